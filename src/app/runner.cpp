@@ -1,0 +1,173 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/script.h"
+#include "app/trace.h"
+#include "content/scenes.h"
+#include "platform/browser.h"
+#include "platform/silent_audio.h"
+#include "platform/store.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/window.h"
+
+namespace ka::app {
+
+namespace {
+
+/// What a run writes besides the game: the trace and the recording.
+struct Outputs {
+  std::ofstream trace, record;
+};
+
+content::LaunchOptions launchOf(const Options& o) {
+  return {o.mode, o.players, o.red, o.blue, o.bot};
+}
+
+/// Feeds scripted events to the engine in the frames they name.
+class ScriptFeed {
+ public:
+  explicit ScriptFeed(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+  void feed(Engine& e, int64_t frame) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+      if (events_[next_].frame == frame) e.ui().queue(events_[next_].event);
+      ++next_;
+    }
+  }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+int run(const Options& opt) {
+  if (opt.help) {
+    std::cout << usage();
+    return 0;
+  }
+  if (opt.version) {
+    std::cout << "knockabout " << KA_VERSION << "\n";
+    return 0;
+  }
+
+  // Everything the command line names is checked before anything is opened or written.
+  const content::LaunchOptions launch = launchOf(opt);
+  const std::string scene = opt.scene.value_or(content::firstScene(launch));
+  if (!content::hasScene(scene)) {
+    std::string names;
+    for (const auto& s : content::scenes()) names += (names.empty() ? "" : ", ") + s.name;
+    Log::diag("no scene named '" + scene + "' (scenes: " + names + ")");
+    return 2;
+  }
+  std::vector<ScriptEvent> script;
+  if (opt.input) {
+    ScriptResult r = readScript(*opt.input);
+    if (!r.error.empty()) {
+      Log::diag(r.error);
+      return 2;
+    }
+    script = std::move(r.events);
+  }
+  Outputs out;
+  auto openOut = [](std::ofstream& f, const std::string& path, const char* what) {
+    f.open(path, std::ios::binary | std::ios::trunc);
+    if (!f) Log::diag(std::string("cannot write the ") + what + " file '" + path + "'");
+    return bool(f);
+  };
+  if (opt.trace && !openOut(out.trace, *opt.trace, "trace")) return 2;
+  if (opt.record && !openOut(out.record, *opt.record, "record")) return 2;
+
+  // The window comes first: without a display there is nothing else to do.
+  std::unique_ptr<sdl::Window> window;
+  if (!opt.headless) {
+    std::string error;
+    window = sdl::Window::open({opt.width, opt.height, "Knockabout"}, &error);
+    if (!window) {
+      Log::diag(error);
+      return 1;
+    }
+  }
+
+  EngineServices services;
+  if (window) {
+    std::string error;
+    services.audio = sdl::openMixerAudio(&error);
+    if (!services.audio) Log::diag("no audio device (" + error + "); playing without sound");
+    services.browser = std::make_unique<XdgOpenBrowser>();
+  }
+  services.store = std::make_unique<SavedStore>(opt.saveDir ? std::filesystem::path(*opt.saveDir) : SavedStore::defaultFolder());
+  services.seed = opt.seed ? *opt.seed : Random::seedFromClock();
+  services.screenWidth = window ? window->drawableWidth() : opt.width;
+  services.screenHeight = window ? window->drawableHeight() : opt.height;
+
+  Engine engine(std::move(services));
+  content::registerScenes(engine);
+  engine.ui().setListener([&](const ControlEvent& e) {
+    if (out.record.is_open()) out.record << formatEvent(engine.clock().frame(), e) << "\n";
+  });
+  content::applyLaunch(engine, launch);
+  engine.loadSceneNow(scene);
+
+  ScriptFeed feed(std::move(script));
+  const double step = 1.0 / opt.fps;
+  auto afterFrame = [&] {
+    std::vector<std::string> lines = engine.log().takeFrameLines();
+    if (out.trace.is_open()) out.trace << traceLine(engine, lines) << "\n";
+  };
+  auto frameNumber = [&] { return engine.clock().frame() + 1; };  // the frame about to run
+
+  if (!window) {
+    const int64_t limit = opt.frames.value_or(kMaxHeadlessFrames);
+    for (int64_t i = 0; i < limit; ++i) {
+      feed.feed(engine, frameNumber());
+      content::beforeFrame(engine, launch);
+      engine.frame(step);
+      afterFrame();
+      if (engine.quitRequested()) break;
+      if (!opt.frames && engine.resultShown() &&
+          engine.clock().realTime() >= engine.resultShownAt() + kAfterResultSeconds)
+        break;
+    }
+  } else {
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(step));
+    auto deadline = clock::now();
+    double last = sdl::Window::now();
+    for (int64_t i = 0; !opt.frames || i < *opt.frames; ++i) {
+      if (!window->pump(engine.ui())) break;
+      engine.setScreenSize(window->drawableWidth(), window->drawableHeight());
+      const double now = sdl::Window::now();
+      feed.feed(engine, frameNumber());
+      content::beforeFrame(engine, launch);
+      engine.frame(now - last, &window->painter());
+      last = now;
+      afterFrame();
+      window->present();
+      if (engine.quitRequested()) break;
+      deadline += period;
+      const auto t = clock::now();
+      if (deadline > t) std::this_thread::sleep_until(deadline);
+      else deadline = t;  // late: don't try to catch up with a burst of frames
+    }
+  }
+
+  if (opt.screenshot) {
+    std::string error;
+    const bool ok = sdl::renderToPng(engine.screenWidth(), engine.screenHeight(),
+                                     [&](Painter& p) { engine.render(p); }, *opt.screenshot, &error);
+    if (!ok) {
+      Log::diag("screenshot failed: " + error);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace ka::app

@@ -1,0 +1,33 @@
+#include "content/scenes.h"
+
+#include <algorithm>
+
+namespace ka::content {
+
+const std::vector<SceneEntry>& scenes() {
+  static const std::vector<SceneEntry> list = {
+      {"Testbed", buildTestbed},
+  };
+  return list;
+}
+
+bool hasScene(const std::string& name) {
+  const auto& s = scenes();
+  return std::any_of(s.begin(), s.end(), [&](const SceneEntry& e) { return e.name == name; });
+}
+
+void registerScenes(Engine& engine) {
+  for (const SceneEntry& s : scenes()) engine.registerScene(s.name, s.build);
+}
+
+std::string firstScene(const LaunchOptions&) { return "Testbed"; }
+
+void applyLaunch(Engine&, const LaunchOptions&) {}
+
+void beforeFrame(Engine&, const LaunchOptions&) {}
+
+void writeTraceState(Engine&, JsonWriter& json) { json.beginObject().endObject(); }
+
+void writeTraceFighters(Engine&, JsonWriter& json) { json.beginObject().endObject(); }
+
+}  // namespace ka::content

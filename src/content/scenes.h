@@ -1,0 +1,44 @@
+#pragma once
+// The game's scenes and what the command line may ask of them.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/json.h"
+
+namespace ka::content {
+
+/// The match choices a command line can make, as the menu would.
+struct LaunchOptions {
+  std::optional<std::string> mode;  // crazy | kick | real
+  std::optional<int> players;
+  std::optional<int> red, blue;
+  std::optional<std::string> bot;  // blue | red | both
+};
+
+struct SceneEntry {
+  std::string name;
+  SceneBuilder build;
+};
+
+/// Every scene of the game, by name.
+const std::vector<SceneEntry>& scenes();
+bool hasScene(const std::string& name);
+void registerScenes(Engine& engine);
+/// The scene a run starts in when --scene does not say.
+std::string firstScene(const LaunchOptions& launch);
+/// Sets up the game for the choices before the first scene loads.
+void applyLaunch(Engine& engine, const LaunchOptions& launch);
+/// Called once a frame, before the frame runs, to drive scripted players (--bot).
+void beforeFrame(Engine& engine, const LaunchOptions& launch);
+
+/// The trace's "state" and "fighters" objects.
+void writeTraceState(Engine& engine, JsonWriter& json);
+void writeTraceFighters(Engine& engine, JsonWriter& json);
+
+/// The seam's own diagnostic scene.
+void buildTestbed(Engine& engine);
+
+}  // namespace ka::content

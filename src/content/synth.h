@@ -1,0 +1,82 @@
+#pragma once
+// Building blocks for the game's sounds, made by code at start-up rather than loaded from files.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/random.h"
+
+namespace ka::synth {
+
+/// Samples per second of every clip the game makes.
+constexpr int kSampleRate = 44100;
+
+/// Oscillators, -1..1. The phase is in cycles (1 = one period), so a sweep is just a phase that
+/// runs faster or slower.
+float sine(double phase);
+/// `duty` is the share of each period spent high, 0..1.
+float square(double phase, double duty = 0.5);
+float triangle(double phase);
+float saw(double phase);
+
+/// Phase (cycles) at `t` seconds of a tone gliding exponentially from `fromHz` to `toHz` over
+/// `seconds`, then holding `toHz`. Exponential, because the ear hears pitch as ratios (a glide
+/// from or to 0 Hz, which has no ratio, is linear instead).
+double sweepPhase(double t, double fromHz, double toHz, double seconds);
+
+/// Envelopes, 0..1, of time `t` in seconds from the sound's start.
+/// 1 at t = 0, halving every `halfLife` seconds.
+float decay(double t, double halfLife);
+/// A straight rise to 1 over `attack` seconds, then decay() from there.
+float attackDecay(double t, double attack, double halfLife);
+/// Attack to 1, decay to `sustain`, held until `held` seconds, then a straight release to 0.
+float adsr(double t, double attack, double decaySeconds, float sustain, double held, double release);
+
+/// White noise, -1..1, the same for the same seed.
+class Noise {
+ public:
+  explicit Noise(uint64_t seed = 1) : rng_(seed) {}
+  float operator()();
+
+ private:
+  Random rng_;
+};
+
+/// One-pole low-pass filter: smooths away what lies well above the cutoff.
+class LowPass {
+ public:
+  explicit LowPass(double cutoffHz, int rate = kSampleRate);
+  float operator()(float x);
+
+ private:
+  float a_;
+  float y_ = 0;
+};
+
+/// `seconds` of `sampleFn(t)`, called in order of time (so it may keep state).
+std::vector<float> render(double seconds, const std::function<float(double t)>& sampleFn,
+                          int rate = kSampleRate);
+void lowPass(std::vector<float>& samples, double cutoffHz, int rate = kSampleRate);
+/// Scales the samples so the loudest one is `peak` (0..1); silence stays silent.
+void normalize(std::vector<float>& samples, float peak);
+/// A straight fade to 0 over the last `seconds`, so a clip never ends on a jump.
+void fadeOut(std::vector<float>& samples, double seconds, int rate = kSampleRate);
+/// Adds `gain` × `add` into `into` starting `offset` samples in, growing `into` as needed.
+void mixInto(std::vector<float>& into, std::span<const float> add, float gain = 1, size_t offset = 0);
+
+/// A finished clip. Samples that are not finite become 0 and all are held within -1..1, a last
+/// guard only: sounds are meant to be normalised to their level first.
+ClipRef clip(std::string name, std::vector<float> samples, int rate = kSampleRate);
+/// render() and clip() in one.
+ClipRef make(std::string name, double seconds, const std::function<float(double t)>& sampleFn,
+             int rate = kSampleRate);
+
+/// The interface's click: about 40 ms, a short bright tick over a soft body, peak 0.6.
+ClipRef clickClip();
+
+}  // namespace ka::synth

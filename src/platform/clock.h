@@ -1,0 +1,45 @@
+#pragma once
+// The clocks. Game time follows the time scale; the real clock does not.
+
+#include <algorithm>
+#include <cstdint>
+
+namespace ka {
+
+class Clock {
+ public:
+  /// Longest stretch of real time one frame may count, so a stall does not fast-forward the game.
+  static constexpr double kMaxFrameTime = 0.25;
+  /// Length of one physics step, in seconds of game time.
+  static constexpr double kFixedStep = 0.02;
+
+  /// Seconds of game time since the engine started.
+  double time() const { return time_; }
+  /// Game time of the current frame: the real frame time, capped, times the time scale.
+  double deltaTime() const { return delta_; }
+  /// 1 normal, 0.4 slow motion, 0 paused.
+  double timeScale() const { return scale_; }
+  void setTimeScale(double s) { scale_ = std::max(0.0, s); }
+  /// Monotonic seconds since the start, whatever the time scale. Headless it advances by a
+  /// fixed step per frame, so a run is repeatable.
+  double realTime() const { return real_; }
+  double realDeltaTime() const { return realDelta_; }
+  /// Frames begun so far, counting the current one from 0.
+  int64_t frame() const { return frame_; }
+  double fixedStep() const { return kFixedStep; }
+
+  /// Start of a frame: advance both clocks.
+  void advance(double realFrameTime) {
+    ++frame_;
+    realDelta_ = std::max(0.0, realFrameTime);
+    real_ += realDelta_;
+    delta_ = std::min(realDelta_, kMaxFrameTime) * scale_;
+    time_ += delta_;
+  }
+
+ private:
+  double time_ = 0, delta_ = 0, scale_ = 1, real_ = 0, realDelta_ = 0;
+  int64_t frame_ = -1;
+};
+
+}  // namespace ka

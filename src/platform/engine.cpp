@@ -1,0 +1,461 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/anim.h"
+#include "platform/browser.h"
+#include "platform/camera.h"
+#include "platform/particles.h"
+#include "platform/silent_audio.h"
+#include "platform/store.h"
+
+namespace ka {
+
+namespace {
+thread_local Engine* gCurrent = nullptr;
+
+// Attach order within a batch: bodies exist before the colliders that hang on them, colliders
+// before the joints that wake them, and everything before any behaviour's created hook.
+int attachRank(const Component& c) {
+  if (dynamic_cast<const RigidBody*>(&c)) return 0;
+  if (dynamic_cast<const Collider*>(&c)) return 1;
+  if (dynamic_cast<const HingeJoint*>(&c)) return 2;
+  if (dynamic_cast<const Behaviour*>(&c)) return 4;
+  return 3;
+}
+constexpr int kRanks = 5;
+
+std::pair<int, uint64_t> orderKey(const Behaviour& b) { return {b.priority(), b.creationSeq()}; }
+}  // namespace
+
+/// Objects created inside a build (a template or a scene builder) are attached together when the
+/// outermost build ends, so created hooks see the whole tree, placed.
+struct Engine::BuildScope {
+  Engine& e;
+  explicit BuildScope(Engine& engine) : e(engine) { ++e.buildDepth_; }
+  ~BuildScope() {
+    if (--e.buildDepth_ > 0) return;
+    std::vector<GameObject*> batch;
+    batch.swap(e.building_);
+    e.attachBatch(batch);
+  }
+};
+
+Engine* Engine::current() { return gCurrent; }
+
+Engine::Engine(EngineServices s)
+    : random_(s.seed),
+      physics_(std::make_unique<PhysicsWorld>()),
+      audio_(std::move(s.audio)),
+      store_(std::move(s.store)),
+      browser_(std::move(s.browser)),
+      screenWidth_(std::max(1, s.screenWidth)),
+      screenHeight_(std::max(1, s.screenHeight)) {
+  if (!audio_) audio_ = std::make_unique<SilentAudio>();
+  if (!store_) store_ = std::make_unique<SavedStore>(std::filesystem::path{});
+  if (!browser_) browser_ = std::make_unique<RecordingBrowser>();
+  gCurrent = this;
+}
+
+Engine::~Engine() {
+  gCurrent = this;
+  // Tear the scene down in the same order a load does, so destroyed hooks and detaches run.
+  for (auto& o : objects_)
+    if (!o->destroyed_) markDestroyed(*o);
+  freeDestroyed();
+  routines_.sweep();
+  if (store_) store_->save();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+// ---- Objects ----
+
+GameObject& Engine::create(std::string name, GameObject* parent) {
+  gCurrent = this;
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextObjectSeq_++));
+  GameObject& o = *objects_.back();
+  if (parent) {
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+  }
+  if (buildDepth_ > 0)
+    building_.push_back(&o);
+  else if (o.activeInHierarchy())
+    o.created_ = true;
+  return o;
+}
+
+GameObject& Engine::spawn(const Template& t, Vec3 position, float rotation) {
+  gCurrent = this;
+  BuildScope scope(*this);
+  GameObject& root = t(*this);
+  root.transform().setPosition(position);
+  root.transform().setRotation(rotation);
+  return root;
+}
+
+void Engine::attachComponent(GameObject& o, Component& c, int priority) {
+  c.seq_ = nextComponentSeq_++;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) b->priority_ = priority;
+  if (buildDepth_ > 0 && std::find(building_.begin(), building_.end(), &o) != building_.end()) return;
+  if (o.live()) attachBatch({&o});
+}
+
+void Engine::attachBatch(const std::vector<GameObject*>& objects) {
+  for (int rank = 0; rank < kRanks; ++rank) {
+    for (GameObject* o : objects) {
+      if (!o->live()) continue;
+      o->created_ = true;
+      // Index loop: a created hook may add components to its own object.
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (c.attached_ || attachRank(c) != rank) continue;
+        if (o->destroyed_) break;
+        c.attached_ = true;
+        if (auto* d = dynamic_cast<Drawable*>(&c)) drawables_.push_back(d);
+        if (auto* a = dynamic_cast<Animator*>(&c)) animators_.push_back(a);
+        if (auto* p = dynamic_cast<ParticleEffect*>(&c)) particles_.push_back(p);
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+          addBehaviour(*b);
+          b->created_ = true;
+          b->onCreate();
+          if (!o->destroyed_ && !b->started_) {
+            b->pendingStart_ = true;
+            pendingStart_.emplace(orderKey(*b), b);
+          }
+        } else {
+          c.onAttach();
+        }
+      }
+    }
+  }
+}
+
+void Engine::addBehaviour(Behaviour& b) {
+  auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), &b,
+                              [](const Behaviour* x, const Behaviour* y) { return orderKey(*x) < orderKey(*y); });
+  behaviours_.insert(pos, &b);
+  behavioursDirty_ = true;
+}
+
+void Engine::activeChanged(GameObject& root, bool before) {
+  const bool after = root.activeInHierarchy();
+  if (before == after || root.destroyed_) return;
+  std::vector<GameObject*> subtree;
+  root.collectSubtree(subtree);
+  std::vector<GameObject*> fresh;
+  for (GameObject* o : subtree) {
+    if (!o->activeInHierarchy() && after) continue;  // still hidden by a closer ancestor
+    if (!after && !o->activeSelf_ && o != &root) continue;
+    for (auto& c : o->components_)
+      if (c->attached_) c->onActiveChanged(after);
+    if (after) fresh.push_back(o);
+  }
+  if (!after) return;
+  if (buildDepth_ > 0)
+    fresh.erase(std::remove_if(fresh.begin(), fresh.end(),
+                               [&](GameObject* o) {
+                                 return std::find(building_.begin(), building_.end(), o) != building_.end();
+                               }),
+                fresh.end());
+  attachBatch(fresh);
+}
+
+void Engine::destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  markDestroyed(object);
+}
+
+void Engine::markDestroyed(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  root.collectSubtree(subtree);
+  for (GameObject* o : subtree) {
+    if (o->destroyed_) continue;
+    const bool wasLive = o->activeInHierarchy();
+    o->destroyed_ = true;
+    *o->alive_ = false;
+    if (wasLive)
+      for (auto& c : o->components_)
+        if (c->attached_) c->onActiveChanged(false);
+  }
+  anyDestroyed_ = true;
+}
+
+void Engine::keepAcrossLoads(GameObject& object) { object.keep_ = true; }
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->tag_ == tag && o->live()) return o.get();
+  return nullptr;
+}
+
+// ---- Scenes ----
+
+void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+std::vector<std::string> Engine::sceneNames() const {
+  std::vector<std::string> out;
+  for (const auto& [n, b] : scenes_) out.push_back(n);
+  return out;
+}
+
+void Engine::loadScene(std::string_view name) {
+  if (!hasScene(name)) {
+    Log::diag("no scene named \"" + std::string(name) + "\"");
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+void Engine::loadSceneNow(std::string_view name) {
+  if (!hasScene(name)) {
+    Log::diag("no scene named \"" + std::string(name) + "\"");
+    return;
+  }
+  pendingScene_ = std::string(name);
+  performLoad();
+}
+
+void Engine::performLoad() {
+  gCurrent = this;
+  const std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  ui_.releaseAll();
+  for (auto& o : objects_) {
+    if (o->destroyed_ || o->parent_) continue;
+    if (!o->keep_) markDestroyed(*o);
+  }
+  freeDestroyed();
+  physics_->resetLayers();
+  ui_.clearBindings();
+  scene_ = name;
+  auto it = scenes_.find(name);
+  BuildScope scope(*this);
+  it->second(*this);
+}
+
+// ---- The frame ----
+
+void Engine::frame(double realFrameTime, Painter* painter) {
+  gCurrent = this;
+  clock_.advance(realFrameTime);
+  audio_->update(clock_.realTime());
+  startPass();
+  physicsPhase();
+  ui_.applyInput();
+  framePhase();
+  routines_.runPass();
+  routines_.sweep();
+  viewCheck();
+  if (painter) render(*painter);
+  endOfFrame();
+}
+
+const std::vector<Behaviour*>& Engine::orderedBehaviours() {
+  if (behavioursDirty_) {
+    snapshot_ = behaviours_;
+    behavioursDirty_ = false;
+  }
+  return snapshot_;
+}
+
+void Engine::startPass() {
+  std::vector<Behaviour*> deferred;
+  while (!pendingStart_.empty()) {
+    auto it = pendingStart_.begin();
+    Behaviour* b = it->second;
+    pendingStart_.erase(it);
+    if (b->gameObject().destroyed_ || b->started_) continue;
+    if (!b->gameObject().activeInHierarchy()) {
+      deferred.push_back(b);
+      continue;
+    }
+    b->pendingStart_ = false;
+    b->started_ = true;
+    b->onStart();
+  }
+  for (Behaviour* b : deferred) pendingStart_.emplace(orderKey(*b), b);
+}
+
+void Engine::physicsPhase() {
+  constexpr double kStep = Clock::kFixedStep;
+  accumulator_ += clock_.deltaTime();
+  while (accumulator_ >= kStep - 1e-9) {
+    accumulator_ = std::max(0.0, accumulator_ - kStep);
+    // Copy: a step hook may create behaviours.
+    const std::vector<Behaviour*> list = orderedBehaviours();
+    for (Behaviour* b : list)
+      if (b->started_ && b->live()) b->onStep();
+    physics_->step(float(kStep));
+    physics_->forEachMovingBody([](RigidBody& body) {
+      GameObject& o = body.gameObject();
+      if (o.live()) o.transform().setPoseFromPhysics(body.position(), body.rotation());
+    });
+    for (const ContactBegin& c : physics_->takeContacts()) {
+      deliverContact(c.a, c.b);
+      deliverContact(c.b, c.a);
+    }
+  }
+}
+
+void Engine::deliverContact(const Ref<GameObject>& self, const Ref<GameObject>& other) {
+  GameObject* s = self.get();
+  GameObject* o = other.get();
+  if (!s || !o || !s->live() || !o->live()) return;
+  for (size_t i = 0; i < s->components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(s->components_[i].get());
+    if (!b || !b->created_) continue;
+    if (!s->live() || !o->live()) return;
+    b->onContactBegin(*o);
+  }
+}
+
+void Engine::framePhase() {
+  const std::vector<Behaviour*>& list = orderedBehaviours();
+  // The list is a snapshot: behaviours created now have not started and would be skipped anyway.
+  const std::vector<Behaviour*> copy = list;
+  for (Behaviour* b : copy)
+    if (b->started_ && b->live()) b->onFrame();
+  const float dt = float(clock_.deltaTime());
+  const float realDt = float(clock_.realDeltaTime());
+  for (size_t i = 0; i < animators_.size(); ++i) {
+    Animator* a = animators_[i];
+    if (a->gameObject().live()) a->advance(a->usesRealTime() ? realDt : dt);
+  }
+  for (size_t i = 0; i < particles_.size(); ++i)
+    if (particles_[i]->gameObject().live()) particles_[i]->advance(dt);
+}
+
+void Engine::viewCheck() {
+  if (!mainCamera()) return;
+  const Rect view = currentView().worldRect();
+  for (size_t i = 0; i < drawables_.size(); ++i) {
+    Drawable* d = drawables_[i];
+    GameObject& o = d->gameObject();
+    if (!o.live()) continue;
+    const auto b = d->bounds();
+    const bool inView = b && b->overlaps(view);
+    const bool left = d->wasInView_ && !inView;
+    d->wasInView_ = inView;
+    if (!left) continue;
+    for (size_t k = 0; k < o.components_.size(); ++k)
+      if (auto* beh = dynamic_cast<Behaviour*>(o.components_[k].get()); beh && beh->created_ && o.live())
+        beh->onLeaveView();
+  }
+}
+
+void Engine::endOfFrame() {
+  freeDestroyed();
+  if (!pendingScene_.empty()) performLoad();
+  routines_.sweep();
+  if (store_->dirty()) store_->save();
+}
+
+void Engine::freeDestroyed() {
+  if (!anyDestroyed_) return;
+  // Destroyed hooks may destroy more; run until nothing new is destroyed.
+  std::vector<GameObject*> doomed;
+  for (;;) {
+    anyDestroyed_ = false;
+    std::vector<GameObject*> batch;
+    for (auto& o : objects_)
+      if (o->destroyed_ && std::find(doomed.begin(), doomed.end(), o.get()) == doomed.end()) batch.push_back(o.get());
+    if (batch.empty()) break;
+    for (GameObject* o : batch) {
+      doomed.push_back(o);
+      for (size_t i = 0; i < o->components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->created_) b->onDestroy();
+    }
+    if (!anyDestroyed_) break;
+  }
+  anyDestroyed_ = false;
+  std::sort(doomed.begin(), doomed.end(), [](GameObject* a, GameObject* b) { return a->seq_ < b->seq_; });
+
+  for (GameObject* o : doomed)
+    for (auto& c : o->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.stopAll(*b);
+  routines_.sweep();
+
+  // Joints go before the bodies they join, colliders before their bodies.
+  for (int rank = kRanks - 1; rank >= 0; --rank)
+    for (GameObject* o : doomed)
+      for (auto& c : o->components_)
+        if (c->attached_ && attachRank(*c) == rank) {
+          c->onDetach();
+          c->attached_ = false;
+        }
+
+  const std::unordered_set<const GameObject*> doomedSet(doomed.begin(), doomed.end());
+  auto doomedComponent = [&](Component* c) { return doomedSet.count(&c->gameObject()) > 0; };
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), doomedComponent), behaviours_.end());
+  behavioursDirty_ = true;
+  drawables_.erase(std::remove_if(drawables_.begin(), drawables_.end(), doomedComponent), drawables_.end());
+  animators_.erase(std::remove_if(animators_.begin(), animators_.end(), doomedComponent), animators_.end());
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), doomedComponent), particles_.end());
+  for (auto it = pendingStart_.begin(); it != pendingStart_.end();)
+    it = doomedComponent(it->second) ? pendingStart_.erase(it) : std::next(it);
+
+  for (GameObject* o : doomed) {
+    if (o->parent_ && !o->parent_->destroyed_) {
+      auto& sib = o->parent_->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+    }
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [&](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+                 objects_.end());
+}
+
+// ---- Screen, camera, drawing ----
+
+void Engine::setScreenSize(int width, int height) {
+  screenWidth_ = std::max(1, width);
+  screenHeight_ = std::max(1, height);
+}
+
+Camera* Engine::mainCamera() const { return find<Camera>(); }
+
+View Engine::currentView() const {
+  View v;
+  v.width = screenWidth_;
+  v.height = screenHeight_;
+  if (Camera* c = mainCamera()) {
+    v.center = c->transform().position();
+    v.halfHeight = c->orthographicSize();
+  }
+  return v;
+}
+
+void Engine::render(Painter& painter) {
+  const View view = currentView();
+  const Camera* cam = mainCamera();
+  painter.clear(cam ? cam->background() : Color::hex(0x101820));
+
+  std::vector<Drawable*> world;
+  for (Drawable* d : drawables_)
+    if (d->visible() && d->gameObject().live()) world.push_back(d);
+  std::stable_sort(world.begin(), world.end(), [](const Drawable* a, const Drawable* b) {
+    if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
+    const float za = a->transform().position3().z, zb = b->transform().position3().z;
+    if (za != zb) return za > zb;
+    return a->creationSeq() < b->creationSeq();
+  });
+  for (const Drawable* d : world) d->draw(painter, view);
+
+  ui_.forEachElement([&](const GameObject& o, Rect rect, float scale) {
+    const UiRect* r = o.get<UiRect>();
+    Color tint = r->tint();
+    if (const Button* b = o.get<Button>()) tint = tint * b->stateTint();
+    for (const auto& c : o.components())
+      if (const auto* g = dynamic_cast<const UiGraphic*>(c.get())) g->draw(painter, rect, scale, tint);
+  });
+}
+
+void Engine::noteResultShown() {
+  if (resultShownAt_ < 0) resultShownAt_ = clock_.realTime();
+}
+
+}  // namespace ka

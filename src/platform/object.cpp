@@ -1,0 +1,211 @@
+#include "platform/object.h"
+
+#include <algorithm>
+
+#include "platform/behaviour.h"
+#include "platform/engine.h"
+
+namespace ka {
+
+// ---- Transform ----
+
+namespace {
+// World pose of a transform: where its origin is, how it is turned, how it is scaled.
+struct Pose {
+  Vec2 pos{};
+  float rot = 0;
+  Vec2 scale{1, 1};
+  float z = 0;
+};
+
+Pose worldPose(const Transform& t) {
+  Pose p;
+  p.pos = t.localPosition().xy();
+  p.rot = t.localRotation();
+  p.scale = {t.localScale().x, t.localScale().y};
+  p.z = t.localPosition().z;
+  for (const Transform* a = t.parent(); a; a = a->parent()) {
+    const Vec3 s = a->localScale();
+    p.pos = rotate({p.pos.x * s.x, p.pos.y * s.y}, a->localRotation()) + a->localPosition().xy();
+    p.rot += a->localRotation();
+    p.scale = {p.scale.x * s.x, p.scale.y * s.y};
+    p.z += a->localPosition().z;
+  }
+  return p;
+}
+
+Vec2 safeDiv(Vec2 v, Vec2 s) { return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0}; }
+}  // namespace
+
+void Transform::changed() { owner_.transformChanged(); }
+
+void Transform::setLocalPosition(Vec3 p) {
+  if (local_ == p) return;
+  local_ = p;
+  changed();
+}
+
+void Transform::setLocalRotation(float degrees) {
+  if (localRotation_ == degrees) return;
+  localRotation_ = degrees;
+  changed();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  if (scale_ == s) return;
+  scale_ = s;
+  changed();
+}
+
+Vec2 Transform::position() const { return worldPose(*this).pos; }
+
+Vec3 Transform::position3() const {
+  const Pose p = worldPose(*this);
+  return {p.pos.x, p.pos.y, p.z};
+}
+
+void Transform::setPosition(Vec2 world) { setPosition(Vec3{world.x, world.y, position3().z}); }
+
+void Transform::setPosition(Vec3 world) {
+  Transform* par = parent();
+  if (!par) {
+    setLocalPosition(world);
+    return;
+  }
+  const Vec2 local = par->toLocal(world.xy());
+  setLocalPosition(Vec3{local.x, local.y, world.z - par->position3().z});
+}
+
+void Transform::setPoseFromPhysics(Vec2 worldPos, float worldRotation) {
+  if (Transform* par = parent()) {
+    const Vec2 l = par->toLocal(worldPos);
+    local_.x = l.x;
+    local_.y = l.y;
+    localRotation_ = worldRotation - par->rotation();
+  } else {
+    local_.x = worldPos.x;
+    local_.y = worldPos.y;
+    localRotation_ = worldRotation;
+  }
+}
+
+float Transform::rotation() const { return worldPose(*this).rot; }
+
+void Transform::setRotation(float worldDegrees) {
+  Transform* par = parent();
+  setLocalRotation(par ? worldDegrees - par->rotation() : worldDegrees);
+}
+
+Vec2 Transform::lossyScale() const { return worldPose(*this).scale; }
+
+Vec2 Transform::toWorld(Vec2 local) const {
+  const Pose p = worldPose(*this);
+  return rotate({local.x * p.scale.x, local.y * p.scale.y}, p.rot) + p.pos;
+}
+
+Vec2 Transform::toLocal(Vec2 world) const {
+  const Pose p = worldPose(*this);
+  return safeDiv(rotate(world - p.pos, -p.rot), p.scale);
+}
+
+Vec2 Transform::directionToWorld(Vec2 local) const {
+  const Pose p = worldPose(*this);
+  return rotate({local.x * p.scale.x, local.y * p.scale.y}, p.rot);
+}
+
+Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+
+const std::vector<GameObject*>& Transform::children() const { return owner_.children_; }
+
+Transform* Transform::find(std::string_view name) const {
+  GameObject* o = owner_.findChild(name);
+  return o ? &o->transform() : nullptr;
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorld) {
+  GameObject* np = newParent ? &newParent->gameObject() : nullptr;
+  if (np == owner_.parent_) return;
+  for (GameObject* a = np; a; a = a->parent_)
+    if (a == &owner_) return;  // would make a loop
+  const bool wasActive = owner_.activeInHierarchy();
+  const Pose before = worldPose(*this);
+  if (owner_.parent_) {
+    auto& sib = owner_.parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &owner_), sib.end());
+  }
+  owner_.parent_ = np;
+  if (np) np->children_.push_back(&owner_);
+  if (keepWorld) {
+    if (np) {
+      const Pose pp = worldPose(*newParent);
+      const Vec2 local = safeDiv(rotate(before.pos - pp.pos, -pp.rot), pp.scale);
+      local_ = {local.x, local.y, before.z - pp.z};
+      localRotation_ = before.rot - pp.rot;
+      scale_ = {pp.scale.x != 0 ? before.scale.x / pp.scale.x : 0, pp.scale.y != 0 ? before.scale.y / pp.scale.y : 0,
+                scale_.z};
+    } else {
+      local_ = {before.pos.x, before.pos.y, before.z};
+      localRotation_ = before.rot;
+      scale_ = {before.scale.x, before.scale.y, scale_.z};
+    }
+  }
+  changed();
+  owner_.engine_.activeChanged(owner_, wasActive);
+}
+
+// ---- Component ----
+
+Transform& Component::transform() const { return object_->transform(); }
+Engine& Component::engine() const { return object_->engine(); }
+
+// ---- GameObject ----
+
+GameObject::GameObject(Engine& engine, std::string name, uint64_t seq)
+    : engine_(engine), transform_(*this), name_(std::move(name)), seq_(seq) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool before = activeInHierarchy();
+  activeSelf_ = active;
+  engine_.activeChanged(*this, before);
+}
+
+GameObject* GameObject::findChild(std::string_view name) const {
+  for (GameObject* c : children_) {
+    if (c->name_ == name) return c;
+    if (GameObject* d = c->findChild(name)) return d;
+  }
+  return nullptr;
+}
+
+void GameObject::addComponent(std::unique_ptr<Component> c, int priority) {
+  c->object_ = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  engine_.attachComponent(*this, ref, priority);
+}
+
+void GameObject::transformChanged() {
+  // Bodies that code moves go with their objects; children with bodies of their own are moved too,
+  // so placing a spawned tree moves the whole rig.
+  for (auto& c : components_)
+    if (c->attached_) c->onTransformSet();
+  for (GameObject* child : children_) child->transformChanged();
+}
+
+void GameObject::collectSubtree(std::vector<GameObject*>& out) {
+  out.push_back(this);
+  for (GameObject* c : children_) c->collectSubtree(out);
+}
+
+}  // namespace ka

@@ -1,0 +1,509 @@
+// Shapes built from triangles. Everything here is plain geometry in screen pixels (y down);
+// the only output is Painter::triangles, so the same shapes draw into a window, an offscreen
+// surface or a test's recorder.
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "platform/draw.h"
+
+namespace ka::paint {
+namespace {
+
+/// How far a chord may stray from the true curve, in pixels. A quarter pixel keeps curves
+/// smooth at any size without spending triangles on small ones.
+constexpr float kCurveTolerance = 0.25f;
+constexpr int kMinCircleSegments = 12;
+constexpr int kMaxCircleSegments = 512;
+/// A corner sharper than this (miter length over half the width) gets a round join instead
+/// of a miter, so thin spikes do not grow long points.
+constexpr float kMiterLimit = 2.0f;
+/// Points closer than this are the same point.
+constexpr float kSamePoint = 1e-4f;
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+Vec2 normalized(Vec2 v) {
+  const float l = v.length();
+  return l > 0 ? v / l : Vec2{};
+}
+bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+/// Twice the signed area; positive for points that run clockwise on screen.
+float doubleArea(std::span<const Vec2> pts) {
+  float sum = 0;
+  for (size_t i = 0, n = pts.size(); i < n; ++i) sum += cross(pts[i], pts[(i + 1) % n]);
+  return sum;
+}
+
+/// Drops non-finite input, consecutive repeats and (for closed shapes) a last point that
+/// repeats the first. Returns false when anything was not finite: such a shape is not drawn.
+bool cleanPoints(std::span<const Vec2> in, bool closed, std::vector<Vec2>& out) {
+  out.clear();
+  out.reserve(in.size());
+  for (Vec2 p : in) {
+    if (!finite(p)) return false;
+    if (!out.empty() && (p - out.back()).length() <= kSamePoint) continue;
+    out.push_back(p);
+  }
+  if (closed) {
+    while (out.size() > 1 && (out.back() - out.front()).length() <= kSamePoint) out.pop_back();
+  }
+  return true;
+}
+
+/// Segments for a whole circle of this radius, so each chord stays within the tolerance.
+int circleSegments(float radius) {
+  if (!(radius > 0)) return 0;
+  const float ratio = 1.0f - kCurveTolerance / radius;
+  if (ratio <= 0) return kMinCircleSegments;
+  const float half = std::acos(ratio);  // half the angle one chord may span
+  const int n = int(std::ceil(kPi / half));
+  return std::clamp(n, kMinCircleSegments, kMaxCircleSegments);
+}
+
+/// Steps for an arc of `angle` radians at this radius.
+int arcSteps(float radius, float angle) {
+  const int full = circleSegments(radius);
+  return std::max(1, int(std::ceil(full * std::fabs(angle) / (2 * kPi))));
+}
+
+void pushTriangle(std::vector<Vertex>& out, Vec2 a, Vec2 b, Vec2 c, Color color) {
+  out.push_back({a, color});
+  out.push_back({b, color});
+  out.push_back({c, color});
+}
+
+bool pointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  // The triangle is clockwise on screen (positive area); on an edge counts as inside, so a
+  // reflex vertex touching a candidate diagonal rejects it.
+  return cross(b - a, p - a) >= 0 && cross(c - b, p - b) >= 0 && cross(a - c, p - c) >= 0;
+}
+
+/// Triangulates a simple polygon by ear clipping. `pts` must already be cleaned. Appends
+/// index triples, each triangle with positive area.
+void triangulate(const std::vector<Vec2>& pts, std::vector<int>& tris) {
+  const size_t n = pts.size();
+  if (n < 3) return;
+  std::vector<int> ring(n);
+  std::iota(ring.begin(), ring.end(), 0);
+  if (doubleArea(pts) < 0) std::reverse(ring.begin(), ring.end());
+
+  auto turn = [&](int a, int b, int c) { return cross(pts[b] - pts[a], pts[c] - pts[b]); };
+  auto nearlyStraight = [&](int a, int b, int c) {
+    const Vec2 u = pts[b] - pts[a], v = pts[c] - pts[b];
+    return std::fabs(cross(u, v)) <= 1e-6f * u.length() * v.length();
+  };
+
+  // Convex outlines, the common case (circles, rounded boxes), need no search: a fan will do.
+  bool convex = true;
+  for (size_t k = 0; k < n && convex; ++k) {
+    if (turn(ring[(k + n - 1) % n], ring[k], ring[(k + 1) % n]) < 0 &&
+        !nearlyStraight(ring[(k + n - 1) % n], ring[k], ring[(k + 1) % n]))
+      convex = false;
+  }
+  if (convex) {
+    for (size_t k = 1; k + 1 < n; ++k) {
+      if (turn(ring[0], ring[k], ring[k + 1]) <= 0) continue;  // a straight run adds nothing
+      tris.insert(tris.end(), {ring[0], ring[int(k)], ring[int(k) + 1]});
+    }
+    return;
+  }
+
+  auto isEar = [&](size_t k) {
+    const size_t m = ring.size();
+    const int a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
+    for (size_t j = 0; j < m; ++j) {
+      const int v = ring[j];
+      if (v == a || v == b || v == c) continue;
+      // Only a reflex vertex can sit inside an ear of a simple polygon.
+      if (turn(ring[(j + m - 1) % m], v, ring[(j + 1) % m]) > 0) continue;
+      const Vec2 p = pts[v];
+      if ((p - pts[a]).length() <= kSamePoint || (p - pts[b]).length() <= kSamePoint ||
+          (p - pts[c]).length() <= kSamePoint)
+        continue;
+      if (pointInTriangle(p, pts[a], pts[b], pts[c])) return false;
+    }
+    return true;
+  };
+
+  size_t k = 0, misses = 0;
+  while (ring.size() > 3) {
+    const size_t m = ring.size();
+    k %= m;
+    const int a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
+    bool remove = false;
+    if (nearlyStraight(a, b, c)) {
+      remove = true;  // a straight run or a zero-width spike: dropping it loses no area
+    } else if (turn(a, b, c) > 0 && isEar(k)) {
+      tris.insert(tris.end(), {a, b, c});
+      remove = true;
+    } else if (++misses >= m) {
+      // No ear left means the outline crosses itself or rounding got in the way. Cut the
+      // most convex corner anyway so the loop always ends; a crossing shape draws roughly.
+      size_t best = 0;
+      float bestTurn = -INFINITY;
+      for (size_t j = 0; j < m; ++j) {
+        const float t = turn(ring[(j + m - 1) % m], ring[j], ring[(j + 1) % m]);
+        if (t > bestTurn) bestTurn = t, best = j;
+      }
+      if (bestTurn > 0) tris.insert(tris.end(), {ring[(best + m - 1) % m], ring[best], ring[(best + 1) % m]});
+      k = best;
+      remove = true;
+    }
+    if (remove) {
+      ring.erase(ring.begin() + std::ptrdiff_t(k));
+      misses = 0;
+      k = (k == 0 ? ring.size() - 1 : k - 1);  // the corner before it has changed: look again
+    } else {
+      ++k;
+    }
+  }
+  if (turn(ring[0], ring[1], ring[2]) > 0 && !nearlyStraight(ring[0], ring[1], ring[2]))
+    tris.insert(tris.end(), {ring[0], ring[1], ring[2]});
+}
+
+/// One edge of a band across a path: its offset along the path's left normal (-dy, dx) and
+/// the share of the colour's alpha it carries.
+struct Level {
+  float offset;
+  float alpha;
+};
+
+/// Antialiasing: every edge fades out over one pixel centred on where the edge belongs, so an
+/// edge that falls on a pixel boundary stays hard and a slanted one looks smooth.
+constexpr float kFeather = 1.0f;
+
+/// Points of an arc round `center`, from unit direction `from` to the one that mirrors it
+/// across `mid`, turning through `mid`.
+void arcPoints(Vec2 center, float radius, Vec2 from, Vec2 mid, std::vector<Vec2>& out) {
+  out.clear();
+  const float a0 = std::atan2(from.y, from.x);
+  const float delta = 2 * std::atan2(cross(from, mid), dot(from, mid));
+  const int steps = arcSteps(radius, delta);
+  for (int i = 0; i <= steps; ++i) {
+    const float a = a0 + delta * float(i) / float(steps);
+    out.push_back(center + Vec2{std::cos(a), std::sin(a)} * radius);
+  }
+}
+
+/// Appends bands of triangles that follow the path, one between each two neighbouring levels
+/// (levels sorted by offset). Closed paths join their last point to the first; open ones end
+/// square, and with `caps` fade out over one pixel past each end.
+///
+/// Corners: when the miter is short and the edges are long enough for it, both edges share
+/// one point per level. Sharper corners keep the inner side shared but give the outer side a
+/// rounded wedge; only when the edges are too short for even that do the bands overlap
+/// inside the corner. Either way nothing is left uncovered.
+template <typename ColorAt>
+void bands(std::vector<Vertex>& tris, const std::vector<Vec2>& pts, bool closed, std::span<const Level> levels,
+           ColorAt colorAt, bool caps) {
+  const size_t n = pts.size(), lv = levels.size();
+  if (n < 2 || lv < 2) return;
+  if (n == 2) closed = false;  // a closed shape of two points is just their segment
+  const size_t edges = closed ? n : n - 1;
+
+  std::vector<Vec2> dir(edges), normal(edges);
+  std::vector<float> len(edges);
+  for (size_t e = 0; e < edges; ++e) {
+    const Vec2 d = pts[(e + 1) % n] - pts[e];
+    len[e] = d.length();
+    dir[e] = normalized(d);
+    normal[e] = {-dir[e].y, dir[e].x};
+  }
+  float maxAbs = 0;
+  for (const Level& l : levels) maxAbs = std::max(maxAbs, std::fabs(l.offset));
+
+  std::vector<Color> base(n);
+  for (size_t v = 0; v < n; ++v) base[v] = colorAt(pts[v]);
+  auto colorOf = [&](size_t v, size_t k) { return base[v].withAlpha(base[v].a * levels[k].alpha); };
+
+  // Where each level's band line arrives at a vertex (in) and leaves it (out).
+  std::vector<Vec2> in(n * lv), out(n * lv);
+  std::vector<Vec2> arcLo, arcHi;
+  for (size_t v = 0; v < n; ++v) {
+    const Vec2 c = pts[v];
+    if (!closed && (v == 0 || v == n - 1)) {
+      const Vec2 nn = normal[v == 0 ? 0 : edges - 1];
+      for (size_t k = 0; k < lv; ++k) in[v * lv + k] = out[v * lv + k] = c + nn * levels[k].offset;
+      continue;
+    }
+    const size_t eIn = (v + edges - 1) % edges, eOut = v % edges;
+    const Vec2 n0 = normal[eIn], n1 = normal[eOut];
+    const Vec2 sum = n0 + n1;
+    const float sumLen = sum.length();
+    const Vec2 b = sumLen > 1e-6f ? sum / sumLen : Vec2{};
+    const float cosHalf = sumLen > 1e-6f ? dot(b, n1) : 0.0f;
+    // How far along each edge a shared point at offset 1 slides; it must stay within half
+    // of either edge, or the band folds over itself.
+    const float slide = cosHalf > 1e-6f ? std::sqrt(std::max(0.0f, 1 - cosHalf * cosHalf)) / cosHalf : INFINITY;
+    const float room = 0.5f * std::min(len[eIn], len[eOut]);
+    auto fits = [&](float offset) { return offset == 0 || offset * slide <= room; };
+    auto shared = [&](float offset) { return c + b * (offset / cosHalf); };
+
+    if (cosHalf * kMiterLimit >= 1.0f && fits(maxAbs)) {
+      for (size_t k = 0; k < lv; ++k) in[v * lv + k] = out[v * lv + k] = shared(levels[k].offset);
+      continue;
+    }
+    // The outer side is the one the path turns away from: s = +1 when that is the normal's side.
+    const float s = cross(dir[eIn], dir[eOut]) > 0 ? -1.0f : 1.0f;
+    float maxInner = 0;
+    for (const Level& l : levels)
+      if (s * l.offset < 0) maxInner = std::max(maxInner, std::fabs(l.offset));
+    const bool innerShared = fits(maxInner);
+    for (size_t k = 0; k < lv; ++k) {
+      const float d = levels[k].offset;
+      if (s * d < 0 && innerShared) {
+        in[v * lv + k] = out[v * lv + k] = shared(d);
+      } else {
+        in[v * lv + k] = c + n0 * d;
+        out[v * lv + k] = c + n1 * d;
+      }
+    }
+    // Fill the outer wedge between the two edges' ends, band by band.
+    const Vec2 from = n0 * s;
+    const Vec2 mid = sumLen > 1e-6f ? b * s : dir[eIn];  // a full reversal rounds off ahead
+    for (size_t k = 0; k + 1 < lv; ++k) {
+      const float e0 = s * levels[k].offset, e1 = s * levels[k + 1].offset;
+      const size_t kLo = e0 <= e1 ? k : k + 1, kHi = e0 <= e1 ? k + 1 : k;
+      const float lo = std::min(e0, e1), hi = std::max(e0, e1);
+      if (hi <= 0) continue;  // wholly on the inner side
+      const Color cLo = colorOf(v, kLo), cHi = colorOf(v, kHi);
+      arcPoints(c, hi, from, mid, arcHi);
+      if (lo <= 0) {
+        // The band crosses the path: fan from where its inner line meets (or the corner).
+        const Vec2 pivot = lo < 0 && innerShared ? shared(levels[kLo].offset) : c;
+        const Color cp = lo < 0 ? cLo : cHi;
+        for (size_t i = 0; i + 1 < arcHi.size(); ++i)
+          tris.insert(tris.end(), {{pivot, cp}, {arcHi[i], cHi}, {arcHi[i + 1], cHi}});
+      } else {
+        arcPoints(c, lo, from, mid, arcLo);
+        arcLo.resize(arcHi.size(), arcLo.back());  // same step count; guard anyway
+        for (size_t i = 0; i + 1 < arcHi.size(); ++i) {
+          const Vertex a{arcLo[i], cLo}, a1{arcLo[i + 1], cLo}, h{arcHi[i], cHi}, h1{arcHi[i + 1], cHi};
+          tris.insert(tris.end(), {a, h, h1, a, h1, a1});
+        }
+      }
+    }
+  }
+
+  for (size_t e = 0; e < edges; ++e) {
+    const size_t v = e, w = (e + 1) % n;
+    for (size_t k = 0; k + 1 < lv; ++k) {
+      const Vertex a{out[v * lv + k], colorOf(v, k)}, b{out[v * lv + k + 1], colorOf(v, k + 1)};
+      const Vertex c{in[w * lv + k + 1], colorOf(w, k + 1)}, d{in[w * lv + k], colorOf(w, k)};
+      tris.insert(tris.end(), {a, b, c, a, c, d});
+    }
+  }
+
+  if (caps && !closed) {
+    const struct {
+      size_t v;
+      Vec2 away;
+    } ends[] = {{0, -dir[0]}, {n - 1, dir[edges - 1]}};
+    for (const auto& end : ends) {
+      for (size_t k = 0; k + 1 < lv; ++k) {
+        const Vec2 p0 = in[end.v * lv + k], p1 = in[end.v * lv + k + 1];
+        const Color clear = base[end.v].withAlpha(0);
+        const Vertex a{p0, colorOf(end.v, k)}, b{p1, colorOf(end.v, k + 1)};
+        const Vertex c{p1 + end.away * kFeather, clear}, d{p0 + end.away * kFeather, clear};
+        tris.insert(tris.end(), {a, b, c, a, c, d});
+      }
+    }
+  }
+}
+
+/// Levels of a stroke `width` wide: solid in the middle, fading over the feather at both
+/// sides. A stroke thinner than the feather keeps the same total ink by fading its alpha.
+std::vector<Level> strokeLevels(float width) {
+  const float core = std::max(width - kFeather, 0.0f) / 2;
+  const float alpha = std::min(1.0f, width / kFeather);
+  const float edge = core + kFeather;  // the fade spans one feather beyond the core
+  if (core == 0) return {{-edge, 0}, {0, alpha}, {edge, 0}};
+  return {{-edge, 0}, {-core, alpha}, {core, alpha}, {edge, 0}};
+}
+
+/// Levels of a fill's fringe, for points of the given winding: from half a feather inside the
+/// edge (full colour, over the fill) to half a feather outside (clear).
+std::vector<Level> fringeLevels(float doubleAreaSign) {
+  // For points clockwise on screen the left normal points into the shape.
+  const float inward = doubleAreaSign > 0 ? 1.0f : -1.0f;
+  std::vector<Level> l = {{-inward * kFeather / 2, 0}, {inward * kFeather / 2, 1}};
+  if (l[0].offset > l[1].offset) std::swap(l[0], l[1]);
+  return l;
+}
+
+/// Fills a polygon, colouring each vertex with `colorAt`, with a feathered edge.
+template <typename ColorAt>
+void fill(Painter& p, std::span<const Vec2> points, ColorAt colorAt) {
+  std::vector<Vec2> pts;
+  if (!cleanPoints(points, true, pts) || pts.size() < 3) return;
+  std::vector<int> idx;
+  idx.reserve(3 * (pts.size() - 2));
+  triangulate(pts, idx);
+  if (idx.empty()) return;
+  std::vector<Vertex> tris;
+  tris.reserve(idx.size() + pts.size() * 12);
+  for (int i : idx) tris.push_back({pts[size_t(i)], colorAt(pts[size_t(i)])});
+  bands(tris, pts, true, fringeLevels(doubleArea(pts)), colorAt, false);
+  p.triangles(tris);
+}
+
+void stroke(Painter& p, std::span<const Vec2> points, bool closed, float width, Color color) {
+  if (!(width > 0) || !std::isfinite(width)) return;
+  std::vector<Vec2> pts;
+  if (!cleanPoints(points, closed, pts) || pts.size() < 2) return;
+  std::vector<Vertex> tris;
+  bands(tris, pts, closed, strokeLevels(width), [&](Vec2) { return color; }, true);
+  p.triangles(tris);
+}
+
+/// `segments` points round a circle, clockwise on screen from its rightmost point.
+std::vector<Vec2> circleRim(Vec2 center, float radius, int segments) {
+  std::vector<Vec2> pts;
+  pts.reserve(size_t(std::max(segments, 0)));
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2 * kPi * float(i) / float(segments);
+    pts.push_back(center + Vec2{std::cos(a), std::sin(a)} * radius);
+  }
+  return pts;
+}
+
+}  // namespace
+
+void polygon(Painter& p, std::span<const Vec2> points, Color color) {
+  fill(p, points, [&](Vec2) { return color; });
+}
+
+void polygonGradient(Painter& p, std::span<const Vec2> points, Color top, Color bottom) {
+  float minY = INFINITY, maxY = -INFINITY;
+  for (Vec2 v : points) minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+  const float span = maxY - minY;
+  // Colours blend linearly across each triangle, and a vertical gradient is linear in y, so
+  // colouring the vertices is exact.
+  fill(p, points, [&](Vec2 v) { return span > 0 ? mix(top, bottom, (v.y - minY) / span) : top; });
+}
+
+void outline(Painter& p, std::span<const Vec2> points, float width, Color color) {
+  stroke(p, points, true, width, color);
+}
+
+void polyline(Painter& p, std::span<const Vec2> points, float width, Color color) {
+  stroke(p, points, false, width, color);
+}
+
+void line(Painter& p, Vec2 a, Vec2 b, float width, Color color) {
+  const Vec2 pts[] = {a, b};
+  stroke(p, pts, false, width, color);
+}
+
+std::vector<Vec2> circlePoints(Vec2 center, float radius) {
+  if (!finite(center) || !std::isfinite(radius)) return {};
+  return circleRim(center, radius, circleSegments(radius));
+}
+
+void circle(Painter& p, Vec2 center, float radius, Color color) {
+  const std::vector<Vec2> rim = circlePoints(center, radius);
+  if (rim.empty()) return;
+  std::vector<Vertex> tris;
+  tris.reserve(rim.size() * 9);
+  for (size_t i = 0; i < rim.size(); ++i) pushTriangle(tris, center, rim[i], rim[(i + 1) % rim.size()], color);
+  bands(tris, rim, true, fringeLevels(1), [&](Vec2) { return color; }, false);
+  p.triangles(tris);
+}
+
+void circleShaded(Painter& p, Vec2 center, float radius, Color inner, Color outer) {
+  const std::vector<Vec2> rim = circlePoints(center, radius);
+  if (rim.empty()) return;
+  // The highlight sits up and to the left; bands between it and the rim darken slowly at
+  // first and quickly near the edge, as a lit ball does.
+  const Vec2 highlight = center + Vec2{-0.32f, -0.38f} * radius;
+  constexpr int kBands = 5;
+  auto bandColor = [&](int b) {
+    const float t = float(b) / kBands;
+    return mix(inner, outer, t * t);
+  };
+  auto at = [&](size_t i, int b) { return highlight + (rim[i % rim.size()] - highlight) * (float(b) / kBands); };
+  std::vector<Vertex> tris;
+  tris.reserve(rim.size() * (6 * kBands + 6));
+  for (size_t i = 0; i < rim.size(); ++i) {
+    tris.push_back({highlight, inner});
+    tris.push_back({at(i, 1), bandColor(1)});
+    tris.push_back({at(i + 1, 1), bandColor(1)});
+    for (int b = 1; b < kBands; ++b) {
+      const Vertex a0{at(i, b), bandColor(b)}, a1{at(i + 1, b), bandColor(b)};
+      const Vertex b0{at(i, b + 1), bandColor(b + 1)}, b1{at(i + 1, b + 1), bandColor(b + 1)};
+      tris.insert(tris.end(), {a0, b0, b1, a0, b1, a1});
+    }
+  }
+  bands(tris, rim, true, fringeLevels(1), [&](Vec2) { return outer; }, false);
+  p.triangles(tris);
+}
+
+void ring(Painter& p, Vec2 center, float radius, float width, Color color) {
+  if (!(width > 0) || !(radius > 0) || !std::isfinite(width) || !std::isfinite(radius) || !finite(center)) return;
+  const float outerR = radius + width / 2;
+  if (radius - width / 2 <= 0) {
+    circle(p, center, outerR, color);
+    return;
+  }
+  // Spaced for the outer edge, which is the longest and shows its chords first.
+  const std::vector<Vec2> rim = circleRim(center, radius, circleSegments(outerR + kFeather));
+  std::vector<Vertex> tris;
+  bands(tris, rim, true, strokeLevels(width), [&](Vec2) { return color; }, false);
+  p.triangles(tris);
+}
+
+void rect(Painter& p, Rect r, Color color) {
+  if (!(r.w > 0) || !(r.h > 0)) return;
+  const Vec2 a{r.x, r.y}, b{r.x + r.w, r.y}, c{r.x + r.w, r.y + r.h}, d{r.x, r.y + r.h};
+  const Vertex v[] = {{a, color}, {b, color}, {c, color}, {a, color}, {c, color}, {d, color}};
+  p.triangles(v);
+}
+
+std::vector<Vec2> roundedRectPoints(Rect r, float radius) {
+  std::vector<Vec2> pts;
+  if (!(r.w > 0) || !(r.h > 0)) return pts;
+  const float rad = std::clamp(std::isfinite(radius) ? radius : 0.0f, 0.0f, std::min(r.w, r.h) / 2);
+  if (rad < kSamePoint) {
+    return {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  }
+  // Corner centres in clockwise order from the top left, each arc a quarter turn starting
+  // where the previous one ended (angles grow clockwise on screen because y points down).
+  const Vec2 centers[] = {{r.x + rad, r.y + rad}, {r.x + r.w - rad, r.y + rad},
+                          {r.x + r.w - rad, r.y + r.h - rad}, {r.x + rad, r.y + r.h - rad}};
+  const int steps = arcSteps(rad, kPi / 2);
+  pts.reserve(size_t(4 * (steps + 1)));
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = kPi + corner * (kPi / 2);
+    for (int i = 0; i <= steps; ++i) {
+      const float a = start + (kPi / 2) * float(i) / float(steps);
+      const Vec2 q = centers[corner] + Vec2{std::cos(a), std::sin(a)} * rad;
+      // A side shorter than two radii (a pill) makes neighbouring arcs meet in one point.
+      if (!pts.empty() && (q - pts.back()).length() <= kSamePoint) continue;
+      pts.push_back(q);
+    }
+  }
+  if (pts.size() > 1 && (pts.back() - pts.front()).length() <= kSamePoint) pts.pop_back();
+  return pts;
+}
+
+void roundedRect(Painter& p, Rect r, float radius, Color color) {
+  polygon(p, roundedRectPoints(r, radius), color);
+}
+
+void roundedRectGradient(Painter& p, Rect r, float radius, Color top, Color bottom) {
+  polygonGradient(p, roundedRectPoints(r, radius), top, bottom);
+}
+
+void roundedRectOutline(Painter& p, Rect r, float radius, float width, Color color) {
+  outline(p, roundedRectPoints(r, radius), width, color);
+}
+
+}  // namespace ka::paint

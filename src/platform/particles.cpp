@@ -1,0 +1,74 @@
+#include "platform/particles.h"
+
+#include <algorithm>
+
+namespace ka {
+
+namespace {
+// A tiny generator of the effect's own, so effects never draw from the game's random sequence.
+float next01(uint32_t& s) {
+  s ^= s << 13;
+  s ^= s >> 17;
+  s ^= s << 5;
+  return (s & 0xffffff) / float(0xffffff);
+}
+
+Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+}  // namespace
+
+void ParticleEffect::play() {
+  rng_ = def_.seed ? def_.seed : 1;
+  particles_.clear();
+  const Vec2 origin = transform().position();
+  for (int i = 0; i < def_.count; ++i) {
+    const float angle = def_.direction + (next01(rng_) - 0.5f) * def_.spreadDegrees;
+    const float speed = def_.speedMin + (def_.speedMax - def_.speedMin) * next01(rng_);
+    particles_.push_back({origin, rotate({speed, 0}, angle), 0});
+  }
+}
+
+void ParticleEffect::advance(float dt) {
+  if (dt <= 0) return;
+  for (Particle& p : particles_) {
+    p.vel += def_.gravity * dt;
+    p.pos += p.vel * dt;
+    p.age += dt;
+  }
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [&](const Particle& p) { return p.age >= def_.lifetime; }),
+                   particles_.end());
+}
+
+void ParticleEffect::draw(Painter& painter, const View& view) const {
+  const float k = view.pixelsPerUnit();
+  for (const Particle& p : particles_) {
+    const float t = def_.lifetime > 0 ? std::clamp(p.age / def_.lifetime, 0.0f, 1.0f) : 1.0f;
+    const float r = (def_.sizeStart + (def_.sizeEnd - def_.sizeStart) * t) * k;
+    const Color c = mix(def_.colorStart, def_.colorEnd, t) * tint();
+    const Vec2 at = view.toScreen(p.pos);
+    if (def_.look == ParticleDef::Look::Star) {
+      std::vector<Vec2> pts;
+      for (int i = 0; i < 10; ++i) pts.push_back(at + rotate({0, -(i % 2 ? r * 0.45f : r)}, i * 36.0f + p.age * 240));
+      paint::polygon(painter, pts, c);
+    } else {
+      paint::circle(painter, at, r, c);
+    }
+  }
+}
+
+std::optional<Rect> ParticleEffect::bounds() const {
+  if (particles_.empty()) return std::nullopt;
+  float x0 = particles_[0].pos.x, x1 = x0, y0 = particles_[0].pos.y, y1 = y0;
+  for (const Particle& p : particles_) {
+    x0 = std::min(x0, p.pos.x);
+    x1 = std::max(x1, p.pos.x);
+    y0 = std::min(y0, p.pos.y);
+    y1 = std::max(y1, p.pos.y);
+  }
+  const float pad = std::max(def_.sizeStart, def_.sizeEnd);
+  return Rect{x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+}
+
+}  // namespace ka

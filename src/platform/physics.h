@@ -1,0 +1,237 @@
+#pragma once
+// The physics bridge over Box2D. Only physics.cpp includes Box2D.
+//
+// Units: lengths in world units, angles in degrees (counter-clockwise), angular speeds in degrees
+// per second, torques and impulses in Box2D's units. Rotations are never wrapped.
+//
+// Which physics layers touch is a table of the scene (PhysicsWorld::setLayersCollide), so a
+// fighter's own parts can pass through each other while both fighters hit the floor and each other.
+// Contacts are collected during the step and handed to the behaviours of both objects after it;
+// nothing changes the world inside Box2D's callbacks.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/object.h"
+
+class b2Body;
+class b2Fixture;
+class b2RevoluteJoint;
+
+namespace ka {
+
+class PhysicsWorldImpl;
+
+/// Bit n set: layer n.
+using LayerMask = uint32_t;
+constexpr LayerMask layerBit(int layer) { return LayerMask(1) << layer; }
+
+enum class BodyType { Static, Kinematic, Dynamic };
+
+struct BodyDef {
+  BodyType type = BodyType::Dynamic;
+  float linearDamping = 0;
+  float angularDamping = 0.05f;
+  float gravityScale = 1;
+  bool fixedRotation = false;
+  /// Continuous collision against other moving bodies (for fast fists).
+  bool bullet = false;
+};
+
+/// A rigid body on its object. The object's world position and rotation follow the body after
+/// every step; setting them from code moves the body there.
+class RigidBody : public Component {
+ public:
+  explicit RigidBody(BodyDef def = {}) : def_(def) {}
+  ~RigidBody() override;
+
+  const BodyDef& def() const { return def_; }
+  /// Degrees, counter-clockwise, not wrapped.
+  float rotation() const;
+  Vec2 position() const;
+  Vec2 velocity() const;
+  void setVelocity(Vec2 v);
+  /// Degrees per second.
+  float angularVelocity() const;
+  void setAngularVelocity(float degreesPerSecond);
+  float mass() const;
+  /// Centre of mass in the body's own coordinates. The body's inertia about its centre is kept.
+  Vec2 centerOfMass() const;
+  void setCenterOfMass(Vec2 local);
+  Vec2 worldCenterOfMass() const;
+  /// A torque for the coming step (cleared after it).
+  void addTorque(float torque);
+  /// A force given in the body's own frame, applied at once as an impulse at the centre of mass.
+  void addRelativeImpulse(Vec2 localImpulse);
+  /// A world-frame impulse at the centre of mass.
+  void addImpulse(Vec2 worldImpulse);
+  bool awake() const;
+
+  b2Body* box2d() const { return body_; }
+
+ protected:
+  void onAttach() override;
+  void onActiveChanged(bool active) override;
+  void onTransformSet() override;
+  void onDetach() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Collider;
+  friend class HingeJoint;
+  void applyCenterOfMass();
+  BodyDef def_;
+  b2Body* body_ = nullptr;
+  bool hasCenter_ = false;
+  Vec2 center_{};
+};
+
+struct ColliderDef {
+  enum class Kind { Circle, Box, Polygon };
+  Kind kind = Kind::Box;
+  Vec2 offset{};             ///< centre of the circle or box, in the object's local units
+  float radius = 0.5f;       ///< circle
+  Vec2 size{1, 1};           ///< box: full width and height
+  float angle = 0;           ///< box: degrees
+  std::vector<Vec2> points;  ///< polygon: convex, 3 to 8 points, either winding
+  float density = 1;
+  float friction = 0.4f;
+  float restitution = 0;
+  bool sensor = false;
+
+  static ColliderDef circle(float r, Vec2 at = {}) { ColliderDef d; d.kind = Kind::Circle; d.radius = r; d.offset = at; return d; }
+  static ColliderDef box(Vec2 size, Vec2 at = {}, float angle = 0) { ColliderDef d; d.kind = Kind::Box; d.size = size; d.offset = at; d.angle = angle; return d; }
+  static ColliderDef polygon(std::vector<Vec2> pts) { ColliderDef d; d.kind = Kind::Polygon; d.points = std::move(pts); return d; }
+};
+
+/// A shape on the object's physics layer, attached to the rigid body on the object or the nearest
+/// one above it; without any it is a static shape at the object's place. The object's scale at
+/// creation scales the shape.
+class Collider : public Component {
+ public:
+  explicit Collider(ColliderDef def) : def_(std::move(def)) {}
+  ~Collider() override;
+  const ColliderDef& def() const { return def_; }
+  RigidBody* body() const { return body_.get(); }
+
+ protected:
+  void onAttach() override;
+  void onActiveChanged(bool active) override;
+  void onTransformSet() override;
+  void onDetach() override;
+
+ private:
+  friend class PhysicsWorldImpl;
+  void makeFixture();
+  void dropFixture();
+  void forgetFixture() { fixture_ = nullptr; }
+  ColliderDef def_;
+  Ref<RigidBody> body_;
+  b2Body* ownBody_ = nullptr;  // static body when there is no rigid body above
+  b2Fixture* fixture_ = nullptr;
+};
+
+/// Motor settings: speed in degrees per second, maximum torque.
+struct JointMotor {
+  float motorSpeed = 0;
+  float maxMotorTorque = 0;
+  bool operator==(const JointMotor&) const = default;
+};
+
+/// Angle limits in degrees, kept as written: min may be above max.
+struct JointAngleLimits {
+  float min = 0;
+  float max = 0;
+  bool operator==(const JointAngleLimits&) const = default;
+};
+
+struct HingeDef {
+  /// The pivot, in this object's local coordinates.
+  Vec2 anchor{};
+  JointMotor motor{};
+  bool useMotor = false;
+  JointAngleLimits limits{};
+  bool useLimits = true;
+};
+
+/// A hinge from the rigid body on this object to a connected body.
+///
+/// The joint angle is this body's rotation minus the connected body's rotation minus the reference
+/// angle (their difference when the joint was made), so it reads 0 in the pose the rig was built in
+/// and a positive motor speed turns this body counter-clockwise relative to the connected one.
+///
+/// Limits are kept exactly as written, min above max included (that is what readers get back);
+/// Box2D, which aborts on such a pair, is handed the ordered pair.
+class HingeJoint : public Component {
+ public:
+  HingeJoint(RigidBody& connected, HingeDef def) : connected_(&connected), def_(def) {}
+  ~HingeJoint() override;
+
+  JointMotor motor() const { return def_.motor; }
+  void setMotor(JointMotor m);
+  bool useMotor() const { return def_.useMotor; }
+  void setUseMotor(bool on);
+  JointAngleLimits limits() const { return def_.limits; }
+  void setLimits(JointAngleLimits l);
+  bool useLimits() const { return def_.useLimits; }
+  void setUseLimits(bool on);
+  /// Current angle in degrees (see the class comment for the sign).
+  float jointAngle() const;
+  /// Degrees per second.
+  float jointSpeed() const;
+  float referenceAngle() const { return reference_; }
+  RigidBody* connectedBody() const { return connected_.get(); }
+
+ protected:
+  void onAttach() override;
+  void onDetach() override;
+
+ private:
+  friend class PhysicsWorldImpl;
+  void push();
+  void forgetJoint() { joint_ = nullptr; }
+  Ref<RigidBody> connected_;
+  HingeDef def_;
+  float reference_ = 0;
+  b2RevoluteJoint* joint_ = nullptr;
+};
+
+/// One contact that began during a step.
+struct ContactBegin {
+  Ref<GameObject> a, b;
+};
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void setGravity(Vec2 g);
+  Vec2 gravity() const;
+  /// Whether objects on these two layers collide. Every pair collides until told otherwise.
+  void setLayersCollide(int a, int b, bool collide);
+  bool layersCollide(int a, int b) const;
+  /// Resets the layer table to "everything collides" (a new scene starts from it).
+  void resetLayers();
+
+  /// True when any collider on the mask's layers overlaps the circle (an exact shape test).
+  bool overlapCircle(Vec2 center, float radius, LayerMask mask) const;
+
+  /// One fixed step: 8 velocity and 3 position iterations. Contacts that began are kept for
+  /// takeContacts().
+  void step(float seconds);
+  std::vector<ContactBegin> takeContacts();
+  /// Bodies whose objects must follow them.
+  void forEachMovingBody(const std::function<void(RigidBody&)>& fn) const;
+
+  PhysicsWorldImpl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<PhysicsWorldImpl> impl_;
+};
+
+}  // namespace ka

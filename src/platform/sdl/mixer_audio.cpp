@@ -1,0 +1,178 @@
+#include "platform/sdl/mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace ka::sdl {
+namespace {
+
+constexpr int kChannels = 32;
+
+/// Only one backend may own SDL_mixer's device at a time.
+bool gOpen = false;
+
+int mixVolume(float volume) {
+  if (!std::isfinite(volume)) volume = 0;
+  return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+class MixerAudio final : public AudioBackend {
+ public:
+  MixerAudio(int frequency, Uint16 format, int channels) : frequency_(frequency), format_(format), channels_(channels) {
+    std::fill(std::begin(voiceOn_), std::end(voiceOn_), 0);
+  }
+
+  ~MixerAudio() override {
+    Mix_HaltChannel(-1);
+    for (Clip& c : clips_) Mix_FreeChunk(c.chunk);
+    clips_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gOpen = false;
+  }
+
+  int play(const ClipRef& clip, bool loop, float volume) override {
+    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+    Mix_Chunk* chunk = chunkFor(clip);
+    if (!chunk) return 0;
+    // Pick the channel ourselves so its volume is set before the first sample plays.
+    int channel = -1;
+    for (int ch = 0; ch < kChannels; ++ch) {
+      if (!Mix_Playing(ch)) {
+        channel = ch;
+        break;
+      }
+    }
+    if (channel < 0) return 0;  // every channel busy: this sound is dropped
+    Mix_Volume(channel, mixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+      std::fprintf(stderr, "knockabout: cannot play %s: %s\n", clip->name.c_str(), Mix_GetError());
+      return 0;
+    }
+    voiceOn_[channel] = ++lastVoice_;
+    return lastVoice_;
+  }
+
+  void stop(int voice) override {
+    const int ch = channelOf(voice);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    voiceOn_[ch] = 0;
+  }
+
+  bool isPlaying(int voice) const override { return channelOf(voice) >= 0; }
+
+  void setVolume(int voice, float volume) override {
+    const int ch = channelOf(voice);
+    if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
+  }
+
+  const char* name() const override { return "mixer"; }
+
+ private:
+  struct Clip {
+    std::weak_ptr<const SoundClip> source;
+    const SoundClip* key = nullptr;
+    std::vector<Uint8> pcm;  // the chunk points into this
+    Mix_Chunk* chunk = nullptr;
+  };
+
+  /// The channel still playing this very voice, or -1. A channel's voice is replaced when the
+  /// channel is reused, so a finished voice never reads as playing again.
+  int channelOf(int voice) const {
+    if (voice <= 0) return -1;
+    for (int ch = 0; ch < kChannels; ++ch)
+      if (voiceOn_[ch] == voice) return Mix_Playing(ch) ? ch : -1;
+    return -1;
+  }
+
+  bool chunkInUse(const Mix_Chunk* chunk) const {
+    for (int ch = 0; ch < kChannels; ++ch)
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
+    return false;
+  }
+
+  Mix_Chunk* chunkFor(const ClipRef& clip) {
+    for (Clip& c : clips_)
+      if (c.key == clip.get() && c.source.lock() == clip) return c.chunk;
+    // Let go of conversions whose clips are gone (their address may even be reused now).
+    std::erase_if(clips_, [&](Clip& c) {
+      if (!c.source.expired() || chunkInUse(c.chunk)) return false;
+      Mix_FreeChunk(c.chunk);
+      return true;
+    });
+
+    Clip c;
+    c.source = clip;
+    c.key = clip.get();
+    if (!convert(*clip, c.pcm)) return nullptr;
+    c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), Uint32(c.pcm.size()));
+    if (!c.chunk) {
+      std::fprintf(stderr, "knockabout: cannot load %s: %s\n", clip->name.c_str(), Mix_GetError());
+      return nullptr;
+    }
+    clips_.push_back(std::move(c));
+    return clips_.back().chunk;
+  }
+
+  /// Mono float samples at the clip's rate → the device's rate, format and channel count.
+  bool convert(const SoundClip& clip, std::vector<Uint8>& out) const {
+    std::vector<float> samples(clip.samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+      samples[i] = std::isfinite(clip.samples[i]) ? std::clamp(clip.samples[i], -1.0f, 1.0f) : 0.0f;
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format_, Uint8(channels_), frequency_);
+    bool ok = stream && SDL_AudioStreamPut(stream, samples.data(), int(samples.size() * sizeof(float))) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+      out.resize(size_t(std::max(SDL_AudioStreamAvailable(stream), 0)));
+      ok = !out.empty() && SDL_AudioStreamGet(stream, out.data(), int(out.size())) == int(out.size());
+    }
+    if (!ok) std::fprintf(stderr, "knockabout: cannot convert %s for the device: %s\n", clip.name.c_str(), SDL_GetError());
+    if (stream) SDL_FreeAudioStream(stream);
+    return ok;
+  }
+
+  int frequency_;
+  Uint16 format_;
+  int channels_;
+  int voiceOn_[kChannels];
+  int lastVoice_ = 0;
+  std::vector<Clip> clips_;  // a handful of clips; a scan is cheaper than hashing
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> openMixerAudio(std::string* error) {
+  if (gOpen) {
+    if (error) *error = "the mixer is already open";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = std::string("no audio: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    if (error) *error = std::string("no audio device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+    if (error) *error = std::string("the audio device gave no format: ") + Mix_GetError();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  gOpen = true;
+  return std::make_unique<MixerAudio>(frequency, format, channels);
+}
+
+}  // namespace ka::sdl

@@ -1,0 +1,145 @@
+#include "platform/sdl/painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace ka::sdl {
+namespace {
+
+uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color toSdl(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+int lineHeightFor(float pixelHeight) {
+  if (!std::isfinite(pixelHeight)) return 0;
+  return std::clamp(int(std::lround(pixelHeight)), 0, 2048);
+}
+
+}  // namespace
+
+size_t SdlPainter::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<std::string>()(k.text);
+  h ^= std::hash<uint64_t>()((uint64_t(uint32_t(k.height)) << 32) | k.rgba) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+SdlPainter::~SdlPainter() { dropTextCache(); }
+
+void SdlPainter::clear(Color color) {
+  const SDL_Color c = toSdl(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlPainter::triangles(std::span<const Vertex> vertices) {
+  const size_t count = vertices.size() - vertices.size() % 3;
+  if (count == 0) return;
+  colors_.resize(count * 4);
+  for (size_t i = 0; i < count; ++i) {
+    const SDL_Color c = toSdl(vertices[i].color);
+    colors_[i * 4 + 0] = c.r;
+    colors_[i * 4 + 1] = c.g;
+    colors_[i * 4 + 2] = c.b;
+    colors_[i * 4 + 3] = c.a;
+  }
+  // Untextured geometry uses the renderer's draw blend mode; set it every time in case
+  // something else changed it.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  static_assert(sizeof(SDL_Color) == 4);
+  if (SDL_RenderGeometryRaw(renderer_, nullptr, &vertices[0].pos.x, int(sizeof(Vertex)),
+                            reinterpret_cast<const SDL_Color*>(colors_.data()), int(sizeof(SDL_Color)), nullptr, 0,
+                            int(count), nullptr, 0, 0) != 0) {
+    static bool warned = false;
+    if (!warned) {
+      warned = true;
+      std::fprintf(stderr, "knockabout: drawing triangles failed: %s\n", SDL_GetError());
+    }
+  }
+}
+
+SdlPainter::Key SdlPainter::makeKey(std::string_view utf8, float pixelHeight, Color color) {
+  const SDL_Color c = toSdl(color);
+  return {std::string(utf8), lineHeightFor(pixelHeight),
+          (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | uint32_t(c.a)};
+}
+
+const SdlPainter::Entry* SdlPainter::lookup(const Key& key) {
+  if (auto found = index_.find(key); found != index_.end()) {
+    lru_.splice(lru_.begin(), lru_, found->second);
+    return &*found->second;
+  }
+  TTF_Font* font = fonts_.at(key.height);
+  if (!font) return nullptr;
+  const SDL_Color color{uint8_t(key.rgba >> 24), uint8_t(key.rgba >> 16), uint8_t(key.rgba >> 8), uint8_t(key.rgba)};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), color);
+  if (!surface) {
+    std::fprintf(stderr, "knockabout: cannot render text \"%s\": %s\n", key.text.c_str(), TTF_GetError());
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    std::fprintf(stderr, "knockabout: cannot make a texture for text \"%s\": %s\n", key.text.c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  lru_.push_front({key, texture, w, h});
+  index_.emplace(key, lru_.begin());
+  evictOver(capacity_);
+  return &lru_.front();
+}
+
+void SdlPainter::evictOver(size_t entries) {
+  while (lru_.size() > entries) {
+    SDL_DestroyTexture(lru_.back().texture);
+    index_.erase(lru_.back().key);
+    lru_.pop_back();
+  }
+}
+
+void SdlPainter::text(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align) {
+  if (utf8.empty() || lineHeightFor(pixelHeight) <= 0 || !std::isfinite(at.x) || !std::isfinite(at.y)) return;
+  // SDL_ttf reads C strings, so anything after an embedded NUL would be lost anyway.
+  utf8 = utf8.substr(0, std::min(utf8.size(), utf8.find('\0')));
+  if (utf8.empty()) return;
+  const Entry* e = lookup(makeKey(utf8, pixelHeight, color));
+  if (!e) return;
+  float x = at.x;
+  if (align == TextAlign::Center) x -= e->w / 2.0f;
+  if (align == TextAlign::Right) x -= float(e->w);
+  // Whole pixels keep the glyphs as sharp as SDL_ttf rendered them.
+  const SDL_Rect dst{int(std::floor(x + 0.5f)), int(std::floor(at.y - e->h / 2.0f + 0.5f)), e->w, e->h};
+  SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+}
+
+Vec2 SdlPainter::measureText(std::string_view utf8, float pixelHeight) {
+  utf8 = utf8.substr(0, std::min(utf8.size(), utf8.find('\0')));
+  const int height = lineHeightFor(pixelHeight);
+  if (utf8.empty() || height <= 0) return {};
+  TTF_Font* font = fonts_.at(height);
+  if (!font) return {};
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return {};
+  return {float(w), float(h)};
+}
+
+void SdlPainter::setTextCacheCapacity(size_t entries) {
+  capacity_ = std::max<size_t>(entries, 1);
+  evictOver(capacity_);
+}
+
+bool SdlPainter::isTextCached(std::string_view utf8, float pixelHeight, Color color) const {
+  return index_.count(makeKey(utf8, pixelHeight, color)) != 0;
+}
+
+void SdlPainter::dropTextCache() { evictOver(0); }
+
+}  // namespace ka::sdl

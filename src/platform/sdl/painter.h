@@ -1,0 +1,70 @@
+#pragma once
+// Painter over an SDL renderer: triangles through SDL_RenderGeometry, text through SDL_ttf.
+// The header names SDL types only by forward declaration, so it can be included anywhere.
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/sdl/fonts.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace ka::sdl {
+
+/// Draws into whatever the renderer targets (a window or a surface). Text heights are line
+/// heights: text drawn at pixelHeight 40 is about 40 pixels tall, rounded to whole pixels.
+class SdlPainter : public Painter {
+ public:
+  /// Neither pointer is owned; both must outlive the painter.
+  SdlPainter(SDL_Renderer* renderer, Fonts& fonts);
+  ~SdlPainter() override;
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+
+  void clear(Color color) override;
+  void triangles(std::span<const Vertex> vertices) override;
+  void text(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align) override;
+  Vec2 measureText(std::string_view utf8, float pixelHeight) override;
+
+  /// Rendered labels are kept as textures, the least recently drawn dropped first once there
+  /// are more than this many (default 256).
+  void setTextCacheCapacity(size_t entries);
+  size_t textCacheSize() const { return lru_.size(); }
+  bool isTextCached(std::string_view utf8, float pixelHeight, Color color) const;
+  /// Frees every cached texture; needed when the renderer has lost its textures.
+  void dropTextCache();
+
+ private:
+  struct Key {
+    std::string text;
+    int height = 0;
+    uint32_t rgba = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    Key key;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  static Key makeKey(std::string_view utf8, float pixelHeight, Color color);
+  /// The cached texture for `key`, rendered on a miss; nullptr when the text cannot render.
+  const Entry* lookup(const Key& key);
+  void evictOver(size_t entries);
+
+  SDL_Renderer* renderer_;
+  Fonts& fonts_;
+  std::vector<uint8_t> colors_;  // per-vertex RGBA bytes, reused between calls
+  size_t capacity_ = 256;
+  std::list<Entry> lru_;  // most recently used first
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+};
+
+}  // namespace ka::sdl

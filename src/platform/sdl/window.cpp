@@ -1,0 +1,317 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/painter.h"
+
+namespace ka::sdl {
+namespace {
+
+// Trigger travel runs 0..32767. Separate press and release points keep a trigger resting
+// near one point from chattering.
+constexpr int kTriggerPress = 16384;
+constexpr int kTriggerRelease = 8192;
+
+const char* const kHeadlessAdvice = "; is there a display? --headless runs the game without one";
+
+}  // namespace
+
+/// What is held down, so releases can be matched to presses and everything let go at once.
+struct Window::Input {
+  struct Pad {
+    SDL_GameController* controller = nullptr;
+    int slot = 0;
+    std::set<std::string> held;  // full key names, "pad0:a"
+    bool trigger[2] = {false, false};
+  };
+  std::map<SDL_Keycode, std::string> keys;
+  bool mouseDown = false;
+  Vec2 mouseAt;
+  std::map<SDL_FingerID, Vec2> fingers;
+  std::map<SDL_JoystickID, Pad> pads;
+
+  int freeSlot() const {
+    std::set<int> used;
+    for (const auto& [id, pad] : pads) used.insert(pad.slot);
+    int slot = 0;
+    while (used.count(slot)) ++slot;
+    return slot;
+  }
+};
+
+Window::Window() : input_(std::make_unique<Input>()) {}
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what;
+    return nullptr;
+  };
+  if (config.width <= 0 || config.height <= 0)
+    return fail("window size " + std::to_string(config.width) + "x" + std::to_string(config.height) + " is not usable");
+
+  std::unique_ptr<Window> w(new Window());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail(std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
+  w->videoStarted_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    w->padsStarted_ = true;
+  } else {
+    std::fprintf(stderr, "knockabout: game controllers are not available: %s\n", SDL_GetError());
+  }
+
+  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
+
+  // No vsync flag: the app caps its frame rate itself, and some drivers refuse vsync.
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!w->renderer_) {
+    std::fprintf(stderr, "knockabout: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!w->renderer_) return fail(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+
+  w->fonts_ = Fonts::open(error);
+  if (!w->fonts_) return nullptr;
+  w->painter_ = std::make_unique<SdlPainter>(w->renderer_, *w->fonts_);
+
+  // SDL also announces the controllers present at start as added devices; addController
+  // ignores the ones already open, so opening them here first is harmless and means they
+  // are usable from the very first frame.
+  if (w->padsStarted_)
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) w->addController(i);
+  return w;
+}
+
+Window::~Window() {
+  if (input_)
+    for (auto& [id, pad] : input_->pads) SDL_GameControllerClose(pad.controller);
+  painter_.reset();  // its textures belong to the renderer
+  fonts_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::addController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (id < 0 || input_->pads.count(id)) return;
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) {
+    std::fprintf(stderr, "knockabout: cannot open game controller %d: %s\n", deviceIndex, SDL_GetError());
+    return;
+  }
+  Input::Pad pad;
+  pad.controller = controller;
+  pad.slot = input_->freeSlot();
+  const char* name = SDL_GameControllerName(controller);
+  std::fprintf(stderr, "knockabout: game controller \"%s\" is pad%d\n", name ? name : "?", pad.slot);
+  input_->pads.emplace(id, std::move(pad));
+}
+
+void Window::removeController(int instanceId, InputSink& input) {
+  auto found = input_->pads.find(instanceId);
+  if (found == input_->pads.end()) return;
+  for (const std::string& key : found->second.held) input.keyUp(key);
+  SDL_GameControllerClose(found->second.controller);
+  input_->pads.erase(found);
+}
+
+void Window::releaseAll(InputSink& input) {
+  Input& in = *input_;
+  for (const auto& [code, name] : in.keys) input.keyUp(name);
+  in.keys.clear();
+  if (in.mouseDown) input.pointerUp(-1, in.mouseAt);
+  in.mouseDown = false;
+  for (const auto& [finger, at] : in.fingers) input.pointerUp(finger, at);
+  in.fingers.clear();
+  for (auto& [id, pad] : in.pads) {
+    for (const std::string& key : pad.held) input.keyUp(key);
+    pad.held.clear();
+    pad.trigger[0] = pad.trigger[1] = false;
+  }
+}
+
+Vec2 Window::mouseToDrawable(int x, int y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const float sx = ww > 0 ? float(drawableWidth()) / float(ww) : 1.0f;
+  const float sy = wh > 0 ? float(drawableHeight()) / float(wh) : 1.0f;
+  return {float(x) * sx, float(y) * sy};
+}
+
+bool Window::pump(InputSink& input) {
+  Input& in = *input_;
+  auto padKey = [](const Input::Pad& pad, const char* button) { return "pad" + std::to_string(pad.slot) + ":" + button; };
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.windowID != SDL_GetWindowID(window_)) break;
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(input);
+        break;
+      case SDL_KEYDOWN: {
+        if (ev.key.repeat) break;
+        const SDL_Keycode code = ev.key.keysym.sym;
+        if (code == SDLK_F11) {
+          setFullscreen(!isFullscreen());
+          break;
+        }
+        const std::string name = SDL_GetKeyName(code);
+        if (name.empty() || in.keys.count(code)) break;
+        in.keys.emplace(code, name);
+        input.keyDown(name);
+        break;
+      }
+      case SDL_KEYUP: {
+        auto found = in.keys.find(ev.key.keysym.sym);
+        if (found == in.keys.end()) break;
+        const std::string name = found->second;
+        in.keys.erase(found);
+        input.keyUp(name);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID) in.mouseAt = mouseToDrawable(ev.motion.x, ev.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        in.mouseAt = mouseToDrawable(ev.button.x, ev.button.y);
+        if (in.mouseDown) break;
+        in.mouseDown = true;
+        input.pointerDown(-1, in.mouseAt);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        in.mouseAt = mouseToDrawable(ev.button.x, ev.button.y);
+        if (!in.mouseDown) break;
+        in.mouseDown = false;
+        input.pointerUp(-1, in.mouseAt);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // made up from the mouse
+        const Vec2 at{ev.tfinger.x * float(drawableWidth()), ev.tfinger.y * float(drawableHeight())};
+        const SDL_FingerID finger = ev.tfinger.fingerId;
+        const bool held = in.fingers.count(finger) != 0;
+        if (ev.type == SDL_FINGERDOWN && !held) {
+          in.fingers[finger] = at;
+          input.pointerDown(finger, at);
+        } else if (ev.type == SDL_FINGERMOTION && held) {
+          in.fingers[finger] = at;
+        } else if (ev.type == SDL_FINGERUP && held) {
+          in.fingers.erase(finger);
+          input.pointerUp(finger, at);
+        }
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        addController(ev.cdevice.which);  // a device index here
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        removeController(ev.cdevice.which, input);  // an instance id here
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        auto found = in.pads.find(ev.cbutton.which);
+        const char* button = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(ev.cbutton.button));
+        if (found == in.pads.end() || !button) break;
+        Input::Pad& pad = found->second;
+        const std::string key = padKey(pad, button);
+        if (ev.type == SDL_CONTROLLERBUTTONDOWN) {
+          if (pad.held.insert(key).second) input.keyDown(key);
+        } else if (pad.held.erase(key)) {
+          input.keyUp(key);
+        }
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        const int axis = ev.caxis.axis;
+        if (axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) break;
+        auto found = in.pads.find(ev.caxis.which);
+        if (found == in.pads.end()) break;
+        Input::Pad& pad = found->second;
+        const int t = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
+        const std::string key = padKey(pad, SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(axis)));
+        if (!pad.trigger[t] && ev.caxis.value >= kTriggerPress) {
+          pad.trigger[t] = true;
+          pad.held.insert(key);
+          input.keyDown(key);
+        } else if (pad.trigger[t] && ev.caxis.value < kTriggerRelease) {
+          pad.trigger[t] = false;
+          if (pad.held.erase(key)) input.keyUp(key);
+        }
+        break;
+      }
+      case SDL_RENDER_DEVICE_RESET:
+        painter_->dropTextCache();  // the renderer's textures are gone
+        break;
+      default:
+        break;
+    }
+  }
+  return !closed_;
+}
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+Painter& Window::painter() { return *painter_; }
+
+void Window::present() { SDL_RenderPresent(renderer_); }
+
+bool Window::savePng(const std::string& path, std::string* error) {
+  const int w = drawableWidth(), h = drawableHeight();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!shot) {
+    if (error) *error = std::string("cannot make a surface for the screenshot: ") + SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+  if (!ok && error) *error = std::string("cannot read back the frame: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+    ok = false;
+    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+  }
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+bool Window::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::setFullscreen(bool on) {
+  if (on == isFullscreen()) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    std::fprintf(stderr, "knockabout: cannot switch full screen: %s\n", SDL_GetError());
+}
+
+int Window::controllerCount() const { return int(input_->pads.size()); }
+
+double Window::now() {
+  static const double period = 1.0 / double(SDL_GetPerformanceFrequency());
+  return double(SDL_GetPerformanceCounter()) * period;
+}
+
+}  // namespace ka::sdl

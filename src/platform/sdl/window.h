@@ -1,0 +1,84 @@
+#pragma once
+// The game's window: an SDL window and renderer, the events that reach the game as raw input,
+// and screenshots of what was drawn. The header names SDL types only by forward declaration.
+
+#include <memory>
+#include <string>
+
+#include "platform/draw.h"
+#include "platform/input.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace ka::sdl {
+
+class Fonts;
+class SdlPainter;
+
+struct WindowConfig {
+  int width = 1280, height = 720;  ///< window size in screen coordinates
+  std::string title = "Knockabout";
+};
+
+/// A resizable, high-DPI aware window with an accelerated renderer where there is one (the
+/// software renderer otherwise), never waiting for vertical sync: the app paces its frames.
+/// Owns SDL's video and game-controller subsystems while it lives.
+class Window {
+ public:
+  /// nullptr with `error` set when there is no display (the text then suggests --headless), or
+  /// when no renderer or font can be had.
+  static std::unique_ptr<Window> open(const WindowConfig& config, std::string* error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Drains SDL's events into `input`. Returns false once the user has closed the window.
+  ///
+  /// - The left mouse button is pointer -1; touch fingers are pointers by their finger id, at
+  ///   drawable pixels. Mouse events SDL makes up from touches are ignored.
+  /// - Keys arrive by SDL's key name, without auto-repeat. F11 toggles desktop full screen and
+  ///   is not passed on.
+  /// - Game controllers (present at start or plugged in later) take the lowest free slot N and
+  ///   send their buttons as "padN:" plus SDL's button name; each trigger is a button
+  ///   ("padN:lefttrigger", "padN:righttrigger") pressed past half travel and released below a
+  ///   quarter.
+  /// - Every release matches an earlier press. Losing focus, or unplugging a controller,
+  ///   releases whatever was held, so nothing sticks.
+  bool pump(InputSink& input);
+
+  /// The size of the drawing surface in pixels (larger than the window size on high-DPI screens).
+  int drawableWidth() const;
+  int drawableHeight() const;
+  /// Draws into the window's back buffer.
+  Painter& painter();
+  void present();
+  /// Writes what has been drawn since the last present() to a PNG; call it before present().
+  bool savePng(const std::string& path, std::string* error);
+
+  bool isFullscreen() const;
+  void setFullscreen(bool on);
+  /// Game controllers open now.
+  int controllerCount() const;
+
+  /// Monotonic seconds from SDL's performance counter.
+  static double now();
+
+ private:
+  struct Input;
+  Window();
+  void addController(int deviceIndex);
+  void removeController(int instanceId, InputSink& input);
+  void releaseAll(InputSink& input);
+  Vec2 mouseToDrawable(int x, int y) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool videoStarted_ = false, padsStarted_ = false;
+  bool closed_ = false;
+  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<SdlPainter> painter_;
+  std::unique_ptr<Input> input_;
+};
+
+}  // namespace ka::sdl

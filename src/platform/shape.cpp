@@ -1,0 +1,126 @@
+#include "platform/shape.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ka {
+
+ShapePart ShapePart::polygon(std::vector<Vec2> pts, Color fill, Color outline, float width) {
+  ShapePart s;
+  s.kind = Kind::Polygon;
+  s.points = std::move(pts);
+  s.fill = fill;
+  s.outline = outline;
+  s.outlineWidth = width;
+  return s;
+}
+
+ShapePart ShapePart::box(Vec2 size, Vec2 at, Color fill, Color outline, float width) {
+  const Vec2 h = size / 2;
+  return polygon({at + Vec2{-h.x, -h.y}, at + Vec2{h.x, -h.y}, at + Vec2{h.x, h.y}, at + Vec2{-h.x, h.y}}, fill, outline,
+                 width);
+}
+
+ShapePart ShapePart::circle(Vec2 c, float r, Color fill, Color outline, float width) {
+  ShapePart s;
+  s.kind = Kind::Circle;
+  s.center = c;
+  s.radius = r;
+  s.fill = fill;
+  s.outline = outline;
+  s.outlineWidth = width;
+  return s;
+}
+
+ShapePart ShapePart::line(std::vector<Vec2> pts, float width, Color color) {
+  ShapePart s;
+  s.kind = Kind::Line;
+  s.points = std::move(pts);
+  s.fill = color;
+  s.outlineWidth = width;
+  return s;
+}
+
+std::vector<Vec2> toScreen(const View& view, const Transform& t, const std::vector<Vec2>& local) {
+  std::vector<Vec2> out;
+  out.reserve(local.size());
+  for (Vec2 p : local) out.push_back(view.toScreen(t.toWorld(p)));
+  return out;
+}
+
+namespace {
+float worldScale(const Transform& t) {
+  const Vec2 s = t.lossyScale();
+  return std::max(std::abs(s.x), std::abs(s.y));
+}
+}  // namespace
+
+void Shape::draw(Painter& p, const View& view) const {
+  const Transform& t = transform();
+  const float k = view.pixelsPerUnit() * worldScale(t);
+  const Color tint = this->tint();
+  for (const ShapePart& part : parts_) {
+    switch (part.kind) {
+      case ShapePart::Kind::Polygon: {
+        const auto pts = toScreen(view, t, part.points);
+        if (part.fill2) paint::polygonGradient(p, pts, part.fill * tint, *part.fill2 * tint);
+        else paint::polygon(p, pts, part.fill * tint);
+        if (part.outlineWidth > 0 && part.outline.a > 0) paint::outline(p, pts, part.outlineWidth * k, part.outline * tint);
+        break;
+      }
+      case ShapePart::Kind::Circle: {
+        const Vec2 c = view.toScreen(t.toWorld(part.center));
+        const float r = part.radius * k;
+        if (part.fill2) paint::circleShaded(p, c, r, part.fill * tint, *part.fill2 * tint);
+        else paint::circle(p, c, r, part.fill * tint);
+        if (part.outlineWidth > 0 && part.outline.a > 0) paint::ring(p, c, r, part.outlineWidth * k, part.outline * tint);
+        break;
+      }
+      case ShapePart::Kind::Line:
+        paint::polyline(p, toScreen(view, t, part.points), part.outlineWidth * k, part.fill * tint);
+        break;
+    }
+  }
+}
+
+namespace {
+struct Bounds {
+  float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+  void add(Vec2 p, float pad = 0) {
+    x0 = std::min(x0, p.x - pad);
+    y0 = std::min(y0, p.y - pad);
+    x1 = std::max(x1, p.x + pad);
+    y1 = std::max(y1, p.y + pad);
+  }
+  std::optional<Rect> rect() const {
+    if (x0 > x1) return std::nullopt;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+};
+}  // namespace
+
+std::optional<Rect> Shape::bounds() const {
+  const Transform& t = transform();
+  const float s = worldScale(t);
+  Bounds b;
+  for (const ShapePart& part : parts_) {
+    if (part.kind == ShapePart::Kind::Circle) {
+      b.add(t.toWorld(part.center), (part.radius + part.outlineWidth / 2) * s);
+    } else {
+      for (Vec2 p : part.points) b.add(t.toWorld(p), part.outlineWidth / 2 * s);
+    }
+  }
+  return b.rect();
+}
+
+std::optional<Rect> CustomShape::bounds() const {
+  const Transform& t = transform();
+  Bounds b;
+  b.add(t.toWorld({local_.x, local_.y}));
+  b.add(t.toWorld({local_.x + local_.w, local_.y}));
+  b.add(t.toWorld({local_.x, local_.y + local_.h}));
+  b.add(t.toWorld({local_.x + local_.w, local_.y + local_.h}));
+  return b.rect();
+}
+
+}  // namespace ka

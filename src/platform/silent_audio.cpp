@@ -1,0 +1,61 @@
+#include "platform/silent_audio.h"
+
+#include <iterator>
+
+namespace ka {
+
+int SilentAudio::play(const ClipRef& clip, bool loop, float volume) {
+  if (!clip) return 0;
+  const int voice = nextVoice_++;
+  // A clip with no samples has already ended; it still gets its own voice, as with a device.
+  if (clip->length() > 0) voices_[voice] = Voice{clip, now_, loop, volume};
+  return voice;
+}
+
+void SilentAudio::stop(int voice) { voices_.erase(voice); }
+
+const SilentAudio::Voice* SilentAudio::playing(int voice) const {
+  const auto it = voices_.find(voice);
+  if (it == voices_.end()) return nullptr;
+  const Voice& v = it->second;
+  if (!v.loop && now_ - v.startTime >= v.clip->length()) return nullptr;
+  return &v;
+}
+
+bool SilentAudio::isPlaying(int voice) const { return playing(voice) != nullptr; }
+
+void SilentAudio::setVolume(int voice, float volume) {
+  if (!playing(voice)) return;
+  voices_[voice].volume = volume;
+}
+
+float SilentAudio::volume(int voice) const {
+  const Voice* v = playing(voice);
+  return v ? v->volume : 0.0f;
+}
+
+void SilentAudio::update(double realTime) {
+  if (realTime > now_) now_ = realTime;
+  // Forget ended voices so a long run does not keep every clip it ever played.
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    it = playing(it->first) ? std::next(it) : voices_.erase(it);
+  }
+}
+
+int RecordingAudio::play(const ClipRef& clip, bool loop, float volume) {
+  const int voice = SilentAudio::play(clip, loop, volume);
+  if (clip) played_.push_back({clip->name, now(), loop, volume});
+  return voice;
+}
+
+void RecordingAudio::stop(int voice) {
+  if (const Voice* v = playing(voice)) stopped_.push_back(v->clip->name);
+  SilentAudio::stop(voice);
+}
+
+void RecordingAudio::clear() {
+  played_.clear();
+  stopped_.clear();
+}
+
+}  // namespace ka

@@ -1,0 +1,237 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+
+namespace ka {
+
+// ---- Layout ----
+
+float UiRect::scaleFor(int w, int h) { return std::min(w / kReferenceWidth, h / kReferenceHeight); }
+
+Rect UiRect::layoutIn(Rect parent, float s) const {
+  const Vec3 lp = transform().localPosition();
+  const Vec3 sc = transform().localScale();
+  const float ax0 = parent.x + anchorMin_.x * parent.w, ax1 = parent.x + anchorMax_.x * parent.w;
+  const float bottom = parent.y + (1 - anchorMin_.y) * parent.h, top = parent.y + (1 - anchorMax_.y) * parent.h;
+  float w = (ax1 - ax0) + size_.x * s;
+  float h = (bottom - top) + size_.y * s;
+  const float px = ax0 + (ax1 - ax0) * pivot_.x + lp.x * s;
+  const float py = bottom - (bottom - top) * pivot_.y - lp.y * s;
+  w *= sc.x;
+  h *= sc.y;
+  Rect r{px - pivot_.x * w, py - (1 - pivot_.y) * h, w, h};
+  if (r.w < 0) { r.x += r.w; r.w = -r.w; }
+  if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+  return r;
+}
+
+Rect UiRect::screenRect(int w, int h) const {
+  const float s = scaleFor(w, h);
+  Rect parent{0, 0, float(w), float(h)};
+  if (GameObject* p = gameObject().parent())
+    if (const UiRect* pr = p->getInParents<UiRect>()) parent = pr->screenRect(w, h);
+  return layoutIn(parent, s);
+}
+
+// ---- Graphics ----
+
+void UiPanel::draw(Painter& p, Rect r, float s, Color tint) const {
+  const float radius = std::min(style_.cornerRadius * s, std::min(r.w, r.h) / 2);
+  if (style_.shadow.a > 0) {
+    Rect sh = r;
+    sh.x += style_.shadowOffset.x * s;
+    sh.y -= style_.shadowOffset.y * s;
+    paint::roundedRect(p, sh, radius, style_.shadow * Color(1, 1, 1, tint.a));
+  }
+  paint::roundedRectGradient(p, r, radius, style_.top * tint, style_.bottom * tint);
+  if (style_.outlineWidth > 0 && style_.outline.a > 0)
+    paint::roundedRectOutline(p, r, radius, style_.outlineWidth * s, style_.outline * Color(1, 1, 1, tint.a));
+}
+
+void Label::draw(Painter& p, Rect r, float s, Color tint) const {
+  if (text_.empty()) return;
+  const float px = style_.size * s;
+  Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+  if (style_.align == TextAlign::Left) at.x = r.x;
+  if (style_.align == TextAlign::Right) at.x = r.x + r.w;
+  const Color color = style_.color * tint;
+  if (style_.outline.a > 0 && style_.outlineWidth > 0) {
+    const float o = std::max(1.0f, style_.outlineWidth * s);
+    const Color halo = style_.outline * Color(1, 1, 1, color.a);
+    static constexpr Vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+    for (Vec2 d : dirs) p.text(text_, at + d * o, px, halo, style_.align);
+  }
+  p.text(text_, at, px, color, style_.align);
+}
+
+Color Button::stateTint() const {
+  if (!interactable_) return {0.65f, 0.65f, 0.65f, 0.6f};
+  if (holders_ > 0) return {0.8f, 0.8f, 0.8f, 1};
+  return {};
+}
+
+void Button::onDetach() { holders_ = 0; }
+
+const char* actionName(ControlAction a) {
+  switch (a) {
+    case ControlAction::Press: return "press";
+    case ControlAction::Release: return "release";
+    case ControlAction::Click: return "click";
+  }
+  return "?";
+}
+
+// ---- Routing ----
+
+void UiSystem::pointerDown(int64_t pointer, Vec2 pixels) { queue_.push_back({Raw::PointerDown, pointer, pixels, {}, {}}); }
+void UiSystem::pointerUp(int64_t pointer, Vec2 pixels) { queue_.push_back({Raw::PointerUp, pointer, pixels, {}, {}}); }
+void UiSystem::keyDown(std::string_view key) { queue_.push_back({Raw::KeyDown, 0, {}, std::string(key), {}}); }
+void UiSystem::keyUp(std::string_view key) { queue_.push_back({Raw::KeyUp, 0, {}, std::string(key), {}}); }
+void UiSystem::queue(ControlEvent e) { queue_.push_back({Raw::Named, 0, {}, {}, std::move(e)}); }
+
+void UiSystem::bindKey(std::string key, std::string control) { bindings_[std::move(key)].push_back(std::move(control)); }
+void UiSystem::clearBindings() { bindings_.clear(); }
+
+void UiSystem::emit(ControlAction a, const Button& b) {
+  if (listener_) listener_({a, b.gameObject().name()});
+}
+
+bool UiSystem::press(Button& b) {
+  if (!b.gameObject().live() || !b.interactable_) return false;
+  ++b.holders_;
+  emit(ControlAction::Press, b);
+  // Copy: a callback may add callbacks or destroy the button.
+  const auto calls = b.press_;
+  for (const auto& c : calls) c();
+  return true;
+}
+
+void UiSystem::release(Button& b, bool click) {
+  if (b.holders_ > 0) --b.holders_;
+  if (!b.gameObject().live()) return;
+  emit(ControlAction::Release, b);
+  const auto releases = b.release_;
+  for (const auto& c : releases) c();
+  if (!click || !b.interactable_ || !b.gameObject().live()) return;
+  const auto clicks = b.click_;
+  for (const auto& c : clicks) c();
+}
+
+void UiSystem::applyInput() {
+  std::vector<Raw> events;
+  events.swap(queue_);
+  for (Raw& e : events) {
+    switch (e.kind) {
+      case Raw::PointerDown: {
+        if (pointers_.count(e.pointer)) break;
+        if (Button* b = controlAt(e.at); b && press(*b)) pointers_[e.pointer] = Ref<Button>(b);
+        break;
+      }
+      case Raw::PointerUp: {
+        auto it = pointers_.find(e.pointer);
+        if (it == pointers_.end()) break;
+        Button* b = it->second.get();
+        pointers_.erase(it);
+        if (b) release(*b, true);
+        break;
+      }
+      case Raw::KeyDown: {
+        if (keys_.count(e.key)) break;  // held already (key repeat)
+        auto it = bindings_.find(e.key);
+        if (it == bindings_.end()) break;
+        for (const std::string& name : it->second) {
+          Button* b = control(name);
+          if (b && b->interactable_ && press(*b)) {
+            keys_[e.key] = Ref<Button>(b);
+            break;
+          }
+        }
+        break;
+      }
+      case Raw::KeyUp: {
+        auto it = keys_.find(e.key);
+        if (it == keys_.end()) break;
+        Button* b = it->second.get();
+        keys_.erase(it);
+        if (b) release(*b, true);
+        break;
+      }
+      case Raw::Named: {
+        const std::string& name = e.named.control;
+        if (e.named.action == ControlAction::Press) {
+          if (Button* b = control(name); b && press(*b)) scripted_[name].push_back(Ref<Button>(b));
+        } else if (e.named.action == ControlAction::Release) {
+          auto it = scripted_.find(name);
+          if (it == scripted_.end() || it->second.empty()) break;
+          Button* b = it->second.front().get();
+          it->second.erase(it->second.begin());
+          if (b) release(*b, true);
+        } else if (Button* b = control(name); b && press(*b)) {
+          release(*b, true);
+        }
+        break;
+      }
+    }
+  }
+}
+
+void UiSystem::releaseAll() {
+  auto drop = [](Button* b) {
+    if (b && b->holders_ > 0) --b->holders_;
+  };
+  for (auto& [id, ref] : pointers_) drop(ref.get());
+  for (auto& [key, ref] : keys_) drop(ref.get());
+  for (auto& [name, refs] : scripted_)
+    for (auto& ref : refs) drop(ref.get());
+  pointers_.clear();
+  keys_.clear();
+  scripted_.clear();
+  queue_.clear();
+}
+
+Button* UiSystem::control(std::string_view name) const {
+  for (const auto& o : engine_.objects())
+    if (o->name() == name && o->live())
+      if (Button* b = o->get<Button>()) return b;
+  return nullptr;
+}
+
+void UiSystem::forEachElement(const std::function<void(const GameObject&, Rect, float)>& fn) const {
+  const int w = engine_.screenWidth(), h = engine_.screenHeight();
+  const float s = UiRect::scaleFor(w, h);
+  std::vector<const GameObject*> roots;
+  for (const auto& o : engine_.objects()) {
+    if (!o->get<UiRect>() || !o->live()) continue;
+    const GameObject* p = o->parent();
+    if (p && p->getInParents<UiRect>()) continue;
+    roots.push_back(o.get());
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
+    return a->get<UiRect>()->sortOrder() < b->get<UiRect>()->sortOrder();
+  });
+  // Children of an element that carry no rectangle of their own are passed through.
+  std::function<void(const GameObject&, Rect)> visit = [&](const GameObject& o, Rect parent) {
+    Rect r = parent;
+    if (const UiRect* ur = o.get<UiRect>()) {
+      r = ur->layoutIn(parent, s);
+      fn(o, r, s);
+    }
+    for (const GameObject* c : o.children())
+      if (c->live()) visit(*c, r);
+  };
+  for (const GameObject* root : roots) visit(*root, Rect{0, 0, float(w), float(h)});
+}
+
+Button* UiSystem::controlAt(Vec2 pixels) const {
+  Button* hit = nullptr;
+  forEachElement([&](const GameObject& o, Rect r, float) {
+    if (!r.contains(pixels)) return;
+    if (Button* b = o.get<Button>()) hit = b;
+    else if (o.get<UiRect>()->blocksInput()) hit = nullptr;
+  });
+  return hit;
+}
+
+}  // namespace ka

@@ -1,0 +1,136 @@
+#include "content/synth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace ka {
+namespace {
+
+TEST(Synth, ClickIsAShortCleanClip) {
+  const ClipRef click = synth::clickClip();
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->name, "click");
+  EXPECT_EQ(click->sampleRate, synth::kSampleRate);
+  EXPECT_NEAR(click->length(), 0.04, 0.01);
+
+  float peak = 0;
+  for (const float s : click->samples) {
+    ASSERT_TRUE(std::isfinite(s));
+    ASSERT_LE(std::fabs(s), 1.0f);
+    peak = std::max(peak, std::fabs(s));
+  }
+  EXPECT_NEAR(peak, 0.6f, 1e-4f);
+  // Starting or ending on a jump would add a pop of its own to every press.
+  EXPECT_LT(std::fabs(click->samples.front()), 0.05f);
+  EXPECT_LT(std::fabs(click->samples.back()), 1e-3f);
+
+  EXPECT_EQ(synth::clickClip()->samples, click->samples);  // the same every run
+}
+
+TEST(Synth, FinishedClipsStayWithinFullScale) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float values[] = {3.0f, -3.0f, nan, 0.5f};
+  int i = 0;
+  const ClipRef c = synth::make("loud", 4.0 / 100, [&](double) { return values[i++ % 4]; }, 100);
+  EXPECT_EQ(c->name, "loud");
+  EXPECT_EQ(c->sampleRate, 100);
+  EXPECT_EQ(c->samples, (std::vector<float>{1.0f, -1.0f, 0.0f, 0.5f}));
+  EXPECT_TRUE(synth::make("none", 0.0, [](double) { return 1.0f; })->samples.empty());
+}
+
+TEST(Synth, OscillatorsAndEnvelopesAtTheirLandmarks) {
+  struct Case {
+    const char* what;
+    float got, expect;
+  };
+  const Case cases[] = {
+      {"sine quarter", synth::sine(0.25), 1.0f},
+      {"sine wraps negative", synth::sine(-0.75), 1.0f},
+      {"square high half", synth::square(0.25), 1.0f},
+      {"square low half", synth::square(0.75), -1.0f},
+      {"square duty", synth::square(0.3, 0.25), -1.0f},
+      {"triangle trough", synth::triangle(0.0), -1.0f},
+      {"triangle crest", synth::triangle(0.5), 1.0f},
+      {"triangle next period", synth::triangle(1.25), 0.0f},
+      {"saw start", synth::saw(0.0), -1.0f},
+      {"saw middle", synth::saw(2.5), 0.0f},
+      {"decay start", synth::decay(0.0, 0.1), 1.0f},
+      {"decay half-life", synth::decay(0.2, 0.1), 0.25f},
+      {"attack midway", synth::attackDecay(0.005, 0.01, 0.1), 0.5f},
+      {"attack top", synth::attackDecay(0.01, 0.01, 0.1), 1.0f},
+      {"before start", synth::attackDecay(-1, 0.01, 0.1), 0.0f},
+      {"adsr attack", synth::adsr(0.05, 0.1, 0.1, 0.5f, 1.0, 0.2), 0.5f},
+      {"adsr decay", synth::adsr(0.15, 0.1, 0.1, 0.5f, 1.0, 0.2), 0.75f},
+      {"adsr sustain", synth::adsr(0.6, 0.1, 0.1, 0.5f, 1.0, 0.2), 0.5f},
+      {"adsr release", synth::adsr(1.1, 0.1, 0.1, 0.5f, 1.0, 0.2), 0.25f},
+      {"adsr over", synth::adsr(1.3, 0.1, 0.1, 0.5f, 1.0, 0.2), 0.0f},
+      {"adsr let go early", synth::adsr(0.2, 0.2, 0.1, 0.5f, 0.1, 0.2), 0.25f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(c.got, c.expect, 1e-5f) << c.what;
+}
+
+TEST(Synth, SweepGlidesWithoutAJumpInPhase) {
+  struct Case {
+    double from, to, seconds;
+  };
+  const Case cases[] = {{2000, 500, 0.1}, {200, 800, 0.05}, {0, 400, 0.1}, {300, 300, 0.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " Hz");
+    const auto freq = [&](double t) {
+      const double h = 1e-6;
+      return (synth::sweepPhase(t + h, c.from, c.to, c.seconds) - synth::sweepPhase(t - h, c.from, c.to, c.seconds)) /
+             (2 * h);
+    };
+    EXPECT_NEAR(synth::sweepPhase(0, c.from, c.to, c.seconds), 0, 1e-12);
+    EXPECT_NEAR(freq(1e-5), c.from, std::max(c.from, c.to) * 0.01);
+    EXPECT_NEAR(freq(c.seconds), c.to, c.to * 0.01);  // no step across the end of the glide
+    EXPECT_NEAR(freq(c.seconds * 3), c.to, c.to * 1e-6);
+  }
+}
+
+TEST(Synth, FiltersAndLevels) {
+  std::vector<float> dc(2000, 1.0f), nyquist(2000);
+  for (size_t i = 0; i < nyquist.size(); ++i) nyquist[i] = i % 2 ? -1.0f : 1.0f;
+  synth::lowPass(dc, 1000);
+  synth::lowPass(nyquist, 1000);
+  EXPECT_NEAR(dc.back(), 1.0f, 1e-3f);
+  EXPECT_LT(std::fabs(nyquist.back()), 0.1f);
+
+  std::vector<float> quiet = {0.1f, -0.2f, 0.05f}, silence(3, 0.0f);
+  synth::normalize(quiet, 0.8f);
+  synth::normalize(silence, 0.8f);
+  EXPECT_FLOAT_EQ(quiet[1], -0.8f);
+  EXPECT_FLOAT_EQ(quiet[0], 0.4f);
+  EXPECT_EQ(silence, std::vector<float>(3, 0.0f));
+
+  std::vector<float> mixed = {1.0f};
+  synth::mixInto(mixed, std::vector<float>{1.0f, 1.0f}, 0.5f, 1);
+  EXPECT_EQ(mixed, (std::vector<float>{1.0f, 0.5f, 0.5f}));
+
+  std::vector<float> tail(100, 1.0f);
+  synth::fadeOut(tail, 0.01, 1000);
+  EXPECT_EQ(tail[89], 1.0f);
+  EXPECT_EQ(tail[99], 0.0f);
+  EXPECT_LT(tail[95], tail[94]);
+}
+
+TEST(Synth, NoiseIsSeededAndWithinRange) {
+  synth::Noise a(9), b(9), c(10);
+  double sum = 0;
+  bool differs = false;
+  for (int i = 0; i < 20000; ++i) {
+    const float x = a();
+    ASSERT_EQ(x, b());
+    differs |= x != c();
+    ASSERT_GE(x, -1.0f);
+    ASSERT_LT(x, 1.0f);
+    sum += x;
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_NEAR(sum / 20000, 0.0, 0.02);
+}
+
+}  // namespace
+}  // namespace ka

@@ -10,6 +10,7 @@
 #include "content/ui_kit.h"
 #include "platform/camera.h"
 #include "platform/sound.h"
+#include "platform/store.h"
 
 namespace ka::content {
 
@@ -62,6 +63,10 @@ class TestbedController : public Behaviour {
     contactsLabel_ = Ref<Label>(findLabel("contacts"));
     motorLabel_ = Ref<Label>(findLabel("motor-state"));
     clockLabel_ = Ref<Label>(findLabel("clock"));
+    // Counts the starts of this scene in the saved store, so persistence shows on screen.
+    const int runs = e.store().get("TestbedRuns") + 1;
+    e.store().set("TestbedRuns", runs);
+    if (Label* l = findLabel("runs")) l->setText("runs: " + std::to_string(runs));
     bind("motor", [this] { toggleMotor(); });
     bind("drop", [this] { drop(); });
     bind("slow", [this] {
@@ -228,6 +233,8 @@ void buildInterface(Engine& e) {
   label(e, &canvas, "clock", "", {420, 50}, {1, 1}, {-240, -50}, info);
   info.align = TextAlign::Left;
   label(e, &canvas, "motor-state", "", {420, 50}, {0, 1}, {240, -110}, info);
+  info.align = TextAlign::Right;
+  label(e, &canvas, "runs", "", {420, 50}, {1, 1}, {-240, -110}, info);
 
   const Vec2 size{210, 90};
   button(e, &canvas, "motor", "MOTOR", size, {0.5f, 0}, {-360, 80});

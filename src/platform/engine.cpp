@@ -116,6 +116,7 @@ void Engine::attachBatch(const std::vector<GameObject*>& objects) {
         if (auto* d = dynamic_cast<Drawable*>(&c)) drawables_.push_back(d);
         if (auto* a = dynamic_cast<Animator*>(&c)) animators_.push_back(a);
         if (auto* p = dynamic_cast<ParticleEffect*>(&c)) particles_.push_back(p);
+        if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.push_back(cam);
         if (auto* b = dynamic_cast<Behaviour*>(&c)) {
           addBehaviour(*b);
           b->created_ = true;
@@ -395,6 +396,7 @@ void Engine::freeDestroyed() {
   drawables_.erase(std::remove_if(drawables_.begin(), drawables_.end(), doomedComponent), drawables_.end());
   animators_.erase(std::remove_if(animators_.begin(), animators_.end(), doomedComponent), animators_.end());
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(), doomedComponent), particles_.end());
+  cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), doomedComponent), cameras_.end());
   for (auto it = pendingStart_.begin(); it != pendingStart_.end();)
     it = doomedComponent(it->second) ? pendingStart_.erase(it) : std::next(it);
 
@@ -416,7 +418,12 @@ void Engine::setScreenSize(int width, int height) {
   screenHeight_ = std::max(1, height);
 }
 
-Camera* Engine::mainCamera() const { return find<Camera>(); }
+Camera* Engine::mainCamera() const {
+  // Cameras attach in creation order, so the first live one is the first created.
+  for (Camera* c : cameras_)
+    if (c->gameObject().live()) return c;
+  return nullptr;
+}
 
 View Engine::currentView() const {
   View v;

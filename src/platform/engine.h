@@ -28,6 +28,7 @@
 
 #include "platform/audio.h"
 #include "platform/behaviour.h"
+#include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/log.h"
@@ -36,13 +37,12 @@
 #include "platform/random.h"
 #include "platform/routine.h"
 #include "platform/shape.h"
+#include "platform/store.h"
 #include "platform/ui.h"
 
 namespace ka {
 
-class Browser;
 class Camera;
-class SavedStore;
 
 /// A template builds an object tree and returns its root.
 using Template = std::function<GameObject&(Engine&)>;
@@ -193,6 +193,7 @@ class Engine {
   std::vector<class Drawable*> drawables_;
   std::vector<class Animator*> animators_;
   std::vector<class ParticleEffect*> particles_;
+  std::vector<Camera*> cameras_;
   std::map<std::pair<int, uint64_t>, Behaviour*> pendingStart_;
   std::vector<GameObject*> building_;  // created during a build, attached when it ends
   int buildDepth_ = 0;

@@ -176,8 +176,9 @@ struct Level {
   float alpha;
 };
 
-/// Antialiasing: every edge fades out over one pixel centred on where the edge belongs, so an
-/// edge that falls on a pixel boundary stays hard and a slanted one looks smooth.
+/// Antialiasing: edges fade out over one pixel. A stroke's fade is centred on its edges; a
+/// fill fades outward from its true edge, so the fill itself stays exactly the shape and the
+/// fade never lies over it (which would show as a step in a translucent shape).
 constexpr float kFeather = 1.0f;
 
 /// Points of an arc round `center`, from unit direction `from` to the one that mirrors it
@@ -329,14 +330,13 @@ std::vector<Level> strokeLevels(float width) {
   return {{-edge, 0}, {-core, alpha}, {core, alpha}, {edge, 0}};
 }
 
-/// Levels of a fill's fringe, for points of the given winding: from half a feather inside the
-/// edge (full colour, over the fill) to half a feather outside (clear).
+/// Levels of a fill's fringe, for points of the given winding: full colour on the edge, clear
+/// one feather outside it.
 std::vector<Level> fringeLevels(float doubleAreaSign) {
   // For points clockwise on screen the left normal points into the shape.
-  const float inward = doubleAreaSign > 0 ? 1.0f : -1.0f;
-  std::vector<Level> l = {{-inward * kFeather / 2, 0}, {inward * kFeather / 2, 1}};
-  if (l[0].offset > l[1].offset) std::swap(l[0], l[1]);
-  return l;
+  const float outward = doubleAreaSign > 0 ? -1.0f : 1.0f;
+  if (outward < 0) return {{-kFeather, 0}, {0, 1}};
+  return {{0, 1}, {kFeather, 0}};
 }
 
 /// Fills a polygon, colouring each vertex with `colorAt`, with a feathered edge.

@@ -157,22 +157,26 @@ void RoutineScheduler::runPass() {
   const double now = clock_.time();
   // Routines started during the pass wait for the next one, so take the list as it stands now,
   // in behaviour order: priority, then creation, then the order the routines were started in.
-  std::vector<uint64_t> due;
+  struct Due {
+    int priority;
+    uint64_t ownerSeq, id;
+    RoutineSlot* slot;  // slots are freed only by sweep(), never during a pass
+  };
+  std::vector<Due> due;
   for (RoutineSlot* s : order_) {
     if (s->stopped) continue;
     if ((s->wait == RoutineSlot::Wait::Frame && frame >= s->resumeFrame) ||
         (s->wait == RoutineSlot::Wait::GameTime && now >= s->resumeAt))
-      due.push_back(s->id);
+      due.push_back({s->owner->priority(), s->owner->creationSeq(), s->id, s});
   }
-  std::stable_sort(due.begin(), due.end(), [&](uint64_t a, uint64_t b) {
-    const Behaviour* oa = slot(a)->owner;
-    const Behaviour* ob = slot(b)->owner;
-    if (oa->priority() != ob->priority()) return oa->priority() < ob->priority();
-    return oa->creationSeq() < ob->creationSeq();
+  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+    if (a.priority != b.priority) return a.priority < b.priority;
+    if (a.ownerSeq != b.ownerSeq) return a.ownerSeq < b.ownerSeq;
+    return a.id < b.id;
   });
-  for (uint64_t id : due) {
-    RoutineSlot* s = slot(id);
-    if (!s || s->stopped || s->suspendedPass == pass_) continue;
+  for (const Due& d : due) {
+    RoutineSlot* s = d.slot;
+    if (s->stopped || s->suspendedPass == pass_) continue;
     if (s->wait == RoutineSlot::Wait::Frame || s->wait == RoutineSlot::Wait::GameTime) resume(*s);
   }
 }

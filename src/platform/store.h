@@ -65,7 +65,6 @@ class SavedStore {
  private:
   void load();
   void keepDamagedAside(const std::string& reason);
-  void fallBackToMemory();
 
   std::filesystem::path folder_;
   Entries entries_;

@@ -1,0 +1,68 @@
+// What the seam costs per frame: behaviours, routines, physics and a whole testbed frame.
+
+#include <benchmark/benchmark.h>
+
+#include "content/scenes.h"
+#include "platform/engine.h"
+
+namespace {
+
+using namespace ka;
+
+class Idle : public Behaviour {
+ public:
+  void onFrame() override { benchmark::DoNotOptimize(this); }
+};
+
+void BM_EmptyFrameWith1000Behaviours(benchmark::State& state) {
+  Engine engine;
+  for (int i = 0; i < 1000; ++i) engine.create("idle-" + std::to_string(i)).add<Idle>();
+  engine.frame(1.0 / 60);
+  for (auto _ : state) engine.frame(1.0 / 60);
+}
+BENCHMARK(BM_EmptyFrameWith1000Behaviours);
+
+class Waiter : public Behaviour {
+ public:
+  void onStart() override { startRoutine(Loop()); }
+
+ private:
+  Routine Loop() {
+    for (;;) co_await nextFrame();
+  }
+};
+
+void BM_Resume1000WaitingRoutines(benchmark::State& state) {
+  Engine engine;
+  for (int i = 0; i < 1000; ++i) engine.create("waiter").add<Waiter>();
+  engine.frame(1.0 / 60);
+  for (auto _ : state) {
+    engine.clock().advance(1.0 / 60);
+    engine.routines().runPass();
+  }
+}
+BENCHMARK(BM_Resume1000WaitingRoutines);
+
+void BM_TestbedPhysicsStep(benchmark::State& state) {
+  Engine engine;
+  content::registerScenes(engine);
+  engine.loadSceneNow("Testbed");
+  for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60);
+  for (auto _ : state) engine.physics().step(0.02f);
+}
+BENCHMARK(BM_TestbedPhysicsStep);
+
+void BM_TestbedHeadlessFrame(benchmark::State& state) {
+  Engine engine;
+  engine.log().setEcho(false);
+  content::registerScenes(engine);
+  engine.loadSceneNow("Testbed");
+  for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60);
+  // At 60 frames a second with 0.02 s steps, five frames in six take one physics step.
+  for (auto _ : state) engine.frame(1.0 / 60);
+}
+BENCHMARK(BM_TestbedHeadlessFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,164 @@
+// The command line as tools and players meet it: errors, headless runs, scripted input, replays
+// and the saved store across processes.
+
+#include <gtest/gtest.h>
+
+#include "run_binary.h"
+
+namespace ka::test {
+namespace {
+
+struct BadCase {
+  std::vector<std::string> args;
+  std::string mentions;
+};
+
+TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
+  TempDir dir;
+  writeFile(dir / "bad-input.txt", "0 click motor\n5 poke motor\n");
+  writeFile(dir / "bad-frame.txt", "x click motor\n");
+  const std::vector<BadCase> cases = {
+      {{"--frobnicate"}, "--frobnicate"},
+      {{"stray"}, "stray"},
+      {{"--fps", "0"}, "--fps"},
+      {{"--fps", "sixty"}, "--fps"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--size", "1280"}, "--size"},
+      {{"--size", "8x8"}, "--size"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--mode", "boxing"}, "--mode"},
+      {{"--players", "3"}, "--players"},
+      {{"--red", "7"}, "--red"},
+      {{"--blue", "0"}, "--blue"},
+      {{"--bot", "nobody"}, "--bot"},
+      {{"--headless=yes"}, "--headless"},
+      {{"--fps"}, "needs a value"},
+      {{"--scene", "Nowhere"}, "Nowhere"},
+      {{"--input", (dir / "missing.txt").string()}, "missing.txt"},
+      {{"--input", (dir / "bad-input.txt").string()}, "bad-input.txt:2:"},
+      {{"--input", (dir / "bad-frame.txt").string()}, "bad-frame.txt:1:"},
+      {{"--trace", (dir / "no/such/folder/t.jsonl").string()}, "does not exist"},
+      {{"--screenshot", (dir / "shot.jpg").string()}, ".png"},
+  };
+  for (const BadCase& c : cases) {
+    std::vector<std::string> args = {"--headless", "--frames", "5", "--save-dir", (dir / "save").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult r = runGame(args);
+    SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    EXPECT_EQ(r.status, 2);
+    const auto errLines = lines(r.err);
+    ASSERT_EQ(errLines.size(), 1u) << r.err;
+    EXPECT_EQ(errLines[0].rfind("knockabout: ", 0), 0u) << r.err;
+    EXPECT_NE(errLines[0].find(c.mentions), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "save")) << "a refused run wrote the store";
+  }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  const RunResult help = runGame({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--screenshot FILE.png"), std::string::npos);
+  const RunResult version = runGame({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("knockabout ", 0), 0u);
+}
+
+TEST(CommandLine, NoDisplaySuggestsHeadless) {
+  TempDir dir;
+  const RunResult r = runGame({"--frames", "2", "--save-dir", (dir / "save").string()},
+                              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST(HeadlessRun, WritesOneTraceLineAFrameAndAScreenshot) {
+  TempDir dir;
+  const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "120", "--trace", (dir / "t.jsonl").string(),
+                               "--screenshot", (dir / "t.png").string(), "--save-dir", (dir / "save").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto trace = lines(readFile(dir / "t.jsonl"));
+  ASSERT_EQ(trace.size(), 120u);
+  EXPECT_EQ(trace.front().rfind("{\"frame\":0,", 0), 0u) << trace.front();
+  EXPECT_EQ(trace.back().rfind("{\"frame\":119,", 0), 0u) << trace.back();
+  for (const char* field : {"\"gameTime\":", "\"realTime\":", "\"timeScale\":1", "\"scene\":\"Testbed\"", "\"state\":",
+                            "\"fighters\":", "\"labels\":", "\"controls\":", "\"log\":["})
+    EXPECT_NE(trace.back().find(field), std::string::npos) << field;
+  EXPECT_NE(trace.back().find("\"motor\":{\"shown\":true,\"interactable\":true}"), std::string::npos);
+
+  // A PNG of 1280 x 720: signature, then the IHDR chunk's width and height, big-endian.
+  const std::string png = readFile(dir / "t.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 1280u);
+  EXPECT_EQ(be32(20), 720u);
+}
+
+TEST(HeadlessRun, ScriptedClickDrivesAButton) {
+  TempDir dir;
+  writeFile(dir / "in.txt", "# switch the arm's motor off at frame 10\n\n10 click motor\n");
+  const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "20", "--input", (dir / "in.txt").string(),
+                               "--trace", (dir / "t.jsonl").string(), "--save-dir", (dir / "save").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto trace = lines(readFile(dir / "t.jsonl"));
+  ASSERT_EQ(trace.size(), 20u);
+  EXPECT_NE(trace[9].find("\"motor-state\":\"motor on"), std::string::npos) << trace[9];
+  EXPECT_NE(trace[10].find("\"motor-state\":\"motor off"), std::string::npos) << trace[10];
+}
+
+TEST(HeadlessRun, RecordThenReplayGivesTheSameTrace) {
+  TempDir dir;
+  writeFile(dir / "in.txt", "5 click slow\n12 press drop\n14 release drop\n30 click motor\n40 click pause\n55 click pause\n");
+  const std::vector<std::string> common = {"--headless", "--scene", "Testbed", "--frames", "90", "--seed", "7"};
+  auto withArgs = [&](std::vector<std::string> extra) {
+    std::vector<std::string> a = common;
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  };
+  const RunResult first = runGame(withArgs({"--input", (dir / "in.txt").string(), "--record", (dir / "rec.txt").string(),
+                                            "--trace", (dir / "a.jsonl").string(), "--save-dir", (dir / "s1").string()}));
+  ASSERT_EQ(first.status, 0) << first.err;
+  const RunResult replay = runGame(withArgs({"--input", (dir / "rec.txt").string(), "--trace", (dir / "b.jsonl").string(),
+                                             "--save-dir", (dir / "s2").string()}));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  const std::string rec = readFile(dir / "rec.txt");
+  EXPECT_NE(rec.find("5 press slow\n5 release slow\n"), std::string::npos) << rec;
+  EXPECT_NE(rec.find("12 press drop\n14 release drop\n"), std::string::npos) << rec;
+  EXPECT_EQ(readFile(dir / "a.jsonl"), readFile(dir / "b.jsonl"));
+}
+
+TEST(SavedStore, SurvivesRestartsAndADamagedFileIsKeptAside) {
+  TempDir dir;
+  const std::string save = (dir / "save").string();
+  const std::vector<std::string> run = {"--headless", "--scene", "Testbed", "--frames", "3", "--save-dir", save};
+  ASSERT_EQ(runGame(run).status, 0);
+  ASSERT_EQ(runGame(run).status, 0);
+  EXPECT_EQ(readFile(dir / "save" / "store.txt"), "TestbedRuns\t2\n");
+
+  writeFile(dir / "save" / "store.txt", "TestbedRuns\tlots\n");
+  const RunResult damaged = runGame(run);
+  EXPECT_EQ(damaged.status, 0) << damaged.err;
+  EXPECT_EQ(lines(damaged.err).size(), 1u) << damaged.err;
+  EXPECT_EQ(readFile(dir / "save" / "store.txt"), "TestbedRuns\t1\n");
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "save"))
+    if (entry.path().filename().string().rfind("store.txt.damaged-", 0) == 0) {
+      ++kept;
+      EXPECT_EQ(readFile(entry.path()), "TestbedRuns\tlots\n");
+    }
+  EXPECT_EQ(kept, 1);
+}
+
+TEST(SavedStore, UnwritableFolderWarnsOnceAndTheGameRuns) {
+  TempDir dir;
+  writeFile(dir / "file", "not a folder");
+  const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "30", "--save-dir", (dir / "file" / "save").string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+}
+
+}  // namespace
+}  // namespace ka::test

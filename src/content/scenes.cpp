@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "content/game_state.h"
+
 namespace ka::content {
 
 const std::vector<SceneEntry>& scenes() {
   static const std::vector<SceneEntry> list = {
+      {"MainMenu", buildMainMenu},
       {"Testbed", buildTestbed},
   };
   return list;
@@ -20,13 +23,13 @@ void registerScenes(Engine& engine) {
   for (const SceneEntry& s : scenes()) engine.registerScene(s.name, s.build);
 }
 
-std::string firstScene(const LaunchOptions&) { return "Testbed"; }
+std::string firstScene(const LaunchOptions&) { return "MainMenu"; }
 
 void applyLaunch(Engine&, const LaunchOptions&) {}
 
 void beforeFrame(Engine&, const LaunchOptions&) {}
 
-void writeTraceState(Engine&, JsonWriter& json) { json.beginObject().endObject(); }
+void writeTraceState(Engine&, JsonWriter& json) { writeGameState(json); }
 
 void writeTraceFighters(Engine&, JsonWriter& json) { json.beginObject().endObject(); }
 

@@ -40,5 +40,7 @@ void writeTraceFighters(Engine& engine, JsonWriter& json);
 
 /// The seam's own diagnostic scene.
 void buildTestbed(Engine& engine);
+/// The first scene of the app.
+void buildMainMenu(Engine& engine);
 
 }  // namespace ka::content

@@ -78,6 +78,11 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
+    // A child of a destroyed object goes with it; left behind it would outlive its parent.
+    if (parent->destroyed_) {
+      markDestroyed(o);
+      return o;
+    }
   }
   if (buildDepth_ > 0)
     building_.push_back(&o);
@@ -336,7 +341,11 @@ void Engine::viewCheck() {
   for (size_t i = 0; i < drawables_.size(); ++i) {
     Drawable* d = drawables_[i];
     GameObject& o = d->gameObject();
-    if (!o.live()) continue;
+    if (!o.live()) {
+      // Hidden, it is not drawn and so cannot leave the view; shown again, it starts afresh.
+      d->wasInView_ = false;
+      continue;
+    }
     const auto b = d->bounds();
     const bool inView = b && b->overlaps(view);
     const bool left = d->wasInView_ && !inView;

@@ -68,7 +68,7 @@ class Engine {
 
   // ---- Objects ----
   /// A new object, a root or a child of `parent`. Outside a build its components attach as they
-  /// are added.
+  /// are added. A child of an object destroyed this frame is destroyed with it.
   GameObject& create(std::string name, GameObject* parent = nullptr);
   /// Builds the template, places its root at the world position and rotation, and runs the
   /// created hooks of the whole tree at once.
@@ -83,13 +83,16 @@ class Engine {
   void keepAcrossLoads(GameObject& object);
 
   // ---- Look-ups (live objects only) ----
-  /// The first created live component of type T.
+  /// The first created live component of type T (a component added later to an older object
+  /// comes after one added earlier to a newer object).
   template <class T>
   T* find() const {
+    T* first = nullptr;
     for (const auto& o : objects_)
       if (o->live())
-        if (T* t = o->get<T>()) return t;
-    return nullptr;
+        for (const auto& c : o->components())
+          if (T* t = dynamic_cast<T*>(c.get()); t && (!first || c->creationSeq() < first->creationSeq())) first = t;
+    return first;
   }
   template <class T>
   std::vector<T*> findAll() const {

@@ -151,6 +151,8 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   }
   changed();
   owner_.engine_.activeChanged(owner_, wasActive);
+  // Moved under a destroyed object, it goes with it.
+  if (np && np->destroyed_) owner_.engine_.destroy(owner_);
 }
 
 // ---- Component ----
@@ -165,7 +167,13 @@ GameObject::GameObject(Engine& engine, std::string name, uint64_t seq)
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+  layer = std::clamp(layer, 0, 31);
+  if (layer == layer_) return;
+  layer_ = layer;
+  for (auto& c : components_)
+    if (c->attached_) c->onLayerChanged();
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)

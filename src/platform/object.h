@@ -61,7 +61,8 @@ class Transform {
 
   Transform* parent() const;
   /// Re-parent. With keepWorld the object stays where it is on screen; without it the local values
-  /// are kept and read relative to the new parent. nullptr makes it a root.
+  /// are kept and read relative to the new parent. nullptr makes it a root. Moved under a destroyed
+  /// object, it is destroyed with it.
   void setParent(Transform* newParent, bool keepWorld = true);
   const std::vector<GameObject*>& children() const;
   /// The first child, searched depth first, whose object has this name.
@@ -98,6 +99,8 @@ class Component {
   virtual void onActiveChanged(bool active) { (void)active; }
   /// Called when the object's world transform was set from code (not from physics).
   virtual void onTransformSet() {}
+  /// Called when the object's physics layer changed after attach.
+  virtual void onLayerChanged() {}
   /// Called at the end of the frame in which the object was destroyed, after the behaviours'
   /// destroyed hooks, before the object is freed.
   virtual void onDetach() {}

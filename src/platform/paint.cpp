@@ -462,9 +462,8 @@ void ring(Painter& p, Vec2 center, float radius, float width, Color color) {
 
 void rect(Painter& p, Rect r, Color color) {
   if (!(r.w > 0) || !(r.h > 0)) return;
-  const Vec2 a{r.x, r.y}, b{r.x + r.w, r.y}, c{r.x + r.w, r.y + r.h}, d{r.x, r.y + r.h};
-  const Vertex v[] = {{a, color}, {b, color}, {c, color}, {a, color}, {c, color}, {d, color}};
-  p.triangles(v);
+  const Vec2 pts[] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  polygon(p, pts, color);
 }
 
 std::vector<Vec2> roundedRectPoints(Rect r, float radius) {

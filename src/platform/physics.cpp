@@ -28,7 +28,18 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener, publi
     resetLayers();
   }
 
-  void resetLayers() { collide.fill(~LayerMask(0)); }
+  void resetLayers() {
+    collide.fill(~LayerMask(0));
+    refilter(~LayerMask(0));
+  }
+
+  // Box2D asks the filter only when two shapes first meet; shapes already touching (or with
+  // overlapping bounds) keep their contact until told to ask again.
+  void refilter(LayerMask layers) {
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        if (const Collider* c = colliderOf(f); c && (layers & layerBit(c->gameObject().layer()))) f->Refilter();
+  }
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     const Collider* ca = colliderOf(a);
@@ -74,8 +85,10 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool on) {
     if (on) impl_->collide[size_t(x)] |= layerBit(y);
     else impl_->collide[size_t(x)] &= ~layerBit(y);
   };
+  const bool was = layersCollide(a, b);
   set(a, b);
   set(b, a);
+  if (was != on) impl_->refilter(layerBit(a) | layerBit(b));
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -122,9 +135,24 @@ std::vector<ContactBegin> PhysicsWorld::takeContacts() {
 }
 
 void PhysicsWorld::forEachMovingBody(const std::function<void(RigidBody&)>& fn) const {
+  // Box2D lists its bodies newest first, which for a rig built top down is children first.
+  struct Moving {
+    int depth;
+    uint64_t seq;
+    RigidBody* body;
+  };
+  std::vector<Moving> moving;
   for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
     if (b->GetType() != b2_staticBody && b->IsEnabled())
-      if (RigidBody* rb = rigidBodyOf(b)) fn(*rb);
+      if (RigidBody* rb = rigidBodyOf(b)) {
+        int depth = 0;
+        for (const GameObject* o = rb->gameObject().parent(); o; o = o->parent()) ++depth;
+        moving.push_back({depth, rb->creationSeq(), rb});
+      }
+  std::sort(moving.begin(), moving.end(), [](const Moving& x, const Moving& y) {
+    return x.depth != y.depth ? x.depth < y.depth : x.seq < y.seq;
+  });
+  for (const Moving& m : moving) fn(*m.body);
 }
 
 static b2World& worldOf(Engine& e) { return e.physics().impl().world; }
@@ -146,6 +174,16 @@ void RigidBody::onAttach() {
   bd.enabled = gameObject().live();
   bd.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = worldOf(engine()).CreateBody(&bd);
+  adoptColliders(gameObject());
+}
+
+// Shapes that attached before this body (added first, or added by a created hook) hang on the
+// nearest body above them, or stand alone; this body is now the nearest.
+void RigidBody::adoptColliders(GameObject& o) {
+  for (const auto& c : o.components())
+    if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->moveTo(*this);
+  for (GameObject* child : o.children())
+    if (!child->get<RigidBody>()) adoptColliders(*child);
 }
 
 void RigidBody::onActiveChanged(bool active) {
@@ -281,6 +319,18 @@ void Collider::makeFixture() {
   if (RigidBody* rb = body_.get()) rb->applyCenterOfMass();
 }
 
+void Collider::moveTo(RigidBody& rb) {
+  const bool attached = fixture_ || ownBody_ || body_.get();
+  if (!attached || body_.get() == &rb) return;  // not attached yet: it finds its body when it is
+  dropFixture();
+  if (ownBody_) {
+    worldOf(engine()).DestroyBody(ownBody_);
+    ownBody_ = nullptr;
+  }
+  body_ = Ref<RigidBody>(&rb);
+  if (gameObject().live()) makeFixture();
+}
+
 void Collider::dropFixture() {
   if (!fixture_) return;
   b2Body* b = fixture_->GetBody();
@@ -302,6 +352,11 @@ void Collider::onActiveChanged(bool active) {
 
 void Collider::onTransformSet() {
   if (ownBody_) ownBody_->SetTransform(toB2(transform().position()), transform().rotation() * kDegToRad);
+}
+
+// Box2D filters a pair only when the shapes first meet; a shape on its new layer must be asked again.
+void Collider::onLayerChanged() {
+  if (fixture_) fixture_->Refilter();
 }
 
 void Collider::onDetach() {

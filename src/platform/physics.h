@@ -82,6 +82,7 @@ class RigidBody : public Component {
   friend class Collider;
   friend class HingeJoint;
   void applyCenterOfMass();
+  void adoptColliders(GameObject& o);
   BodyDef def_;
   b2Body* body_ = nullptr;
   bool hasCenter_ = false;
@@ -107,8 +108,8 @@ struct ColliderDef {
 };
 
 /// A shape on the object's physics layer, attached to the rigid body on the object or the nearest
-/// one above it; without any it is a static shape at the object's place. The object's scale at
-/// creation scales the shape.
+/// one above it; without any it is a static shape at the object's place, until such a body is
+/// added. The object's scale at creation scales the shape.
 class Collider : public Component {
  public:
   explicit Collider(ColliderDef def) : def_(std::move(def)) {}
@@ -120,12 +121,15 @@ class Collider : public Component {
   void onAttach() override;
   void onActiveChanged(bool active) override;
   void onTransformSet() override;
+  void onLayerChanged() override;
   void onDetach() override;
 
  private:
   friend class PhysicsWorldImpl;
+  friend class RigidBody;
   void makeFixture();
   void dropFixture();
+  void moveTo(RigidBody& body);
   void forgetFixture() { fixture_ = nullptr; }
   ColliderDef def_;
   Ref<RigidBody> body_;
@@ -213,6 +217,7 @@ class PhysicsWorld {
   void setGravity(Vec2 g);
   Vec2 gravity() const;
   /// Whether objects on these two layers collide. Every pair collides until told otherwise.
+  /// A change reaches shapes already touching at the next step.
   void setLayersCollide(int a, int b, bool collide);
   bool layersCollide(int a, int b) const;
   /// Resets the layer table to "everything collides" (a new scene starts from it).
@@ -225,7 +230,8 @@ class PhysicsWorld {
   /// takeContacts().
   void step(float seconds);
   std::vector<ContactBegin> takeContacts();
-  /// Bodies whose objects must follow them.
+  /// Bodies whose objects must follow them, parents before children: a child object's pose is
+  /// worked out against its parent's, so the parent must have followed its own body first.
   void forEachMovingBody(const std::function<void(RigidBody&)>& fn) const;
 
   PhysicsWorldImpl& impl() { return *impl_; }

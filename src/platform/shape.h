@@ -30,7 +30,8 @@ struct View {
 };
 
 /// Anything drawn in the world. The engine checks each frame whether it is in the camera's view
-/// and tells the object's behaviours when it leaves it.
+/// and tells the object's behaviours when it leaves it. A hidden object is not checked; once shown
+/// again it must first be seen in the view before it can leave it.
 class Drawable : public Component {
  public:
   /// Drawn in order of sortOrder (lower first), then of depth (larger z further back), then creation.

@@ -30,6 +30,15 @@ struct Journal {
     }
     return out;
   }
+  /// The lines without those of one hook (step hooks come and go with the frame time).
+  std::vector<std::string> without(std::string_view what) const {
+    std::vector<std::string> out;
+    for (const auto& l : lines) {
+      const auto dot = l.find('.');
+      if (dot == std::string::npos || !std::string_view(l).substr(dot + 1).starts_with(what)) out.push_back(l);
+    }
+    return out;
+  }
   /// The lines written by one behaviour.
   std::vector<std::string> of(std::string_view who) const {
     std::vector<std::string> out;
@@ -53,8 +62,8 @@ struct Journal {
 class Probe;
 /// Extra work a probe does at a hook, after writing it down.
 struct ProbeActions {
-  std::function<void(Probe&)> create, start, frame, step, leave, destroy;
-  std::function<void(Probe&, GameObject&)> contact;
+  std::function<void(Probe&)> create{}, start{}, frame{}, step{}, leave{}, destroy{};
+  std::function<void(Probe&, GameObject&)> contact{};
 };
 
 /// Writes every hook it gets into the journal as "label.hook".

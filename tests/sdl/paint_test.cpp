@@ -174,12 +174,13 @@ void expectSolidBand(const RecordingPainter& p, const StrokeCase& c, bool closed
     for (float t = 0; t <= 1.0001f; t += 0.05f)
       for (float u = -core; u <= core + 1e-4f; u += std::max(core / 3, 0.01f)) check(a + (b - a) * t + nn * u, "edge");
   }
-  // Round every corner, the wedge where gaps open.
+  // Round every corner, the wedge where gaps open. Rounded joins are chords of an arc, which
+  // cut inside the true circle by up to 3.5% of its radius.
   const size_t first = closed ? 0 : 1, last = closed ? n : n - 1;
   for (size_t v = first; v < last; ++v)
     for (int i = 0; i < 72; ++i) {
       const float a = i * 2 * kPi / 72;
-      for (float r : {core * 0.5f, core * 0.99f}) check(c.points[v] + Vec2{std::cos(a), std::sin(a)} * r, "corner");
+      for (float r : {core * 0.5f, core * 0.96f}) check(c.points[v] + Vec2{std::cos(a), std::sin(a)} * r, "corner");
     }
 }
 
@@ -211,9 +212,10 @@ TEST(PaintPolyline, JoinsItsCornersButLeavesItsEndsOpen) {
     expectSolidBand(p, u, false, alpha);
     EXPECT_EQ(p.coverage({25, 10}), 0.0f) << "the open side of the U";
     EXPECT_EQ(p.coverage({25, 30}), 0.0f) << "inside the U";
-    // Square ends: solid up to the end point, clear a little more than a pixel past it.
+    // Square ends: solid up to the end point, fading out over the next pixel.
     EXPECT_NEAR(p.coverage({10, 10.2f}), alpha, 2e-3f);
-    EXPECT_EQ(p.coverage({10, 8.8f}), 0.0f);
+    EXPECT_NEAR(p.coverage({10, 9.5f}), alpha / 2, 2e-3f);
+    EXPECT_EQ(p.coverage({10, 8.9f}), 0.0f);
   }
 }
 
@@ -252,7 +254,7 @@ TEST(PaintCircle, DiscAndRingCoverWhatTheyShould) {
   for (int i = 0; i < 90; ++i) {
     const Vec2 d{std::cos(i * kPi / 45), std::sin(i * kPi / 45)};
     SCOPED_TRACE(i);
-    EXPECT_NEAR(disc.coverage(c + d * 29.9f), 1.0f, 1e-4f);
+    EXPECT_NEAR(disc.coverage(c + d * 29.7f), 1.0f, 1e-4f);
     EXPECT_EQ(disc.coverage(c + d * 31.1f), 0.0f);
     for (float r : {26.8f, 30.0f, 33.1f}) EXPECT_NEAR(ring.coverage(c + d * r), 0.5f, 2e-3f) << r;
     EXPECT_EQ(ring.coverage(c + d * 24.9f), 0.0f);

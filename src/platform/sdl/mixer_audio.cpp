@@ -122,15 +122,23 @@ class MixerAudio final : public AudioBackend {
 
   /// Mono float samples at the clip's rate → the device's rate, format and channel count.
   bool convert(const SoundClip& clip, std::vector<Uint8>& out) const {
-    std::vector<float> samples(clip.samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
+    // SDL's resampler holds back its last stretch of output even when flushed, so the clip
+    // goes in with silence after it and comes out cut to exactly its own length.
+    const size_t frames = size_t(std::llround(double(clip.samples.size()) * frequency_ / clip.sampleRate));
+    const size_t padding = size_t(std::ceil(4096.0 * clip.sampleRate / frequency_)) + 64;
+    std::vector<float> samples(clip.samples.size() + padding, 0.0f);
+    for (size_t i = 0; i < clip.samples.size(); ++i)
       samples[i] = std::isfinite(clip.samples[i]) ? std::clamp(clip.samples[i], -1.0f, 1.0f) : 0.0f;
+    const size_t frameBytes = size_t(channels_) * SDL_AUDIO_BITSIZE(format_) / 8;
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format_, Uint8(channels_), frequency_);
-    bool ok = stream && SDL_AudioStreamPut(stream, samples.data(), int(samples.size() * sizeof(float))) == 0 &&
+    bool ok = stream && frames > 0 &&
+              SDL_AudioStreamPut(stream, samples.data(), int(samples.size() * sizeof(float))) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
     if (ok) {
       out.resize(size_t(std::max(SDL_AudioStreamAvailable(stream), 0)));
       ok = !out.empty() && SDL_AudioStreamGet(stream, out.data(), int(out.size())) == int(out.size());
+      out.resize(std::min(out.size(), frames * frameBytes) / frameBytes * frameBytes);
+      ok = ok && !out.empty();
     }
     if (!ok) std::fprintf(stderr, "knockabout: cannot convert %s for the device: %s\n", clip.name.c_str(), SDL_GetError());
     if (stream) SDL_FreeAudioStream(stream);

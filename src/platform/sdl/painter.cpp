@@ -28,7 +28,10 @@ size_t SdlPainter::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlPainter::~SdlPainter() { dropTextCache(); }
 
@@ -53,7 +56,21 @@ void SdlPainter::triangles(std::span<const Vertex> vertices) {
   // something else changed it.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   static_assert(sizeof(SDL_Color) == 4);
-  if (SDL_RenderGeometryRaw(renderer_, nullptr, &vertices[0].pos.x, int(sizeof(Vertex)),
+  const float* xy = &vertices[0].pos.x;
+  int xyStride = int(sizeof(Vertex));
+  if (software_) {
+    // SDL's software rasteriser cuts vertex positions down to whole pixels, which shifts
+    // every shape up to a pixel up and left and spoils the feathered edges. Half a pixel
+    // first turns the cut into rounding, which matches sampling at pixel centres.
+    positions_.resize(count * 2);
+    for (size_t i = 0; i < count; ++i) {
+      positions_[i * 2] = vertices[i].pos.x + 0.5f;
+      positions_[i * 2 + 1] = vertices[i].pos.y + 0.5f;
+    }
+    xy = positions_.data();
+    xyStride = int(2 * sizeof(float));
+  }
+  if (SDL_RenderGeometryRaw(renderer_, nullptr, xy, xyStride,
                             reinterpret_cast<const SDL_Color*>(colors_.data()), int(sizeof(SDL_Color)), nullptr, 0,
                             int(count), nullptr, 0, 0) != 0) {
     static bool warned = false;

@@ -62,6 +62,8 @@ class SdlPainter : public Painter {
   SDL_Renderer* renderer_;
   Fonts& fonts_;
   std::vector<uint8_t> colors_;  // per-vertex RGBA bytes, reused between calls
+  std::vector<float> positions_;  // nudged positions for the software renderer
+  bool software_ = false;
   size_t capacity_ = 256;
   std::list<Entry> lru_;  // most recently used first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;

@@ -59,6 +59,14 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return fail(std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
   w->videoStarted_ = true;
+  // With no display SDL settles for a driver that shows nothing. A window nobody can see is
+  // no use to a player, so that counts as no display, unless someone asked for it by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0))
+    return fail(std::string("cannot open a window: no display (SDL found only its \"") + driver + "\" driver)" +
+                kHeadlessAdvice);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     w->padsStarted_ = true;
   } else {

@@ -1,0 +1,29 @@
+#pragma once
+// The keys of the saved store, and the two kinds of value written under them.
+
+#include <string>
+
+#include "platform/store.h"
+
+namespace ka::keys {
+
+inline constexpr const char* GamePlays = "GamePlays";
+inline constexpr const char* GameWins = "GameWins";
+inline constexpr const char* Punches = "Punches";
+inline constexpr const char* GameEqual = "GameEqual";
+inline constexpr const char* ZeroZeroEqual = "ZeroZeroEqual";
+inline constexpr const char* FirstPunch = "FirstPunch";
+inline constexpr const char* GotLookingAch = "GotLookingAch";
+inline constexpr const char* AchKing = "AchKing";
+
+/// The earned flag of an achievement: its id in decimal, "0" to "20".
+inline std::string achievement(int id) { return std::to_string(id); }
+/// The character N has stood as the blue fighter: "1Boxer" to "6Boxer".
+inline std::string boxer(int n) { return std::to_string(n) + "Boxer"; }
+
+/// Counters grow by one: read, add one, write the sum back.
+inline void raiseCounter(SavedStore& store, const std::string& key) { store.set(key, store.get(key, 0) + 1); }
+/// Flags are only ever set to 1.
+inline void setFlag(SavedStore& store, const std::string& key) { store.set(key, 1); }
+
+}  // namespace ka::keys

@@ -1,0 +1,641 @@
+// The frame loop, the start pass, destruction, look-ups and scene loads, through the real engine.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "fixture.h"
+#include "platform/particles.h"
+#include "platform/physics.h"
+#include "platform/shape.h"
+#include "platform/silent_audio.h"
+#include "platform/sound.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+
+namespace ka::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Routine noteNextFrame(Probe* p, std::string what) {
+  co_await nextFrame();
+  p->note(what);
+}
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One frame with something happening at every phase, so a single journal shows the order:
+// start pass, step hooks, contacts, input, frame hooks, routines, view check, then the end of the
+// frame (destructions, the scene load with its own destructions and build, the store save).
+TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
+  const auto dir = std::filesystem::temp_directory_path() / ("ka-frame-order-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Journal journal;
+  {
+    EngineServices services;
+    services.store = std::make_unique<SavedStore>(dir);
+    Engine engine(std::move(services));
+    constexpr double kStepFrame = 0.02;  // exactly one physics step a frame
+
+    engine.registerScene("next", [&](Engine& e) {
+      journal.add("scene.build(" + e.sceneName() + ")");
+      e.store().set("built", 1);
+      e.create("newcomer").add<Probe>(journal, "newcomer");
+    });
+
+    GameObject& cameraObject = engine.create("camera");
+    cameraObject.add<Camera>();
+
+    GameObject* sprite = nullptr;
+    GameObject* victim = nullptr;
+    GameObject& director = engine.create("director");
+    engine.keepAcrossLoads(director);
+    director.add<Probe>(journal, "director", ProbeActions{.frame = [&](Probe& p) {
+      Engine& e = p.engine();
+      if (e.clock().frame() == 0) {
+        // Everything that must be in place for frame 1.
+        e.create("late").add<Probe>(journal, "late", ProbeActions{.start = [&](Probe& late) {
+          EXPECT_EQ(late.clock().frame(), 1);
+          EXPECT_DOUBLE_EQ(late.clock().time(), 2 * kStepFrame);  // clocks moved before the start pass
+        }});
+        GameObject& ball = e.create("ball");
+        ball.transform().setPosition(Vec2{0, 0.6f});  // already overlapping the ground
+        ball.add<RigidBody>();
+        ball.add<Collider>(ColliderDef::circle(0.2f));
+        ball.add<Probe>(journal, "ball");
+        e.ui().queue({ControlAction::Press, "go"});
+        p.startRoutine(noteNextFrame(&p, "routine"));
+      } else if (e.clock().frame() == 1) {
+        sprite->transform().setPosition(Vec2{1000, 0});
+        e.destroy(*victim);
+        e.loadScene("next");
+        EXPECT_EQ(e.sceneName(), "");  // the load waits for the end of the frame
+      }
+    }});
+
+    GameObject& ground = engine.create("ground");
+    ground.add<Collider>(ColliderDef::box({10, 1}));
+    ground.add<Probe>(journal, "ground");
+
+    sprite = &engine.create("sprite");
+    sprite->add<Shape>().add(ShapePart::box({1, 1}, {}, Color{}));
+    sprite->add<Probe>(journal, "sprite");
+
+    victim = &engine.create("victim");
+    victim->add<Probe>(journal, "victim", ProbeActions{.destroy = [](Probe& p) { p.engine().store().set("victim", 1); }});
+
+    GameObject& go = engine.create("go");
+    go.add<UiRect>(Vec2{100, 100});
+    go.add<Button>().onPress([&] { journal.add("go.press"); });
+
+    engine.frame(kStepFrame);
+    journal.clear();
+    engine.frame(kStepFrame);
+
+    Lines got = journal.lines;
+    // Which collider Box2D calls A is its own business; both halves of the pair must be there.
+    auto contacts = std::find(got.begin(), got.end(), "ball.contact(ground)");
+    if (contacts != got.end() && contacts != got.begin() && *(contacts - 1) == "ground.contact(ball)")
+      std::iter_swap(contacts, contacts - 1);
+
+    const Lines expected = {
+        "late.start", "ball.start",
+        "director.step", "ground.step", "sprite.step", "victim.step", "late.step", "ball.step",
+        "ball.contact(ground)", "ground.contact(ball)",
+        "go.press",
+        "director.frame", "ground.frame", "sprite.frame", "late.frame", "ball.frame",
+        "director.routine",
+        "sprite.leave",
+        "victim.destroy",
+        "ground.destroy", "sprite.destroy", "late.destroy", "ball.destroy",
+        "scene.build(next)", "newcomer.create",
+    };
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(engine.sceneName(), "next");
+    // Saved after the destroyed hooks and the build, in the same frame.
+    EXPECT_EQ(readFile(dir / "store.txt"), "built\t1\nvictim\t1\n");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// ---- Clocks ----
+
+TEST_F(EngineTest, GameTimeIsTheCappedRealFrameTimeTimesTheScale) {
+  struct Case {
+    double real, scale, game;
+  } cases[] = {{0.02, 1, 0.02}, {1.0, 1, 0.25}, {0.05, 0.4, 0.02}, {0.5, 0.4, 0.1}, {0.05, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "real " << c.real << " scale " << c.scale);
+    engine.clock().setTimeScale(c.scale);
+    const double time = engine.clock().time(), real = engine.clock().realTime();
+    engine.frame(c.real);
+    EXPECT_NEAR(engine.clock().deltaTime(), c.game, 1e-12);
+    EXPECT_NEAR(engine.clock().time() - time, c.game, 1e-12);
+    EXPECT_NEAR(engine.clock().realTime() - real, c.real, 1e-12);
+  }
+}
+
+TEST_F(EngineTest, PhysicsStepsFollowGameTimeWhateverTheFrameRate) {
+  struct Case {
+    double frame, scale, realSeconds;
+    int steps;
+  } cases[] = {{1.0 / 60, 1, 1, 50}, {1.0 / 30, 1, 1, 50}, {0.05, 1, 1, 50},
+               {1.0 / 60, 0.4, 1, 20}, {1.0 / 60, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "frame " << c.frame << " scale " << c.scale);
+    Journal j;
+    Engine e;
+    Probe& p = e.create("p").add<Probe>(j, "p");
+    e.clock().setTimeScale(c.scale);
+    const int n = int(c.realSeconds / c.frame + 0.5);
+    for (int i = 0; i < n; ++i) e.frame(c.frame);
+    EXPECT_EQ(p.steps, c.steps);
+    EXPECT_EQ(p.frames, n);
+  }
+}
+
+// ---- Start order ----
+
+TEST_F(EngineTest, StartFrameAndStepHooksRunByPriorityThenCreation) {
+  probe("a");
+  probe<PriorityProbe<5>>("last");
+  probe<PriorityProbe<-3>>("first");
+  probe("b");
+  probe<PriorityProbe<-3>>("second");
+  frames(1, 0.02);
+  const Lines order = {"first", "second", "a", "b", "last"};
+  for (const char* hook : {"start", "step", "frame"}) {
+    SCOPED_TRACE(hook);
+    Lines expected;
+    for (const auto& who : order) expected.push_back(who + "." + hook);
+    EXPECT_EQ(journal.only(hook), expected);
+  }
+}
+
+TEST_F(EngineTest, HiddenObjectsNeitherStartNorRunUntilShown) {
+  GameObject& parent = engine.create("parent");
+  probe("hidden", {}, &parent);
+  probe("shown");
+  parent.setActive(false);
+  frames(3, 0.02);
+  EXPECT_EQ(journal.of("hidden"), Lines{"hidden.create"});
+  EXPECT_EQ(journal.of("shown").size(), 8u);  // create, start, then a step and a frame each frame
+
+  parent.setActive(true);
+  journal.clear();
+  frames(1, 0.02);
+  EXPECT_EQ(journal.of("hidden"), (Lines{"hidden.start", "hidden.step", "hidden.frame"}));
+}
+
+TEST_F(EngineTest, CreatedHookWaitsUntilTheObjectIsFirstActive) {
+  GameObject& parent = engine.create("parent");
+  parent.setActive(false);
+  Probe& child = probe("child", {}, &parent);
+  frames(2);
+  EXPECT_TRUE(journal.lines.empty());
+  EXPECT_FALSE(child.created());
+  EXPECT_EQ(engine.find<Probe>(), nullptr);
+
+  parent.setActive(true);
+  EXPECT_EQ(journal.lines, Lines{"child.create"});  // at once, while being shown
+  frames(1);
+  EXPECT_EQ(journal.without("step"), (Lines{"child.create", "child.start", "child.frame"}));
+
+  // Hiding and showing again creates nothing twice.
+  parent.setActive(false);
+  parent.setActive(true);
+  frames(1);
+  EXPECT_EQ(journal.only("create").size(), 1u);
+  EXPECT_EQ(journal.only("start").size(), 1u);
+}
+
+TEST_F(EngineTest, ABehaviourHiddenBeforeItsTurnStartsWhenShownAgain) {
+  GameObject* later = nullptr;
+  probe("first", {.start = [&](Probe&) { later->setActive(false); }});
+  later = &probe("second").gameObject();
+  frames(2);
+  EXPECT_FALSE(journal.has("second.start"));
+  later->setActive(true);
+  journal.clear();
+  frames(1);
+  EXPECT_EQ(journal.of("second"), (Lines{"second.start", "second.step", "second.frame"}));
+}
+
+TEST_F(EngineTest, TreesSpawnedDuringTheStartPassStartInThatPass) {
+  const Template rig = [&](Engine& e) -> GameObject& {
+    GameObject& root = e.create("spawned");
+    GameObject& kid = e.create("kid", &root);
+    kid.transform().setLocalPosition(Vec2{1, 0});
+    // Created hooks run once the whole tree is built and placed.
+    auto placed = [&](Probe& p) {
+      p.note("at(" + std::to_string(int(p.transform().position().x)) + "," +
+             std::to_string(int(p.transform().position().y)) + ")");
+    };
+    root.add<Probe>(journal, "spawned", ProbeActions{.create = placed});
+    kid.add<Probe>(journal, "kid", ProbeActions{.create = placed});
+    return root;
+  };
+  probe("spawner", {.start = [&](Probe& p) {
+    GameObject& root = p.engine().spawn(rig, Vec2{5, 7}, 90);
+    p.note("spawn-returned");
+    EXPECT_FLOAT_EQ(root.transform().rotation(), 90);
+  }});
+  probe("bystander");
+  frames(1);
+  const Lines expected = {
+      "spawner.create", "bystander.create",
+      "spawner.start", "spawned.create", "spawned.at(5,7)", "kid.create", "kid.at(5,8)", "spawner.spawn-returned",
+      "bystander.start", "spawned.start", "kid.start",
+      "spawner.frame", "bystander.frame", "spawned.frame", "kid.frame",
+  };
+  EXPECT_EQ(journal.lines, expected);
+}
+
+TEST(StartPass, BehavioursCreatedAfterThePassStartInTheNextFrame) {
+  for (const std::string when : {"step", "frame"}) {
+    SCOPED_TRACE(when);
+    Journal journal;
+    Engine engine;
+    auto makeLate = [&](Probe& p) {
+      if (p.clock().frame() == 0 && !p.engine().find<OtherProbe>())
+        p.engine().create("late").add<OtherProbe>(journal, "late");
+    };
+    ProbeActions actions;
+    (when == "step" ? actions.step : actions.frame) = makeLate;
+    engine.create("maker").add<Probe>(journal, "maker", actions);
+    engine.frame(0.02);
+    EXPECT_EQ(journal.of("late"), Lines{"late.create"});
+    journal.clear();
+    engine.frame(0.02);
+    EXPECT_EQ(journal.of("late"), (Lines{"late.start", "late.step", "late.frame"}));
+  }
+}
+
+// ---- Destruction and look-ups ----
+
+TEST_F(EngineTest, DestroyedObjectsLeaveEveryLookUpAtOnceAndTheirHooksRunAtTheEnd) {
+  GameObject* doomed = nullptr;
+  Probe& keeper = probe("keeper", {.frame = [&](Probe& p) {
+    if (p.frames != 2) return;
+    Ref<GameObject> root(doomed);
+    Ref<OtherProbe> kid(doomed->findChild("child")->get<OtherProbe>());
+    ASSERT_TRUE(root && kid);
+    p.engine().destroy(*doomed);
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(kid);
+    EXPECT_EQ(p.engine().find<OtherProbe>(), nullptr);
+    EXPECT_EQ(p.engine().count<OtherProbe>(), 0u);
+    EXPECT_EQ(p.engine().findWithTag("enemy"), nullptr);
+    EXPECT_EQ(p.engine().findWithTag("kid"), nullptr);
+    EXPECT_EQ(p.engine().find<Probe>(), &p);
+    p.note("destroyed-them");
+  }});
+  doomed = &engine.create("doomed");
+  doomed->setTag("enemy");
+  doomed->add<OtherProbe>(journal, "doomed");
+  GameObject& child = engine.create("child", doomed);
+  child.setTag("kid");
+  child.add<OtherProbe>(journal, "child");
+  probe("after");
+  EXPECT_EQ(engine.count<OtherProbe>(), 2u);
+  EXPECT_EQ(engine.findWithTag("kid"), &child);
+
+  frames(1);
+  journal.clear();
+  frames(1);
+  const Lines expected = {"keeper.frame", "keeper.destroyed-them", "after.frame", "doomed.destroy", "child.destroy"};
+  EXPECT_EQ(journal.without("step"), expected);
+  journal.clear();
+  frames(1);
+  EXPECT_EQ(journal.without("step"), (Lines{"keeper.frame", "after.frame"}));
+  EXPECT_EQ(keeper.frames, 3);
+}
+
+TEST_F(EngineTest, LookUpsFindTheFirstCreatedLiveBehaviourAndObject) {
+  GameObject& older = engine.create("older");
+  GameObject& newer = engine.create("newer");
+  older.setTag("corner");
+  newer.setTag("corner");
+  OtherProbe& first = newer.add<OtherProbe>(journal, "first");  // on the newer object, but made first
+  OtherProbe& second = older.add<OtherProbe>(journal, "second");
+  EXPECT_EQ(engine.find<OtherProbe>(), &first);
+  EXPECT_EQ(engine.findWithTag("corner"), &older);
+  EXPECT_EQ(engine.count<OtherProbe>(), 2u);
+
+  newer.setActive(false);  // hidden: not live, so not found
+  EXPECT_EQ(engine.find<OtherProbe>(), &second);
+  EXPECT_EQ(engine.count<OtherProbe>(), 1u);
+  older.setActive(false);
+  EXPECT_EQ(engine.findWithTag("corner"), nullptr);
+  EXPECT_EQ(engine.find<OtherProbe>(), nullptr);
+}
+
+TEST_F(EngineTest, ADestroyedChildLeavesItsParent) {
+  GameObject& parent = engine.create("parent");
+  GameObject& child = engine.create("child", &parent);
+  probe("grandchild", {}, &child);
+  engine.destroy(child);
+  frames(1);
+  EXPECT_TRUE(parent.children().empty());
+  EXPECT_EQ(parent.findChild("child"), nullptr);
+  EXPECT_EQ(journal.lines, (Lines{"grandchild.create", "grandchild.destroy"}));
+  EXPECT_EQ(engine.objects().size(), 1u);
+}
+
+// A routine of a destroyed behaviour still runs in that frame's pass, and may well put a puff of
+// smoke under its own object; whatever joins a destroyed object must go with it.
+Routine smokeUnderItself(Probe* p) {
+  co_await nextFrame();
+  p->engine().destroy(p->gameObject());
+  GameObject& smoke = p->engine().create("smoke", &p->gameObject());
+  smoke.add<Probe>(p->journal(), "smoke");
+}
+
+TEST_F(EngineTest, ObjectsJoiningADestroyedObjectGoWithIt) {
+  for (const std::string how : {"created under it", "moved under it", "made by its routine"}) {
+    SCOPED_TRACE(how);
+    journal.clear();
+    Probe& owner = probe("owner");
+    frames(1);
+    if (how == "made by its routine") {
+      owner.startRoutine(smokeUnderItself(&owner));
+    } else if (how == "created under it") {
+      engine.destroy(owner.gameObject());
+      GameObject& smoke = engine.create("smoke", &owner.gameObject());
+      smoke.add<Probe>(journal, "smoke");
+      EXPECT_TRUE(smoke.destroyed());
+    } else {
+      Probe& smoke = probe("smoke");
+      engine.destroy(owner.gameObject());
+      smoke.transform().setParent(&owner.transform());
+      EXPECT_TRUE(smoke.gameObject().destroyed());
+      EXPECT_EQ(engine.find<Probe>(), nullptr);
+    }
+    frames(2);
+    EXPECT_TRUE(engine.objects().empty());
+    EXPECT_TRUE(journal.has("owner.destroy"));
+    // "moved under it" was created, as a root, before it moved; the others never were.
+    EXPECT_EQ(journal.has("smoke.destroy"), how == "moved under it");
+    EXPECT_FALSE(journal.has("smoke.start"));
+  }
+}
+
+// Two balls begin touching the ground in the same step; whatever hears of the first contact
+// removes the other ball, which must then hear nothing, and the ground nothing about it.
+TEST(Contacts, AreNotDeliveredToObjectsRemovedDuringDelivery) {
+  for (const std::string how : {"destroy", "hide"}) {
+    SCOPED_TRACE(how);
+    Journal journal;
+    Engine engine;
+    GameObject* balls[2] = {};
+    auto removeTheOther = [&](Probe& p, GameObject& other) {
+      GameObject* touched = p.gameObject().name() == "ground" ? &other : &p.gameObject();
+      for (GameObject* b : balls)
+        if (b != touched && b->live()) {
+          if (how == "destroy") engine.destroy(*b);
+          else b->setActive(false);
+        }
+    };
+    GameObject& ground = engine.create("ground");
+    ground.add<Collider>(ColliderDef::box({10, 1}));
+    ground.add<Probe>(journal, "ground", ProbeActions{.contact = removeTheOther});
+    for (int i = 0; i < 2; ++i) {
+      GameObject& ball = engine.create(i ? "ball1" : "ball0");
+      ball.transform().setPosition(Vec2{i ? 2.0f : -2.0f, 0.6f});
+      ball.add<RigidBody>();
+      ball.add<Collider>(ColliderDef::circle(0.2f));
+      ball.add<Probe>(journal, ball.name(), ProbeActions{.contact = removeTheOther});
+      balls[i] = &ball;
+    }
+    engine.frame(0.02);
+    const Lines contacts = journal.only("contact");
+    ASSERT_EQ(contacts.size(), 2u) << testing::PrintToString(contacts);
+    const std::string ball = contacts[0] == "ground.contact(ball0)" || contacts[0] == "ball0.contact(ground)" ? "ball0" : "ball1";
+    EXPECT_TRUE(journal.has("ground.contact(" + ball + ")"));
+    EXPECT_TRUE(journal.has(ball + ".contact(ground)"));
+  }
+}
+
+// ---- The view check ----
+
+TEST_F(EngineTest, ADrawnObjectHearsOnceEachTimeItLeavesTheView) {
+  engine.create("camera").add<Camera>().setOrthographicSize(5);  // 17.8 x 10 units on 1280 x 720
+  GameObject& kite = engine.create("kite");
+  kite.add<Shape>().add(ShapePart::circle({}, 0.5f, Color{}));
+  kite.add<Probe>(journal, "kite");
+  GameObject& far = engine.create("far");
+  far.transform().setPosition(Vec2{100, 0});
+  far.add<Shape>().add(ShapePart::circle({}, 0.5f, Color{}));
+  far.add<Probe>(journal, "far");  // never in view: never leaves it
+
+  // Hidden, it is not drawn: it leaves nothing, and once shown it starts afresh from where it is.
+  struct Step {
+    float x;
+    bool hidden;
+    int leaves;  // leave hooks so far
+  } path[] = {{0, false, 0}, {9.3f, false, 0}, {9.6f, false, 1}, {20, false, 1},
+              {0, false, 1}, {0, true, 1},     {50, true, 1},   {-50, false, 1}};
+  for (const Step& s : path) {
+    SCOPED_TRACE(s.x);
+    kite.transform().setPosition(Vec2{s.x, 0});
+    kite.setActive(!s.hidden);
+    frames(1);
+    EXPECT_EQ(journal.only("leave").size(), size_t(s.leaves));
+  }
+  EXPECT_FALSE(journal.has("far.leave"));
+}
+
+// ---- Sound and particles, through the engine ----
+
+TEST(Components, ASoundEmitterPlaysCutsOffLoopsAndStopsWithItsObject) {
+  auto clip = std::make_shared<SoundClip>();
+  clip->name = "bell";
+  clip->samples.assign(22050, 0.1f);  // half a second
+  EngineServices services;
+  auto audio = std::make_unique<RecordingAudio>();
+  RecordingAudio& recording = *audio;
+  services.audio = std::move(audio);
+  Engine engine(std::move(services));
+  GameObject& ring = engine.create("ring");
+  SoundEmitter& bell = ring.add<SoundEmitter>(clip);
+
+  bell.play();
+  EXPECT_TRUE(bell.isPlaying());
+  for (int i = 0; i < 24; ++i) engine.frame(kFrame);  // 0.4 s
+  EXPECT_TRUE(bell.isPlaying());
+  bell.play();  // from the start, cutting off the first
+  ASSERT_EQ(recording.played().size(), 2u);
+  EXPECT_EQ(recording.stopped(), std::vector<std::string>{"bell"});
+  for (int i = 0; i < 24; ++i) engine.frame(kFrame);
+  EXPECT_TRUE(bell.isPlaying()) << "the second play started 0.4 s ago";
+  for (int i = 0; i < 12; ++i) engine.frame(kFrame);
+  EXPECT_FALSE(bell.isPlaying());
+
+  bell.setLoop(true);
+  bell.play();
+  for (int i = 0; i < 120; ++i) engine.frame(kFrame);
+  EXPECT_TRUE(bell.isPlaying());
+  EXPECT_TRUE(recording.played().back().loop);
+  engine.destroy(ring);
+  engine.frame(kFrame);
+  EXPECT_EQ(recording.stopped().size(), 2u) << "its object's end stops it";
+}
+
+TEST(Components, AParticleEffectPlaysOnGameTimeAndCanLeaveTheView) {
+  Journal journal;
+  Engine engine;
+  engine.create("camera").add<Camera>();
+  GameObject& burst = engine.create("burst");
+  ParticleDef def;
+  def.lifetime = 0.5f;
+  ParticleEffect& fx = burst.add<ParticleEffect>(def);
+  burst.add<Probe>(journal, "burst");
+  EXPECT_TRUE(fx.isPlaying()) << "plays when created";
+  engine.frame(kFrame);
+
+  engine.clock().setTimeScale(0);
+  for (int i = 0; i < 100; ++i) engine.frame(kFrame);
+  EXPECT_TRUE(fx.isPlaying()) << "paused with the game";
+  engine.clock().setTimeScale(1);
+  for (int i = 0; i < 40 && fx.isPlaying(); ++i) engine.frame(kFrame);
+  EXPECT_FALSE(fx.isPlaying());
+  EXPECT_TRUE(journal.has("burst.leave")) << "nothing left to see";
+}
+
+// ---- Parenting ----
+
+TEST_F(EngineTest, ReparentingKeepsWorldOrLocalValuesAsAsked) {
+  GameObject& panel = engine.create("panel");
+  panel.transform().setPosition(Vec2{10, 0});
+  panel.transform().setRotation(90);
+  panel.transform().setLocalScale({2, 2, 1});
+  for (bool keepWorld : {true, false}) {
+    SCOPED_TRACE(keepWorld ? "keep world" : "keep local");
+    GameObject& badge = engine.create("badge");
+    badge.transform().setLocalPosition(Vec3{1, 2, 0});
+    badge.transform().setLocalRotation(30);
+    badge.transform().setParent(&panel.transform(), keepWorld);
+    const Transform& t = badge.transform();
+    if (keepWorld) {
+      EXPECT_NEAR(t.position().x, 1, 1e-5);
+      EXPECT_NEAR(t.position().y, 2, 1e-5);
+      EXPECT_NEAR(t.rotation(), 30, 1e-4);
+      EXPECT_NEAR(t.lossyScale().x, 1, 1e-5);
+    } else {
+      EXPECT_EQ(t.localPosition(), (Vec3{1, 2, 0}));
+      EXPECT_NEAR(t.position().x, 10 - 4, 1e-5);  // (1, 2) scaled by 2, turned 90, moved by (10, 0)
+      EXPECT_NEAR(t.position().y, 2, 1e-5);
+      EXPECT_NEAR(t.rotation(), 120, 1e-4);
+      EXPECT_NEAR(t.lossyScale().x, 2, 1e-5);
+    }
+    EXPECT_EQ(badge.parent(), &panel);
+    EXPECT_EQ(panel.findChild("badge"), &badge);
+    engine.destroy(badge);
+    frames(1);
+  }
+}
+
+// ---- Scene loads ----
+
+TEST_F(EngineTest, ASceneLoadKeepsMarkedObjectsAndRebuildsEverythingElse) {
+  Probe* keeper = nullptr;
+  engine.registerScene("first", [&](Engine& e) {
+    journal.add("scene.build(" + e.sceneName() + ")");
+    GameObject& k = e.create("keeper");
+    e.keepAcrossLoads(k);
+    keeper = &k.add<Probe>(journal, "keeper");
+    e.create("keeperChild", &k).add<Probe>(journal, "keeperChild");
+    e.create("stage").add<Probe>(journal, "stage");
+  });
+  engine.registerScene("second", [&](Engine& e) {
+    journal.add("scene.build(" + e.sceneName() + ")");
+    e.create("newcomer").add<OtherProbe>(journal, "newcomer");
+  });
+  engine.loadSceneNow("first");
+  EXPECT_EQ(engine.sceneName(), "first");
+  EXPECT_EQ(journal.lines, (Lines{"scene.build(first)", "keeper.create", "keeperChild.create", "stage.create"}));
+
+  frames(2);
+  keeper->value = 42;
+  Ref<Probe> kept(keeper);
+  Ref<GameObject> stage;
+  for (const auto& o : engine.objects())
+    if (o->name() == "stage") stage = Ref<GameObject>(o.get());
+  ASSERT_TRUE(stage);
+
+  engine.loadScene("second");
+  EXPECT_EQ(engine.sceneName(), "first");
+  journal.clear();
+  frames(1);
+  EXPECT_EQ(engine.sceneName(), "second");
+  const Lines expected = {"keeper.frame", "keeperChild.frame", "stage.frame",
+                          "stage.destroy", "scene.build(second)", "newcomer.create"};
+  EXPECT_EQ(journal.without("step"), expected);
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(stage);
+  EXPECT_EQ(keeper->value, 42);
+  EXPECT_EQ(keeper->gameObject().children().size(), 1u);
+
+  journal.clear();
+  frames(1);
+  EXPECT_EQ(journal.without("step"), (Lines{"newcomer.start", "keeper.frame", "keeperChild.frame", "newcomer.frame"}));
+  EXPECT_EQ(keeper->frames, 4);
+}
+
+TEST_F(EngineTest, UnknownScenesAreRefused) {
+  engine.registerScene("menu", [&](Engine& e) { e.create("menuThing"); });
+  engine.loadSceneNow("menu");
+  engine.loadScene("nowhere");
+  frames(1);
+  EXPECT_EQ(engine.sceneName(), "menu");
+  EXPECT_EQ(engine.objects().size(), 1u);
+}
+
+// The music keeps playing through loads: the first copy marks itself kept, later copies that the
+// scene builds again remove themselves as they are created.
+class MusicBox : public Probe {
+ public:
+  using Probe::Probe;
+  void onCreate() override {
+    Probe::onCreate();
+    if (engine().count<MusicBox>() > 1) {
+      engine().destroy(gameObject());
+      return;
+    }
+    engine().keepAcrossLoads(gameObject());
+  }
+};
+
+TEST_F(EngineTest, AKeptBehaviourRemovesItsSecondCopyAndKeepsItsState) {
+  int copies = 0;
+  engine.registerScene("menu", [&](Engine& e) {
+    e.create("music").add<MusicBox>(journal, "music" + std::to_string(++copies));
+  });
+  engine.loadSceneNow("menu");
+  frames(2);
+  MusicBox* first = engine.find<MusicBox>();
+  ASSERT_NE(first, nullptr);
+  first->value = 7;
+
+  engine.loadScene("menu");
+  frames(1);
+  EXPECT_EQ(copies, 2);
+  EXPECT_EQ(engine.count<MusicBox>(), 1u);
+  EXPECT_EQ(engine.find<MusicBox>(), first);
+  frames(2);
+  EXPECT_EQ(first->value, 7);
+  EXPECT_EQ(first->frames, 5);
+  EXPECT_EQ(journal.of("music2"), (Lines{"music2.create", "music2.destroy"}));
+}
+
+}  // namespace
+}  // namespace ka::test

@@ -1,0 +1,246 @@
+// Routing of named controls, keys and pointers through the real interface toolkit.
+
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "platform/ui.h"
+
+namespace ka::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class UiTest : public EngineTest {
+ protected:
+  UiTest() {
+    engine.ui().setListener([this](const ControlEvent& e) {
+      journal.add(std::string("listener.") + actionName(e.action) + "(" + e.control + ")");
+    });
+  }
+  /// A 200 x 100 button: at the centre of a 1280 x 720 screen it covers 540..740 x 310..410.
+  Button& button(const std::string& name, Vec2 offset = {}, GameObject* parent = nullptr) {
+    GameObject& o = engine.create(name, parent);
+    o.transform().setLocalPosition(offset);
+    o.add<UiRect>(Vec2{200, 100});
+    Button& b = o.add<Button>();
+    b.onPress([this, name] { journal.add(name + ".press"); });
+    b.onRelease([this, name] { journal.add(name + ".release"); });
+    b.onClick([this, name] { journal.add(name + ".click"); });
+    return b;
+  }
+  void named(ControlAction a, const std::string& control) { engine.ui().queue({a, control}); }
+};
+
+TEST_F(UiTest, NamedEventsReachTheControlInTheInputPhase) {
+  Button& b = button("punch");
+  named(ControlAction::Press, "punch");
+  EXPECT_TRUE(journal.lines.empty()) << "queued until the input phase";
+  frames(1);
+  EXPECT_EQ(journal.lines, (Lines{"listener.press(punch)", "punch.press"}));
+  EXPECT_TRUE(b.pressed());
+
+  journal.clear();
+  named(ControlAction::Release, "punch");
+  frames(1);
+  EXPECT_EQ(journal.lines, (Lines{"listener.release(punch)", "punch.release", "punch.click"}));
+  EXPECT_FALSE(b.pressed());
+
+  journal.clear();
+  named(ControlAction::Click, "punch");
+  named(ControlAction::Release, "punch");  // nothing is held any more
+  named(ControlAction::Click, "nothing-by-that-name");
+  frames(1);
+  EXPECT_EQ(journal.lines, (Lines{"listener.press(punch)", "punch.press", "listener.release(punch)", "punch.release",
+                                  "punch.click"}));
+}
+
+TEST_F(UiTest, BoundKeysPressTheFirstLiveInteractableControl) {
+  Button& first = button("pause");
+  button("resume", {0, 200});
+  engine.ui().bindKey("Escape", "pause");
+  engine.ui().bindKey("Escape", "resume");
+
+  engine.ui().keyDown("Escape");
+  engine.ui().keyDown("Escape");  // the key repeating while held
+  engine.ui().keyDown("F12");     // bound to nothing
+  frames(1);
+  EXPECT_EQ(journal.lines, (Lines{"listener.press(pause)", "pause.press"}));
+  engine.ui().keyUp("Escape");
+  frames(1);
+  EXPECT_EQ(journal.only("click"), Lines{"pause.click"});
+
+  for (const char* how : {"hidden", "not interactable"}) {
+    SCOPED_TRACE(how);
+    if (std::string(how) == "hidden") {
+      first.gameObject().setActive(false);
+    } else {
+      first.gameObject().setActive(true);
+      first.setInteractable(false);
+    }
+    journal.clear();
+    engine.ui().keyDown("Escape");
+    engine.ui().keyUp("Escape");
+    frames(1);
+    EXPECT_EQ(journal.lines, (Lines{"listener.press(resume)", "resume.press", "listener.release(resume)",
+                                    "resume.release", "resume.click"}));
+  }
+}
+
+TEST_F(UiTest, PointersPressTheControlUnderThemByPixel) {
+  button("fight");
+  struct Case {
+    Vec2 at;
+    bool hit;
+  } cases[] = {{{640, 360}, true}, {{540, 310}, true},  {{740, 410}, true}, {{539, 360}, false},
+               {{741, 360}, false}, {{640, 309}, false}, {{640, 411}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+    journal.clear();
+    engine.ui().pointerDown(-1, c.at);
+    engine.ui().pointerUp(-1, c.at);
+    frames(1);
+    if (c.hit)
+      EXPECT_EQ(journal.lines, (Lines{"listener.press(fight)", "fight.press", "listener.release(fight)",
+                                      "fight.release", "fight.click"}));
+    else
+      EXPECT_TRUE(journal.lines.empty());
+  }
+}
+
+TEST_F(UiTest, EachPointerKeepsTheControlItWentDownOn) {
+  Button& red = button("red-punch", {-300, 0});   // 240..440
+  Button& blue = button("blue-punch", {300, 0});  // 840..1040
+  engine.ui().pointerDown(1, {300, 360});
+  engine.ui().pointerDown(2, {900, 360});
+  frames(1);
+  EXPECT_TRUE(red.pressed());
+  EXPECT_TRUE(blue.pressed());
+
+  journal.clear();
+  engine.ui().pointerUp(1, {900, 360});  // lifted over the other button
+  frames(1);
+  EXPECT_EQ(journal.only("release"), (Lines{"listener.release(red-punch)", "red-punch.release"}));
+  EXPECT_FALSE(red.pressed());
+  EXPECT_TRUE(blue.pressed());
+
+  journal.clear();
+  engine.ui().pointerDown(3, {10, 10});  // on nothing
+  engine.ui().pointerUp(3, {900, 360});
+  engine.ui().pointerUp(2, {10, 10});
+  frames(1);
+  EXPECT_EQ(journal.only("press"), Lines{});
+  EXPECT_EQ(journal.only("release"), (Lines{"listener.release(blue-punch)", "blue-punch.release"}));
+  EXPECT_FALSE(blue.pressed());
+}
+
+TEST_F(UiTest, AControlThatIsNotInteractableRefusesPressesFromEveryDevice) {
+  Button& b = button("rematch");
+  b.setInteractable(false);
+  engine.ui().bindKey("Return", "rematch");
+  named(ControlAction::Press, "rematch");
+  named(ControlAction::Click, "rematch");
+  engine.ui().keyDown("Return");
+  engine.ui().pointerDown(-1, {640, 360});
+  frames(1);
+  EXPECT_FALSE(b.pressed());
+  named(ControlAction::Release, "rematch");
+  engine.ui().keyUp("Return");
+  engine.ui().pointerUp(-1, {640, 360});
+  frames(1);
+  EXPECT_TRUE(journal.lines.empty()) << testing::PrintToString(journal.lines);
+
+  // Turned off while held: the release still arrives, the click does not.
+  b.setInteractable(true);
+  named(ControlAction::Press, "rematch");
+  frames(1);
+  b.setInteractable(false);
+  named(ControlAction::Release, "rematch");
+  frames(1);
+  EXPECT_EQ(journal.lines, (Lines{"listener.press(rematch)", "rematch.press", "listener.release(rematch)",
+                                  "rematch.release"}));
+}
+
+TEST_F(UiTest, HiddenControlsGetNothingAndANameGoesToTheShownOne) {
+  GameObject& page = engine.create("page");
+  button("menu", {}, &page);
+  page.setActive(false);
+  engine.ui().bindKey("M", "menu");
+  named(ControlAction::Click, "menu");
+  engine.ui().keyDown("M");
+  engine.ui().keyUp("M");
+  engine.ui().pointerDown(-1, {640, 360});
+  engine.ui().pointerUp(-1, {640, 360});
+  frames(1);
+  EXPECT_TRUE(journal.lines.empty()) << testing::PrintToString(journal.lines);
+  EXPECT_EQ(engine.ui().control("menu"), nullptr);
+  EXPECT_EQ(engine.ui().controlAt({640, 360}), nullptr);
+
+  // A second control of the same name, shown: everything goes to it.
+  GameObject& other = engine.create("other");
+  other.transform().setLocalPosition(Vec2{0, -200});
+  other.add<UiRect>(Vec2{200, 100});
+  Button& shown = engine.create("menu", &other).add<Button>();
+  shown.gameObject().add<UiRect>(Vec2{200, 100});
+  shown.onClick([this] { journal.add("shown-menu.click"); });
+  named(ControlAction::Click, "menu");
+  frames(1);
+  EXPECT_EQ(engine.ui().control("menu"), &shown);
+  EXPECT_EQ(journal.only("click"), Lines{"shown-menu.click"});
+}
+
+TEST_F(UiTest, APanelThatBlocksInputCoversTheControlsUnderIt) {
+  button("play");
+  GameObject& panel = engine.create("settings-panel");
+  UiRect& r = panel.add<UiRect>(Vec2{400, 400});
+  r.setSortOrder(1);
+  r.setBlocksInput(true);
+  engine.ui().pointerDown(-1, {640, 360});
+  engine.ui().pointerUp(-1, {640, 360});
+  frames(1);
+  EXPECT_TRUE(journal.lines.empty());
+  named(ControlAction::Click, "play");  // names are not pointers: the panel does not stop them
+  frames(1);
+  EXPECT_EQ(journal.only("click"), Lines{"play.click"});
+}
+
+TEST_F(UiTest, TheLayoutScalesWithTheScreenAndKeepsToItsAnchors) {
+  Button& centre = button("fight");
+  GameObject& corner = engine.create("pause");
+  UiRect& cr = corner.add<UiRect>(Vec2{100, 50}, Vec2{1, 1});
+  cr.setPivot({1, 1});
+  corner.transform().setLocalPosition(Vec2{-10, -10});
+  corner.add<Button>();
+  const UiRect& rect = *centre.gameObject().get<UiRect>();
+
+  struct Case {
+    int w, h;
+    Rect centre, corner;
+  } cases[] = {
+      {1280, 720, {540, 310, 200, 100}, {1170, 10, 100, 50}},
+      {2560, 1440, {1080, 620, 400, 200}, {2340, 20, 200, 100}},
+      {1920, 720, {860, 310, 200, 100}, {1810, 10, 100, 50}},  // wider: same size, corners kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    engine.setScreenSize(c.w, c.h);
+    for (auto [got, want] : {std::pair{rect.screenRect(c.w, c.h), c.centre}, std::pair{cr.screenRect(c.w, c.h), c.corner}}) {
+      EXPECT_FLOAT_EQ(got.x, want.x);
+      EXPECT_FLOAT_EQ(got.y, want.y);
+      EXPECT_FLOAT_EQ(got.w, want.w);
+      EXPECT_FLOAT_EQ(got.h, want.h);
+    }
+    EXPECT_EQ(engine.ui().controlAt({c.centre.x + 2, c.centre.y + 2}), &centre);
+    EXPECT_EQ(engine.ui().controlAt({c.centre.x - 2, c.centre.y + 2}), nullptr);
+    EXPECT_EQ(engine.ui().controlAt({c.corner.x + 2, c.corner.y + 2}), corner.get<Button>());
+  }
+
+  // And a pointer on the big screen presses it where it is drawn.
+  engine.setScreenSize(2560, 1440);
+  engine.ui().pointerDown(-1, {1085, 625});
+  frames(1);
+  EXPECT_TRUE(centre.pressed());
+}
+
+}  // namespace
+}  // namespace ka::test

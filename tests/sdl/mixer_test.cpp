@@ -1,0 +1,185 @@
+// The SDL_mixer backend. With a sound card it is tried as the game would use it; its
+// behaviour is checked on SDL's dummy audio driver, which mixes in real time like a device
+// but needs no hardware.
+
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "platform/sdl/mixer_audio.h"
+
+namespace ka::sdl {
+namespace {
+
+ClipRef tone(double seconds, int rate = 44100, std::string name = "tone") {
+  auto clip = std::make_shared<SoundClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = rate;
+  clip->samples.resize(size_t(seconds * rate));
+  for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = 0.3f * std::sin(float(i) * 0.05f);
+  return clip;
+}
+
+/// The channel playing, when exactly one is.
+std::optional<int> onlyPlayingChannel() {
+  std::optional<int> found;
+  for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+    if (Mix_Playing(ch)) {
+      if (found) return std::nullopt;
+      found = ch;
+    }
+  return found;
+}
+
+TEST(MixerAudio, PlaysOnTheRealDeviceWhenThereIsOne) {
+  std::string error;
+  auto audio = openMixerAudio(&error);
+  if (!audio) {
+    EXPECT_FALSE(error.empty());
+    GTEST_SKIP() << "no audio device here: " << error;
+  }
+  EXPECT_STREQ(audio->name(), "mixer");
+  const int voice = audio->play(tone(0.2), false, 0.5f);
+  EXPECT_GT(voice, 0);
+  EXPECT_TRUE(audio->isPlaying(voice));
+  audio->stop(voice);
+  EXPECT_FALSE(audio->isPlaying(voice));
+}
+
+class DummyDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) saved_ = old;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    audio_ = openMixerAudio(&error);
+    ASSERT_TRUE(audio_) << error;
+  }
+  void TearDown() override {
+    audio_.reset();
+    if (saved_) setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+  }
+  std::optional<std::string> saved_;
+  std::unique_ptr<AudioBackend> audio_;
+};
+
+TEST_F(DummyDevice, VoicesArePositiveNeverReusedAndTrackTheirOwnChannel) {
+  const ClipRef loop = tone(0.5);
+  // Fill every channel, then one more: that one cannot play.
+  std::vector<int> voices;
+  for (int i = 0; i < 32; ++i) voices.push_back(audio_->play(loop, true, 1));
+  for (size_t i = 0; i < voices.size(); ++i) {
+    EXPECT_GT(voices[i], 0);
+    if (i) {
+      EXPECT_GT(voices[i], voices[i - 1]);
+    }
+    EXPECT_TRUE(audio_->isPlaying(voices[i]));
+  }
+  EXPECT_EQ(audio_->play(loop, true, 1), 0) << "all 32 channels are busy";
+
+  // Stopping frees a channel; the voice that takes it is a new one, and the old voice stays
+  // stopped although its channel is playing again.
+  audio_->stop(voices[5]);
+  EXPECT_FALSE(audio_->isPlaying(voices[5]));
+  const int next = audio_->play(loop, false, 1);
+  EXPECT_GT(next, voices.back());
+  EXPECT_TRUE(audio_->isPlaying(next));
+  EXPECT_FALSE(audio_->isPlaying(voices[5]));
+  EXPECT_TRUE(audio_->isPlaying(voices[4]));
+  EXPECT_TRUE(audio_->isPlaying(voices[6]));
+
+  for (int v : {0, -3, next + 100}) {
+    EXPECT_FALSE(audio_->isPlaying(v));
+    audio_->stop(v);  // harmless
+    audio_->setVolume(v, 1);
+  }
+}
+
+TEST_F(DummyDevice, AClipThatEndsStopsPlayingByItself) {
+  const int voice = audio_->play(tone(0.05), false, 1);
+  ASSERT_GT(voice, 0);
+  // The device consumes the clip in real time; wait generously, never for a set time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (audio_->isPlaying(voice) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(audio_->isPlaying(voice));
+}
+
+TEST_F(DummyDevice, ClipsAreConvertedToTheDevicesFormatOnce) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  const int bytesPerFrame = channels * SDL_AUDIO_BITSIZE(format) / 8;
+  // A one-second clip at another rate still lasts one second on the device, to the frame.
+  for (int clipRate : {rate / 2, rate, 48000, 8000}) {
+    SCOPED_TRACE(clipRate);
+    const int voice = audio_->play(tone(1.0, clipRate), false, 1);
+    auto ch = onlyPlayingChannel();
+    ASSERT_TRUE(ch);
+    EXPECT_NEAR(double(Mix_GetChunk(*ch)->alen) / bytesPerFrame, rate, 1.0);
+    EXPECT_EQ(Mix_GetChunk(*ch)->alen % bytesPerFrame, 0u) << "whole frames only";
+    audio_->stop(voice);
+  }
+  const ClipRef clip = tone(1.0, rate / 2);
+  const int first = audio_->play(clip, false, 1);
+  auto ch = onlyPlayingChannel();
+  ASSERT_TRUE(ch);
+  const Mix_Chunk* chunk = Mix_GetChunk(*ch);
+  ASSERT_NE(chunk, nullptr);
+  audio_->stop(first);
+  audio_->play(clip, false, 1);
+  ch = onlyPlayingChannel();
+  ASSERT_TRUE(ch);
+  EXPECT_EQ(Mix_GetChunk(*ch), chunk) << "the same clip reuses its conversion";
+}
+
+TEST_F(DummyDevice, VolumeMapsOntoTheMixersRangeAndIsClamped) {
+  const int voice = audio_->play(tone(0.5), true, 0.5f);
+  auto ch = onlyPlayingChannel();
+  ASSERT_TRUE(ch);
+  EXPECT_EQ(Mix_Volume(*ch, -1), MIX_MAX_VOLUME / 2);
+  const std::pair<float, int> cases[] = {{1.0f, MIX_MAX_VOLUME}, {0.0f, 0}, {2.0f, MIX_MAX_VOLUME},
+                                         {-1.0f, 0}, {std::nanf(""), 0}, {0.25f, MIX_MAX_VOLUME / 4}};
+  for (auto [volume, expected] : cases) {
+    audio_->setVolume(voice, volume);
+    EXPECT_EQ(Mix_Volume(*ch, -1), expected) << volume;
+  }
+}
+
+TEST_F(DummyDevice, NothingToPlayGivesNoVoiceAndOnlyOneMixerOpensAtATime) {
+  EXPECT_EQ(audio_->play(nullptr, false, 1), 0);
+  EXPECT_EQ(audio_->play(std::make_shared<SoundClip>(), false, 1), 0);
+  auto broken = std::make_shared<SoundClip>();
+  broken->samples = {0.1f, 0.2f};
+  broken->sampleRate = 0;
+  EXPECT_EQ(audio_->play(broken, false, 1), 0);
+
+  std::string error;
+  EXPECT_EQ(openMixerAudio(&error), nullptr);
+  EXPECT_NE(error.find("already open"), std::string::npos) << error;
+  audio_.reset();
+  audio_ = openMixerAudio(&error);
+  EXPECT_TRUE(audio_) << "reopens once closed: " << error;
+}
+
+TEST_F(DummyDevice, AClipLetGoKeepsSoundingUntilItEnds) {
+  ClipRef clip = tone(0.3, 44100, "short-lived");
+  const int voice = audio_->play(clip, false, 1);
+  auto ch = onlyPlayingChannel();
+  ASSERT_TRUE(ch);
+  const Mix_Chunk* chunk = Mix_GetChunk(*ch);
+  clip.reset();  // the game no longer holds it, but it is still sounding
+  const int other = audio_->play(tone(0.3, 44100, "next"), true, 1);
+  EXPECT_TRUE(audio_->isPlaying(voice)) << "still playing: not freed under the mixer";
+  EXPECT_TRUE(audio_->isPlaying(other));
+  EXPECT_EQ(Mix_GetChunk(*ch), chunk);
+}
+
+}  // namespace
+}  // namespace ka::sdl

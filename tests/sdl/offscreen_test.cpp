@@ -1,0 +1,174 @@
+// Drawing with no display: shapes and labels rendered to a surface and written as PNG.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/sdl/offscreen.h"
+
+namespace ka::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Color kBackground = Color::bytes(30, 34, 52);
+
+struct Rgba {
+  int r, g, b, a;
+};
+Rgba unpack(uint32_t v) { return {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)}; }
+bool near(Rgba got, Color want, int slack = 3) {
+  return std::abs(got.r - int(want.r * 255 + 0.5f)) <= slack && std::abs(got.g - int(want.g * 255 + 0.5f)) <= slack &&
+         std::abs(got.b - int(want.b * 255 + 0.5f)) <= slack;
+}
+bool bright(Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+class Offscreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("knockabout-sdl-test-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+/// Pixels of a PNG read back from disk, as 0xRRGGBBAA.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+  Rgba at(int x, int y) const { return unpack(px[size_t(y * w + x)]); }
+};
+Picture load(const fs::path& file) {
+  Picture pic;
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  EXPECT_NE(raw, nullptr) << IMG_GetError();
+  if (!raw) return pic;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA8888, 0);
+  SDL_FreeSurface(raw);
+  pic.w = s->w, pic.h = s->h;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      pic.px.push_back(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x]);
+  SDL_FreeSurface(s);
+  return pic;
+}
+
+TEST_F(Offscreen, RendersShapesAndALabelToAPngWithoutAnyDisplay) {
+  const Color red = Color::hex(0xd62828), blue = Color::hex(0x1d4ed8), white(1, 1, 1);
+  const fs::path file = dir_ / "frame.png";
+  std::string error;
+  ASSERT_TRUE(renderToPng(
+      320, 200,
+      [&](Painter& p) {
+        p.clear(kBackground);
+        paint::roundedRect(p, {20, 20, 100, 60}, 12, red);
+        paint::roundedRectOutline(p, {20, 20, 100, 60}, 12, 4, Color(0, 0, 0));
+        paint::circle(p, {230, 60}, 40, blue);
+        p.text("KO 10", {160, 150}, 40, white, TextAlign::Center);
+      },
+      file.string(), &error))
+      << error;
+  // The screenshot path must not need a video driver at all.
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+
+  const Picture pic = load(file);
+  ASSERT_EQ(pic.w, 320);
+  ASSERT_EQ(pic.h, 200);
+  EXPECT_TRUE(near(pic.at(70, 50), red));
+  EXPECT_TRUE(near(pic.at(20, 50), Color(0, 0, 0))) << "the outline";
+  EXPECT_TRUE(near(pic.at(230, 60), blue));
+  EXPECT_TRUE(near(pic.at(5, 5), kBackground));
+  EXPECT_TRUE(near(pic.at(230, 103), kBackground)) << "just past the circle";
+  EXPECT_EQ(pic.at(5, 5).a, 255) << "screenshots are opaque";
+
+  // The label: plenty of white where it is, antialiased edges, and nothing beyond it.
+  int white_ = 0, between = 0;
+  for (int y = 130; y < 170; ++y)
+    for (int x = 90; x < 230; ++x) {
+      const Rgba c = pic.at(x, y);
+      if (bright(c)) ++white_;
+      else if (!near(c, kBackground)) ++between;
+    }
+  EXPECT_GT(white_, 300);
+  EXPECT_GT(between, 50) << "blended text has soft edges";
+  for (int x = 0; x < 320; ++x) EXPECT_FALSE(bright(pic.at(x, 185))) << x;
+}
+
+TEST_F(Offscreen, TextIsPlacedByItsAlignmentPointAndMeasuredAsDrawn) {
+  std::string error;
+  auto canvas = OffscreenCanvas::create(400, 120, &error);
+  ASSERT_TRUE(canvas) << error;
+  SdlPainter& p = canvas->painter();
+  const Vec2 size = p.measureText("Wham", 48);
+  EXPECT_NEAR(size.y, 48, 2);
+  EXPECT_GT(size.x, p.measureText("W", 48).x * 3);
+  EXPECT_EQ(p.measureText("", 48).x, 0);
+
+  struct Case {
+    TextAlign align;
+    float left;  // where the measured box starts
+  };
+  for (const Case& c : {Case{TextAlign::Left, 200}, Case{TextAlign::Center, 200 - size.x / 2},
+                        Case{TextAlign::Right, 200 - size.x}}) {
+    SCOPED_TRACE(int(c.align));
+    p.clear(Color(0, 0, 0));
+    p.text("Wham", {200, 60}, 48, Color(1, 1, 1), c.align);
+    int x0 = 1 << 20, x1 = -1, y0 = 1 << 20, y1 = -1;
+    for (int y = 0; y < canvas->height(); ++y)
+      for (int x = 0; x < canvas->width(); ++x)
+        if (unpack(canvas->pixel(x, y)).r > 128) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    ASSERT_GE(x1, 0) << "something was drawn";
+    // Ink sits inside the measured box, which is centred on the anchor's height.
+    EXPECT_GE(x0, c.left - 1);
+    EXPECT_LE(x1, c.left + size.x + 1);
+    EXPECT_GT(x1 - x0, size.x * 0.8f);
+    EXPECT_GE(y0, 60 - size.y / 2 - 1);
+    EXPECT_LE(y1, 60 + size.y / 2 + 1);
+  }
+}
+
+TEST_F(Offscreen, LabelTexturesAreKeptUntilTheLeastRecentlyUsedMustGo) {
+  std::string error;
+  auto canvas = OffscreenCanvas::create(200, 100, &error);
+  ASSERT_TRUE(canvas) << error;
+  SdlPainter& p = canvas->painter();
+  const Color white(1, 1, 1), gold = Color::hex(0xffd166);
+  p.setTextCacheCapacity(3);
+  for (const char* s : {"one", "two", "three"}) p.text(s, {10, 50}, 20, white, TextAlign::Left);
+  p.text("one", {10, 50}, 20, white, TextAlign::Left);   // now the most recent
+  p.text("four", {10, 50}, 20, white, TextAlign::Left);  // pushes out "two"
+  EXPECT_EQ(p.textCacheSize(), 3u);
+  EXPECT_TRUE(p.isTextCached("one", 20, white));
+  EXPECT_FALSE(p.isTextCached("two", 20, white));
+  EXPECT_TRUE(p.isTextCached("three", 20, white));
+  EXPECT_TRUE(p.isTextCached("four", 20, white));
+  // Size and colour are part of what was rendered.
+  EXPECT_FALSE(p.isTextCached("one", 21, white));
+  EXPECT_FALSE(p.isTextCached("one", 20, gold));
+  p.text("one", {10, 50}, 20.4f, gold, TextAlign::Left);
+  EXPECT_TRUE(p.isTextCached("one", 20, gold)) << "heights round to whole pixels";
+  p.setTextCacheCapacity(1);
+  EXPECT_EQ(p.textCacheSize(), 1u);
+  EXPECT_TRUE(p.isTextCached("one", 20, gold));
+  p.dropTextCache();
+  EXPECT_EQ(p.textCacheSize(), 0u);
+}
+
+TEST_F(Offscreen, ReportsWhatWentWrongInsteadOfWriting) {
+  std::string error;
+  EXPECT_FALSE(renderToPng(0, 100, nullptr, (dir_ / "a.png").string(), &error));
+  EXPECT_NE(error.find("0x100"), std::string::npos) << error;
+
+  const std::string nowhere = (dir_ / "missing" / "b.png").string();
+  error.clear();
+  EXPECT_FALSE(renderToPng(16, 16, [](Painter& p) { p.clear(Color()); }, nowhere, &error));
+  EXPECT_NE(error.find(nowhere), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(nowhere));
+}
+
+}  // namespace
+}  // namespace ka::sdl

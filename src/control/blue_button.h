@@ -1,16 +1,25 @@
 #pragma once
-// The blue fighter's punch control.
+// The blue fighter's punch control: press to punch, release to return to guard.
 
-#include "platform/behaviour.h"
+#include "control/punch_control.h"
 
 namespace ka {
 
-class BlueButton : public Behaviour {
+class RightBody;
+
+class BlueButton final : public PunchControl {
  public:
   /// A blue punch is under way.
   static inline bool itIsKick = false;
   /// The blue fighter is not exhausted.
   static inline bool canPunch = false;
+
+  RightBody* rbC = nullptr;
+
+  BlueButton() : PunchControl(itIsKick, Order::ArmFirst) {}
+  void onStart() override;
+  void PunchButton();
+  void PunchButtonUp();
 };
 
 }  // namespace ka

@@ -1,13 +1,15 @@
 #pragma once
-// The red fighter's punch control and the computer opponent.
+// The red fighter's punch control, and the computer opponent that presses it in one-player games.
 
-#include "platform/behaviour.h"
+#include "control/punch_control.h"
 
 namespace ka {
 
-class RedButton : public Behaviour {
+class Torque;
+
+class RedButton final : public PunchControl {
  public:
-  /// The computer opponent may punch now.
+  /// The computer opponent may punch now (written by the red body).
   static inline bool itIsTimeToJump = false;
   /// The fighters have been close in this scene.
   static inline bool itIsNear = false;
@@ -15,6 +17,32 @@ class RedButton : public Behaviour {
   static inline bool itIsKick = false;
   /// The red fighter is not exhausted.
   static inline bool canPunch = false;
+
+  /// The blue body closer than this to the right of the red body counts as near.
+  static constexpr float kNear = 15;
+  /// The computer starts a punch cycle only when the blue body is closer than this.
+  static constexpr float kReach = 100;
+
+  /// The computer drives this fighter.
+  bool computerAi = false;
+  /// A computer punch cycle is running.
+  bool buttonPressed = false;
+  Torque* tC = nullptr;
+
+  RedButton() : PunchControl(itIsKick, Order::HandFirst) {}
+  void onStart() override;
+  void onFrame() override;
+  void PunchButton();
+  void PunchButtonUp();
+
+ private:
+  bool rigged() const;
+  Routine StartPunch();
+  Routine FinishPunch();
+  Routine StartPunchCrazyMode();
+  Routine FinishPunchCrazyMode();
+  Routine cycle(bool crazy);
+  Routine hold(float holdMin);
 };
 
 }  // namespace ka

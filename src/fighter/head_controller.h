@@ -1,19 +1,45 @@
 #pragma once
-// The fighters' heads.
+// The fighters' heads: a hit head snaps back with a short push in its own frame.
 
-#include "platform/behaviour.h"
+#include "platform/engine.h"
 
 namespace ka {
 
-class HeadController : public Behaviour {
+class HeadJoint : public Behaviour {
+ public:
+  /// The recoil push, in the head's own frame.
+  float jumpX = 0;
+  float jumpY = 0;
+
+  /// Pushes the head back at once.
+  void HeadKick();
+
+ protected:
+  explicit HeadJoint(bool& flag) : flag_(flag) {}
+  void onStart() override { flag_ = false; }
+  void onFrame() override {
+    if (!flag_) return;
+    HeadKick();
+    flag_ = false;
+  }
+
+ private:
+  bool& flag_;
+};
+
+/// The red head.
+class HeadController final : public HeadJoint {
  public:
   /// The red head has been hit: its recoil is due next frame.
   static inline bool headKick = false;
+  HeadController() : HeadJoint(headKick) {}
 };
 
-class RHeadController : public Behaviour {
+/// The blue head.
+class RHeadController final : public HeadJoint {
  public:
   static inline bool headKick = false;
+  RHeadController() : HeadJoint(headKick) {}
 };
 
 }  // namespace ka

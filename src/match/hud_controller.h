@@ -1,16 +1,23 @@
 #pragma once
-// The match screen controller: sets the match scene up and owns the switches and choices that
-// every scene reads.
+// The match screen controller. Before every other behaviour of the match scene it arranges the
+// interface for the mode, tells a new match, the next round and a position reset apart from the
+// game state alone, shows the arena and spawns the two fighters.
 
-#include "platform/behaviour.h"
+#include <array>
+
+#include "platform/engine.h"
 
 namespace ka {
+
+class ads;
+class Arena;
 
 class HUDController : public Behaviour {
  public:
   /// Sets the match up before any other behaviour of the scene starts.
   static constexpr int kPriority = -1000;
 
+  // ---- Game state ----
   /// Sound effects play only while this is on. On at start, never saved.
   static inline bool enableSound = true;
   /// Music plays only while this is on.
@@ -26,6 +33,54 @@ class HUDController : public Behaviour {
   static inline bool paused = false;
   /// The reload request: the next start of the match scene resumes the same match (a position reset).
   static inline bool reloaded = false;
+
+  // ---- Set in the scene ----
+  Ref<Arena> arena;
+  Ref<Button> redButton, blueButton;
+  Ref<GameObject> StartPositionForLeft, StartPositionForRight;
+  Ref<GameObject> bulletPosition;
+  Template bullet;
+  Ref<GameObject> bakuLevel, forestLevel, snowLevel, rioLevel;
+  Template leftStreetBoxerPrefab, leftFootballerPrefab, leftGirlPrefab, leftLatinaGirlPrefab, leftSanta, leftBrazilian;
+  Template rightStreetBoxerPrefab, rightFootballerPrefab, rightGirlPrefab, rightLatinaGirlPrefab, rightSanta,
+      rightBrazilian;
+  Ref<GameObject> PauseMenu;
+  /// The pause button of crazy and kick mode; in real mode the set-up points it at pauseButtonRealMode.
+  Ref<GameObject> pauseButton, pauseButtonRealMode;
+  Ref<GameObject> bigButtonLeft, bigButtonRight;
+  /// The interface group of crazy and kick mode; in real mode the set-up points it at RealModeUI.
+  Ref<GameObject> TimeModeUI;
+  Ref<GameObject> TimeModeWhoIsWin, TimeModeWhoIsWinBlue, TimeModeWhoIsWinEqual;
+  Ref<GameObject> topFrame, bottomFrame;
+  Ref<GameObject> LeftButton, RightButton;
+  Ref<GameObject> Referee;
+  Ref<Button> soundButton, musicButton;
+  Ref<GameObject> soundButtonAlpha, musicButtonAlpha;
+  Ref<GameObject> InfoMenu;
+  Ref<GameObject> TirednessBarLeft, TirednessBarRight;
+  Ref<GameObject> RealModeUI;
+  Ref<GameObject> ADBlock;
+  Ref<GameObject> RatePromoText;
+  Ref<Button> pauseButtonChild;
+  /// The real-mode winner screen has been shown in this scene.
+  bool winMenuEnabled = false;
+  Ref<ads> adsPrivate;
+
+  void onStart() override;
+
+  /// Shows the arena of the current level id and hides the others.
+  void LevelBackgroundSet();
+  /// Spawns the red fighter, then the blue one, by the character table.
+  void AddCharacters();
+  /// Replaces both fighters at their start positions.
+  void RefreshCharacters();
+
+  /// The red template of a character id, or nothing outside 1 to 6.
+  const Template* redTemplate(int id) const;
+  const Template* blueTemplate(int id) const;
+
+ private:
+  void drawLevel();
 };
 
 }  // namespace ka

@@ -380,8 +380,9 @@ void HingeJoint::onAttach() {
     return;
   }
   b2RevoluteJointDef jd;
-  // Box2D's angle is bodyB - bodyA: with the connected body as A, ours reads own - connected.
-  jd.Initialize(other->body_, own->body_, toB2(transform().toWorld(def_.anchor)));
+  // Box2D's angle is bodyB - bodyA: with this body as A, ours reads connected - own.
+  jd.Initialize(own->body_, other->body_, toB2(transform().toWorld(def_.anchor)));
+  if (def_.referenceAngle) jd.referenceAngle = *def_.referenceAngle * kDegToRad;
   jd.collideConnected = false;
   jd.enableMotor = def_.useMotor;
   jd.motorSpeed = def_.motor.motorSpeed * kDegToRad;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/object.h"
@@ -158,13 +159,18 @@ struct HingeDef {
   bool useMotor = false;
   JointAngleLimits limits{};
   bool useLimits = true;
+  /// The connected body's rotation minus this body's rotation at which the joint reads 0. Unset:
+  /// the pose at creation. A rig built in its guard pose sets 0 here, so its joints read the guard
+  /// angles from the first frame instead of 0.
+  std::optional<float> referenceAngle{};
 };
 
 /// A hinge from the rigid body on this object to a connected body.
 ///
-/// The joint angle is this body's rotation minus the connected body's rotation minus the reference
-/// angle (their difference when the joint was made), so it reads 0 in the pose the rig was built in
-/// and a positive motor speed turns this body counter-clockwise relative to the connected one.
+/// The joint angle is the connected body's rotation minus this body's rotation minus the reference
+/// angle (by default their difference when the joint was made, so it reads 0 in the pose the rig was
+/// built in). A positive motor speed drives the angle up: this body turns clockwise relative to the
+/// connected one. A limb hinged to a body therefore reads positive when it has turned clockwise.
 ///
 /// Limits are kept exactly as written, min above max included (that is what readers get back);
 /// Box2D, which aborts on such a pair, is handed the ordered pair.

@@ -28,14 +28,28 @@ Routine noteNextFrame(Probe* p, std::string what) {
   p->note(what);
 }
 
+// Stands in for the screen: notes that a frame was drawn.
+class NotingPainter : public Painter {
+ public:
+  explicit NotingPainter(Journal& j) : journal_(j) {}
+  void clear(Color) override { journal_.add("painter.clear"); }
+  void triangles(std::span<const Vertex>) override {}
+  void text(std::string_view, Vec2, float, Color, TextAlign) override {}
+  Vec2 measureText(std::string_view, float) override { return {}; }
+
+ private:
+  Journal& journal_;
+};
+
 std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // One frame with something happening at every phase, so a single journal shows the order:
-// start pass, step hooks, contacts, input, frame hooks, routines, view check, then the end of the
-// frame (destructions, the scene load with its own destructions and build, the store save).
+// start pass, step hooks, contacts, input, frame hooks, routines, view check,
+// drawing, then the end of the frame (destructions, the scene load with its own destructions and
+// build, the store save).
 TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
   const auto dir = std::filesystem::temp_directory_path() / ("ka-frame-order-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
@@ -99,7 +113,8 @@ TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
 
     engine.frame(kStepFrame);
     journal.clear();
-    engine.frame(kStepFrame);
+    NotingPainter painter(journal);
+    engine.frame(kStepFrame, &painter);
 
     Lines got = journal.lines;
     // Which collider Box2D calls A is its own business; both halves of the pair must be there.
@@ -115,6 +130,7 @@ TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
         "director.frame", "ground.frame", "sprite.frame", "late.frame", "ball.frame",
         "director.routine",
         "sprite.leave",
+        "painter.clear",
         "victim.destroy",
         "ground.destroy", "sprite.destroy", "late.destroy", "ball.destroy",
         "scene.build(next)", "newcomer.create",
@@ -144,12 +160,13 @@ TEST_F(EngineTest, GameTimeIsTheCappedRealFrameTimeTimesTheScale) {
   }
 }
 
-TEST_F(EngineTest, PhysicsStepsFollowGameTimeWhateverTheFrameRate) {
+TEST(Clocks, PhysicsStepsFollowGameTimeWhateverTheFrameRate) {
   struct Case {
     double frame, scale, realSeconds;
     int steps;
   } cases[] = {{1.0 / 60, 1, 1, 50}, {1.0 / 30, 1, 1, 50}, {0.05, 1, 1, 50},
-               {1.0 / 60, 0.4, 1, 20}, {1.0 / 60, 0, 1, 0}};
+               {1.0 / 60, 0.4, 1, 20}, {1.0 / 60, 0, 1, 0},
+               {1.0, 1, 1, 12}};  // a stall counts as 0.25 s only
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "frame " << c.frame << " scale " << c.scale);
     Journal j;
@@ -493,10 +510,11 @@ TEST(Components, ASoundEmitterPlaysCutsOffLoopsAndStopsWithItsObject) {
 TEST(Components, AParticleEffectPlaysOnGameTimeAndCanLeaveTheView) {
   Journal journal;
   Engine engine;
-  engine.create("camera").add<Camera>();
+  GameObject& camera = engine.create("camera");
+  camera.add<Camera>();
   GameObject& burst = engine.create("burst");
   ParticleDef def;
-  def.lifetime = 0.5f;
+  def.lifetime = 0.51f;  // 31 frames of game time; the paused ones do not count
   ParticleEffect& fx = burst.add<ParticleEffect>(def);
   burst.add<Probe>(journal, "burst");
   EXPECT_TRUE(fx.isPlaying()) << "plays when created";
@@ -505,10 +523,16 @@ TEST(Components, AParticleEffectPlaysOnGameTimeAndCanLeaveTheView) {
   engine.clock().setTimeScale(0);
   for (int i = 0; i < 100; ++i) engine.frame(kFrame);
   EXPECT_TRUE(fx.isPlaying()) << "paused with the game";
+  EXPECT_FALSE(journal.has("burst.leave"));
+  camera.transform().setPosition(Vec2{100, 0});
+  engine.frame(kFrame);
+  EXPECT_TRUE(journal.has("burst.leave")) << "the camera looked away";
+
   engine.clock().setTimeScale(1);
-  for (int i = 0; i < 40 && fx.isPlaying(); ++i) engine.frame(kFrame);
-  EXPECT_FALSE(fx.isPlaying());
-  EXPECT_TRUE(journal.has("burst.leave")) << "nothing left to see";
+  for (int i = 0; i < 29; ++i) engine.frame(kFrame);
+  EXPECT_TRUE(fx.isPlaying());
+  engine.frame(kFrame);
+  EXPECT_FALSE(fx.isPlaying()) << "its lifetime of game time is over";
 }
 
 // ---- Parenting ----

@@ -1,6 +1,7 @@
 // The physics bridge on real Box2D: bodies, hinges, the overlap query and contact delivery.
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,31 @@ BodyDef ofType(BodyType type) {
   d.type = type;
   return d;
 }
+
+// Hinge settings, written the way a rig table reads.
+struct Hinge {
+  HingeDef def;
+  Hinge& at(Vec2 anchor) { def.anchor = anchor; return *this; }
+  Hinge& motor(float speed, float torque) {
+    def.motor = {speed, torque};
+    def.useMotor = true;
+    return *this;
+  }
+  Hinge& limits(JointAngleLimits l) {
+    def.limits = l;
+    def.useLimits = true;
+    return *this;
+  }
+  Hinge& unlimited() {
+    def.useLimits = false;
+    return *this;
+  }
+  Hinge& reference(float degrees) {
+    def.referenceAngle = degrees;
+    return *this;
+  }
+  operator HingeDef() const { return def; }
+};
 
 class PhysicsTest : public EngineTest {
  protected:
@@ -108,7 +134,7 @@ TEST_F(PhysicsTest, ASpawnedRigIsBuiltWhereItIsPlaced) {
     arm.transform().setLocalPosition(Vec2{1, 0});
     arm.add<RigidBody>(weightless());
     arm.add<Collider>(ColliderDef::box({1, 0.2f}));
-    arm.add<HingeJoint>(*torso.get<RigidBody>(), HingeDef{.anchor = {-0.5f, 0}});
+    arm.add<HingeJoint>(*torso.get<RigidBody>(), Hinge().at({-0.5f, 0}));
     return torso;
   };
   GameObject& root = engine.spawn(rig, Vec2{5, 2}, 90);
@@ -133,12 +159,12 @@ TEST_F(PhysicsTest, ChildObjectsWithBodiesOfTheirOwnFollowThoseBodies) {
     arm.transform().setLocalPosition(Vec2{1, 0});
     arm.add<RigidBody>();
     arm.add<Collider>(ColliderDef::box({1, 0.2f}));
-    arm.add<HingeJoint>(*torso.get<RigidBody>(), HingeDef{.anchor = {-0.5f, 0}});
+    arm.add<HingeJoint>(*torso.get<RigidBody>(), Hinge().at({-0.5f, 0}));
     GameObject& fist = e.create("fist", &arm);
     fist.transform().setLocalPosition(Vec2{0.6f, 0});
     fist.add<RigidBody>();
     fist.add<Collider>(ColliderDef::circle(0.15f));
-    fist.add<HingeJoint>(*arm.get<RigidBody>(), HingeDef{.anchor = {-0.1f, 0}});
+    fist.add<HingeJoint>(*arm.get<RigidBody>(), Hinge().at({-0.1f, 0}));
     return torso;
   };
   GameObject& torso = engine.spawn(fighter, Vec2{0, 10}, 20);
@@ -179,24 +205,36 @@ TEST_F(PhysicsTest, AColliderAttachedBeforeItsBodyHangsOnItOnceItComes) {
 
 // ---- Hinges ----
 
-TEST_F(PhysicsTest, TheHingeAngleIsOwnRotationMinusConnectedMinusReference) {
-  for (BodyType torsoType : {BodyType::Static, BodyType::Dynamic}) {
-    for (float speed : {90.0f, -90.0f}) {
-      SCOPED_TRACE(testing::Message() << (torsoType == BodyType::Static ? "static" : "dynamic") << " torso, speed "
-                                      << speed);
-      for (const auto& o : engine.objects()) engine.destroy(*o);
-      frames(1);
-      Rig r = rig(HingeDef{.motor = {speed, 1000}, .useMotor = true, .useLimits = false}, torsoType);
-      EXPECT_NEAR(r.hinge.referenceAngle(), 30, 1e-4);
-      EXPECT_NEAR(r.hinge.jointAngle(), 0, 1e-4);  // the built pose reads 0
-      frames(30);
-      const float angle = r.hinge.jointAngle();
-      EXPECT_NEAR(angle, r.arm.rotation() - r.torso.rotation() - 30, 1e-2);
-      EXPECT_GT(angle * speed, 0) << "a positive motor speed drives the angle up";
-      EXPECT_NEAR(std::abs(angle), 40, 8);  // about 0.45 s at 90 deg/s once it has spun up
-      EXPECT_NEAR(r.hinge.jointSpeed(), speed, 5);
-    }
-  }
+// The arm is built turned 30 degrees counter-clockwise from the torso.
+TEST_F(PhysicsTest, TheHingeAngleIsConnectedRotationMinusOwnMinusReference) {
+  struct Reference {
+    const char* name;
+    std::optional<float> given;
+    float reference, built;  // what the joint then reads as its reference and in the built pose
+  } references[] = {{"the built pose", std::nullopt, -30, 0}, {"given as 0", 0.0f, 0, -30}};
+  for (const Reference& ref : references)
+    for (BodyType torsoType : {BodyType::Static, BodyType::Dynamic})
+      for (float speed : {90.0f, -90.0f}) {
+        SCOPED_TRACE(testing::Message() << "reference " << ref.name << ", "
+                                        << (torsoType == BodyType::Static ? "static" : "dynamic")
+                                        << " torso, speed " << speed);
+        for (const auto& o : engine.objects()) engine.destroy(*o);
+        frames(1);
+        Hinge h = Hinge().motor(speed, 1000).unlimited();
+        if (ref.given) h.reference(*ref.given);
+        Rig r = rig(h, torsoType);
+        EXPECT_NEAR(r.hinge.referenceAngle(), ref.reference, 1e-4);
+        EXPECT_NEAR(r.hinge.jointAngle(), ref.built, 1e-4);
+        const float armTurn = r.arm.rotation() - r.torso.rotation();
+        frames(30);
+        const float angle = r.hinge.jointAngle();
+        EXPECT_NEAR(angle, r.torso.rotation() - r.arm.rotation() - ref.reference, 1e-2);
+        EXPECT_GT((angle - ref.built) * speed, 0) << "a positive motor speed drives the angle up";
+        EXPECT_LT((r.arm.rotation() - r.torso.rotation() - armTurn) * speed, 0)
+            << "up is the arm turning clockwise against the torso";
+        EXPECT_NEAR(std::abs(angle - ref.built), 45, 5);  // 25 steps of 0.02 s at 90 deg/s
+        EXPECT_NEAR(r.hinge.jointSpeed(), speed, 5);
+      }
 }
 
 TEST_F(PhysicsTest, TheMotorDrivesTheHingeToItsLimit) {
@@ -209,7 +247,7 @@ TEST_F(PhysicsTest, TheMotorDrivesTheHingeToItsLimit) {
     SCOPED_TRACE(c.speed);
     for (const auto& o : engine.objects()) engine.destroy(*o);
     frames(1);
-    Rig r = rig(HingeDef{.motor = {c.speed, 1000}, .useMotor = true, .limits = limits, .useLimits = true});
+    Rig r = rig(Hinge().motor(c.speed, 1000).limits(limits));
     frames(90);
     EXPECT_NEAR(r.hinge.jointAngle(), c.rest, 1.0);
     EXPECT_EQ(r.hinge.limits(), limits);
@@ -218,11 +256,11 @@ TEST_F(PhysicsTest, TheMotorDrivesTheHingeToItsLimit) {
 
 TEST_F(PhysicsTest, AReversedLimitPairIsKeptAsWrittenAndDoesNotAbort) {
   const JointAngleLimits reversed{-120, -130};
-  Rig built = rig(HingeDef{.limits = reversed, .useLimits = true});
+  Rig built = rig(Hinge().limits(reversed));
   EXPECT_EQ(built.hinge.limits(), reversed);
 
   GameObject& other = body("other", {0, 5}, 0, weightless(), ColliderDef::box({1, 0.2f}));
-  HingeJoint& later = other.add<HingeJoint>(built.torso, HingeDef{.useLimits = false});
+  HingeJoint& later = other.add<HingeJoint>(built.torso, Hinge().unlimited());
   later.setLimits(reversed);
   later.setUseLimits(true);
   later.setMotor({-30, 50});
@@ -420,6 +458,17 @@ TEST_F(PhysicsTest, TheCentreOfMassIsSetInTheBodysOwnCoordinatesAndKeepsItsInert
   moved.setActive(true);
   EXPECT_NEAR(rb.centerOfMass().x, 1, 1e-5);
   EXPECT_NEAR(rb.centerOfMass().y, 0, 1e-5);
+
+  // A template sets it before the body exists; it holds once the body and its shape are made.
+  const Template weighted = [](Engine& e) -> GameObject& {
+    GameObject& o = e.create("weighted");
+    o.add<RigidBody>(weightless()).setCenterOfMass({0, -0.4f});
+    o.add<Collider>(ColliderDef::box({1, 1}));
+    return o;
+  };
+  RigidBody& spawned = *engine.spawn(weighted, Vec2{-10, 0}, 90).get<RigidBody>();
+  EXPECT_NEAR(spawned.centerOfMass().y, -0.4f, 1e-5);
+  EXPECT_NEAR(spawned.worldCenterOfMass().x, -10 + 0.4f, 1e-5);
 }
 
 TEST_F(PhysicsTest, ATorqueActsForTheComingStepOnly) {

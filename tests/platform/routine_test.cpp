@@ -101,7 +101,7 @@ TEST_F(RoutineTest, ARoutineStartedInAHookWaitsForTheNextFrame) {
   }
 }
 
-TEST_F(RoutineTest, GameSecondsFollowTheTimeScale) {
+TEST(Routines, GameSecondsFollowTheTimeScale) {
   // 0.99 s of game time in frames of 0.05 s real time: 20 frames at full speed, 2.5 times as many
   // in slow motion.
   struct Case {
@@ -310,7 +310,7 @@ Routine destroysItsObject(Probe* p, bool waitAfter) {
   }
 }
 
-TEST_F(RoutineTest, ARoutineMayStopItselfOrDestroyItsOwnObject) {
+TEST(Routines, ARoutineMayStopItselfOrDestroyItsOwnObject) {
   struct Case {
     const char* name;
     Lines expected;

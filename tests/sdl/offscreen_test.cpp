@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/sdl/offscreen.h"
 
@@ -86,14 +88,14 @@ TEST_F(Offscreen, RendersShapesAndALabelToAPngWithoutAnyDisplay) {
   EXPECT_EQ(pic.at(5, 5).a, 255) << "screenshots are opaque";
 
   // The label: plenty of white where it is, antialiased edges, and nothing beyond it.
-  int white_ = 0, between = 0;
+  int whites = 0, between = 0;
   for (int y = 130; y < 170; ++y)
     for (int x = 90; x < 230; ++x) {
       const Rgba c = pic.at(x, y);
-      if (bright(c)) ++white_;
+      if (bright(c)) ++whites;
       else if (!near(c, kBackground)) ++between;
     }
-  EXPECT_GT(white_, 300);
+  EXPECT_GT(whites, 300);
   EXPECT_GT(between, 50) << "blended text has soft edges";
   for (int x = 0; x < 320; ++x) EXPECT_FALSE(bright(pic.at(x, 185))) << x;
 }

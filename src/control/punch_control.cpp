@@ -1,0 +1,48 @@
+#include "control/punch_control.h"
+
+#include "achievements/ads.h"
+#include "fighter/body.h"
+#include "fighter/leg_controller.h"
+#include "fighter/limb_controller.h"
+#include "match/hud_controller.h"
+#include "platform/sound.h"
+
+namespace ka {
+
+void PunchControl::punch(BodyBalance& body) {
+  itIsKick_ = true;
+  HandLimb* hand = backHand ? backHandC : handC;
+  ArmLimb* arm = backHand ? backArmC : armC;
+  // The red fighter commands the hand before the arm, the blue fighter the arm before the hand.
+  if (order_ == Order::HandFirst) {
+    hand->HandPunch();
+    arm->ArmPunch();
+  } else {
+    arm->ArmPunch();
+    hand->HandPunch();
+  }
+  backHand = !backHand;
+  if (ads::kickBoxing) legC->LegPunch();
+  body.Jump();
+  if (HUDController::enableSound) PlayPunchSound();
+}
+
+void PunchControl::release(bool legFirst) {
+  if (legFirst && ads::kickBoxing) legC->SetStartOptions();
+  handC->SetStartOptions();
+  armC->SetStartOptions();
+  backHandC->SetStartOptions();
+  backArmC->SetStartOptions();
+  if (!legFirst && ads::kickBoxing) legC->SetStartOptions();
+  if (itIsKick_) itIsKick_ = false;
+}
+
+void PunchControl::PlayPunchSound() {
+  const int i = engine().random().range(0, 4);
+  SoundEmitter* s = gameObject().get<SoundEmitter>();
+  if (!s || i >= int(ad.size())) return;
+  s->setClip(ad[size_t(i)]);
+  s->play();
+}
+
+}  // namespace ka

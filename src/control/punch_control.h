@@ -1,0 +1,47 @@
+#pragma once
+// What a press and a release of a fighter's punch button do, shared by the red and the blue control.
+
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+
+namespace ka {
+
+class LegJoint;
+class HandLimb;
+class ArmLimb;
+class BodyBalance;
+
+class PunchControl : public Behaviour {
+ public:
+  /// The punch sounds; the first four are used.
+  std::vector<ClipRef> ad;
+  /// Which fist the next punch uses: false the front fist, true the back fist.
+  bool backHand = false;
+
+  LegJoint* legC = nullptr;
+  HandLimb* handC = nullptr;
+  ArmLimb* armC = nullptr;
+  HandLimb* backHandC = nullptr;
+  ArmLimb* backArmC = nullptr;
+
+  /// A random one of the first four punch sounds.
+  void PlayPunchSound();
+  /// No effect: the guard is the limbs' return on release.
+  void GuardButton() {}
+
+ protected:
+  enum class Order { HandFirst, ArmFirst };
+  PunchControl(bool& itIsKick, Order order) : itIsKick_(itIsKick), order_(order) {}
+  /// One punch: the next fist, the kick in kick mode, the hop, the sound.
+  void punch(BodyBalance& body);
+  /// All four limbs back to guard; the leg first (red) or last (blue) in kick mode.
+  void release(bool legFirst);
+
+ private:
+  bool& itIsKick_;
+  Order order_;
+};
+
+}  // namespace ka

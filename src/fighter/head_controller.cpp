@@ -1,0 +1,9 @@
+#include "fighter/head_controller.h"
+
+namespace ka {
+
+void HeadJoint::HeadKick() {
+  if (RigidBody* rb = gameObject().get<RigidBody>()) rb->addRelativeImpulse({jumpX, jumpY});
+}
+
+}  // namespace ka

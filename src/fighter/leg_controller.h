@@ -1,0 +1,56 @@
+#pragma once
+// The legs: in kick mode every punch also kicks, to one of two positions drawn at random.
+
+#include "platform/engine.h"
+
+namespace ka {
+
+class ads;
+class RealMode;
+
+/// Stance and kick positions of one leg, limit pairs as written (min first).
+struct LegTable {
+  JointAngleLimits stance, wide, narrow;
+};
+
+class LegJoint : public Behaviour {
+ public:
+  /// Where a kick's hit effect is spawned, and the effect.
+  Ref<Transform> effectPoint;
+  Template boomEffect;
+  Ref<ads> adsPrivate;
+  /// Kicks happen only in kick mode, never in real mode, so this stays empty.
+  Ref<RealMode> realMode;
+  HingeJoint* hingeJoint2D = nullptr;
+  /// Working copy of the joint's limits. The legs never touch the motor.
+  JointAngleLimits limits;
+
+  void onStart() override;
+  /// Starts a kick.
+  void LegPunch();
+  /// Back to the stance.
+  void SetStartOptions() { write(table_.stance); }
+
+ protected:
+  explicit LegJoint(const LegTable& t) : table_(t) {}
+
+ private:
+  void PunchType1() { write(table_.wide); }
+  void PunchType2() { write(table_.narrow); }
+  void write(JointAngleLimits l);
+  const LegTable& table_;
+};
+
+/// The red leg.
+class LegController final : public LegJoint {
+ public:
+  LegController();
+};
+
+/// The blue leg.
+class RLegController final : public LegJoint {
+ public:
+  RLegController();
+};
+
+}  // namespace ka

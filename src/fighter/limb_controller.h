@@ -1,0 +1,185 @@
+#pragma once
+// The limb controllers: eight behaviours, four per fighter, that turn punch, return and drop
+// commands into motor and angle-limit settings on their limb's hinge joint. They share one design
+// and differ only in their numbers and in which fighter's flags they read.
+//
+// A controller never places its limb: it writes its own working copies of the joint's motor and
+// limits, whole, and lets the physics swing the limb. Limit pairs are written exactly as listed,
+// min first, also where min is the larger number.
+
+#include "platform/engine.h"
+
+namespace ka {
+
+class TirednessBarLeft;
+class TirednessBarRight;
+class RealMode;
+class ads;
+
+enum class Side { Red, Blue };
+
+/// The numbers of one limb class. Speeds are signs on the class's own speed field.
+struct LimbTable {
+  float returnSign;
+  JointAngleLimits guard;
+  /// Return lock: past this angle (above it when `returnAbove`, else below it) the limb is pinned.
+  float returnThreshold;
+  bool returnAbove;
+  float returnPin;
+  float punchSign;
+  JointAngleLimits punch;
+  float punchThreshold;
+  bool punchAbove;
+  float punchPin;
+  JointAngleLimits drop;
+};
+
+/// What every limb controller does with its joint. Not a behaviour of the scene by itself.
+class LimbJoint : public Behaviour {
+ public:
+  HingeJoint* hingeJoint2D = nullptr;
+  /// Working copies of the joint's motor and limits.
+  JointMotor motor;
+  JointAngleLimits limits;
+  /// The end-of-movement checks are armed.
+  bool motorUsed = false;
+  /// Game time at which the last punch or return began.
+  float timeDelay = 0;
+  /// The motor cut-off timer is running.
+  bool enableTimer = false;
+
+  /// Seconds of game time after a command at which the motor is switched off.
+  static constexpr float kCutOff = 0.2f;
+
+ protected:
+  LimbJoint(const LimbTable& table, Side side) : table_(table), side_(side) {}
+
+  /// Set-up before the first frame: the joint, its settings, guard, and the checks disarmed.
+  void setUp(float speed);
+  /// Return to guard with the class's return speed.
+  void returnToGuard(float speed);
+  void punchHand(float speed, float maxTorque);
+  void punchArm(float speed, float maxTorque);
+  void dropGuard();
+  /// The per-frame checks: cut-off timer, return lock, punch lock, the loser's dropped guard.
+  void checkJoint();
+
+  const LimbTable& table() const { return table_; }
+  Side side() const { return side_; }
+
+ private:
+  void writeLimits() { hingeJoint2D->setLimits(limits); }
+  void writeMotor() { hingeJoint2D->setMotor(motor); }
+  void startTimer();
+  void pin(float angle);
+  bool punchUnderWay() const;
+  bool losingTimedMatch() const;
+
+  const LimbTable& table_;
+  Side side_;
+};
+
+/// A hand: the forearm that carries the fist, and its contact rule.
+class HandLimb : public LimbJoint {
+ public:
+  /// Where a hit effect is spawned, and the effect.
+  Ref<Transform> effectPoint;
+  Template boomEffect;
+  /// Motor speed of punch and return, in degrees per second.
+  float handMotorTorque = 0;
+  /// Maximum motor torque of a punch.
+  float handMaxTorque = 0;
+  Ref<RealMode> realMode;
+
+  void onStart() override;
+  void onFrame() override { checkJoint(); }
+
+  void HandPunch();
+  void SetStartOptions() { returnToGuard(handMotorTorque); }
+  void HandsDown() { dropGuard(); }
+
+ protected:
+  using LimbJoint::LimbJoint;
+  /// Counts the punch on the fighter's stamina bar.
+  virtual void countPunch() = 0;
+};
+
+/// An arm: the upper arm between the body and the hand.
+class ArmLimb : public LimbJoint {
+ public:
+  float armMotorTorque = 0;
+  /// Maximum motor torque of a punch (the arm's own value).
+  float handMaxTorque = 0;
+
+  void onStart() override { setUp(armMotorTorque); }
+  void onFrame() override { checkJoint(); }
+
+  void ArmPunch() { punchArm(armMotorTorque, handMaxTorque); }
+  void SetStartOptions() { returnToGuard(armMotorTorque); }
+  void ArmsDown() { dropGuard(); }
+
+ protected:
+  using LimbJoint::LimbJoint;
+};
+
+// ---- The red fighter ----
+
+/// Red hands look the stamina bar up at every punch.
+class RedHandLimb : public HandLimb {
+ public:
+  TirednessBarLeft* bar = nullptr;
+
+ protected:
+  using HandLimb::HandLimb;
+  void countPunch() override;
+};
+
+class HandController final : public RedHandLimb {
+ public:
+  HandController();
+};
+class BackHandController final : public RedHandLimb {
+ public:
+  BackHandController();
+};
+class ArmController final : public ArmLimb {
+ public:
+  ArmController();
+};
+class BackArmController final : public ArmLimb {
+ public:
+  BackArmController();
+};
+
+// ---- The blue fighter ----
+
+/// Blue hands look the stamina bar up once, and hold the achievement book.
+class BlueHandLimb : public HandLimb {
+ public:
+  TirednessBarRight* bar = nullptr;
+  Ref<ads> adsPrivate;
+  void onStart() override;
+
+ protected:
+  using HandLimb::HandLimb;
+  void countPunch() override;
+};
+
+class RHandController final : public BlueHandLimb {
+ public:
+  RHandController();
+};
+class RBackHandController final : public BlueHandLimb {
+ public:
+  RBackHandController();
+};
+class RArmController final : public ArmLimb {
+ public:
+  RArmController();
+};
+class RBackArmController final : public ArmLimb {
+ public:
+  RBackArmController();
+};
+
+}  // namespace ka

@@ -70,18 +70,24 @@ class GameTest : public ::testing::Test {
   /// The app quits (the store is written at exit) and starts again on the same folder. The game
   /// state is process-wide, so a new process starts it afresh.
   void restart() {
+    log();
     engine_.reset();
     content::resetGameState();
     boot();
   }
-  /// Writes the save file by hand before a run, as a player or a tool may.
-  void writeStore(const std::vector<std::pair<std::string, int>>& entries) {
+  /// The app quits, the save file is replaced by one written by hand (as a player or a tool may),
+  /// and the app starts again on it.
+  void restartWith(const std::vector<std::pair<std::string, int>>& entries) {
+    log();
+    engine_.reset();
     std::map<std::string, int> sorted(entries.begin(), entries.end());
     std::string text;
     for (const auto& [k, v] : sorted) text += k + "\t" + std::to_string(v) + "\n";
     writeFile(dir / SavedStore::kFileName, text);
+    content::resetGameState();
+    boot();
   }
-  /// The earned keys "0".."n-1" and any others, for hand-written stores.
+  /// The earned keys of these ids, for hand-written stores.
   static std::vector<std::pair<std::string, int>> earned(std::initializer_list<int> ids) {
     std::vector<std::pair<std::string, int>> out;
     for (int id : ids) out.emplace_back(keys::achievement(id), 1);
@@ -89,12 +95,13 @@ class GameTest : public ::testing::Test {
   }
 
   void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      engine_->frame(kStep);
-      for (auto& l : engine_->log().takeFrameLines()) log.push_back(std::move(l));
-    }
+    for (int i = 0; i < n; ++i) engine_->frame(kStep);
   }
   void runSeconds(double seconds) { frame(int(seconds * kPerSecond + 0.5)); }
+  /// Runs frames up to the last one before the real clock reads `t`: the next frame is at `t`.
+  void runToJustBefore(double t) {
+    while (now() + kStep < t - kStep / 2) frame();
+  }
 
   Engine& engine() { return *engine_; }
   ads& book() {
@@ -108,10 +115,19 @@ class GameTest : public ::testing::Test {
 
   /// The live notifications, oldest first.
   std::vector<AchNotification*> notifications() const { return engine_->findAll<AchNotification>(); }
-  /// Lines of the game's log taken so far that equal `line`.
-  int logCount(const std::string& line) const {
+  /// The game's log lines since the start or the last clearLog(), whether written in a frame or
+  /// by a call between frames.
+  const std::vector<std::string>& log() {
+    for (auto& l : engine_->log().takeFrameLines()) log_.push_back(std::move(l));
+    return log_;
+  }
+  void clearLog() {
+    log();
+    log_.clear();
+  }
+  int logCount(const std::string& line) {
     int n = 0;
-    for (const auto& l : log)
+    for (const auto& l : log())
       if (l == line) ++n;
     return n;
   }
@@ -134,9 +150,9 @@ class GameTest : public ::testing::Test {
   }
 
   TempDir dir;  // outlives the engine, which writes the store as it goes
-  std::vector<std::string> log;
 
  private:
+  std::vector<std::string> log_;
   RecordingAudio* audio_ = nullptr;
   std::unique_ptr<Engine> engine_;
 };

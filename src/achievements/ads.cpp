@@ -41,8 +41,11 @@ void ads::onFrame() {
 void ads::PlayMusic() {
   if (!HUDController::enableMusic) return;
   SoundEmitter* music = gameObject().get<SoundEmitter>();
+  // With no tracks there is nothing to pick, and the match's random sequence is left alone:
+  // otherwise the step, which asks every frame while nothing plays, would draw once a frame.
+  if (!music || audioList.empty()) return;
   const int i = engine().random().range(0, 2);
-  if (!music || i >= int(audioList.size())) return;
+  if (i >= int(audioList.size())) return;
   music->setClip(audioList[size_t(i)]);
   music->play();
 }

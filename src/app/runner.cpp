@@ -8,6 +8,7 @@
 
 #include "app/script.h"
 #include "app/trace.h"
+#include "content/bot.h"
 #include "content/scenes.h"
 #include "platform/browser.h"
 #include "platform/silent_audio.h"
@@ -103,7 +104,8 @@ int run(const Options& opt) {
     services.browser = std::make_unique<XdgOpenBrowser>();
   }
   services.store = std::make_unique<SavedStore>(opt.saveDir ? std::filesystem::path(*opt.saveDir) : SavedStore::defaultFolder());
-  services.seed = opt.seed ? *opt.seed : Random::seedFromClock();
+  const uint64_t seed = opt.seed ? *opt.seed : Random::seedFromClock();
+  services.seed = seed;
   services.screenWidth = window ? window->drawableWidth() : opt.width;
   services.screenHeight = window ? window->drawableHeight() : opt.height;
 
@@ -115,19 +117,28 @@ int run(const Options& opt) {
   content::applyLaunch(engine, launch);
   engine.loadSceneNow(scene);
 
+  auto frameNumber = [&] { return engine.clock().frame() + 1; };  // the frame about to run
   ScriptFeed feed(std::move(script));
+  std::vector<content::PunchBot> bots;
+  if (opt.bot) {
+    // Their own seeds, apart from the game's, so a bot never shifts the match's own draws.
+    if (*opt.bot != "red") bots.emplace_back("blue-punch", seed ^ 0xb10e);
+    if (*opt.bot != "blue") bots.emplace_back("red-punch", seed ^ 0x4ed);
+  }
+  auto beforeFrame = [&] {
+    feed.feed(engine, frameNumber());
+    for (content::PunchBot& b : bots) b.tick(engine);
+  };
   const double step = 1.0 / opt.fps;
   auto afterFrame = [&] {
     std::vector<std::string> lines = engine.log().takeFrameLines();
     if (out.trace.is_open()) out.trace << traceLine(engine, lines) << "\n";
   };
-  auto frameNumber = [&] { return engine.clock().frame() + 1; };  // the frame about to run
 
   if (!window) {
     const int64_t limit = opt.frames.value_or(kMaxHeadlessFrames);
     for (int64_t i = 0; i < limit; ++i) {
-      feed.feed(engine, frameNumber());
-      content::beforeFrame(engine, launch);
+      beforeFrame();
       engine.frame(step);
       afterFrame();
       if (engine.quitRequested()) break;
@@ -144,8 +155,7 @@ int run(const Options& opt) {
       if (!window->pump(engine.ui())) break;
       engine.setScreenSize(window->drawableWidth(), window->drawableHeight());
       const double now = sdl::Window::now();
-      feed.feed(engine, frameNumber());
-      content::beforeFrame(engine, launch);
+      beforeFrame();
       engine.frame(now - last, &window->painter());
       last = now;
       afterFrame();

@@ -16,6 +16,8 @@ struct LaunchOptions {
   std::optional<int> players;
   std::optional<int> red, blue;
   std::optional<std::string> bot;  // blue | red | both
+  /// Any match choice at all: the run starts in the match scene.
+  bool startsMatch() const { return mode || players || red || blue; }
 };
 
 struct SceneEntry {
@@ -31,8 +33,6 @@ void registerScenes(Engine& engine);
 std::string firstScene(const LaunchOptions& launch);
 /// Sets up the game for the choices before the first scene loads.
 void applyLaunch(Engine& engine, const LaunchOptions& launch);
-/// Called once a frame, before the frame runs, to drive scripted players (--bot).
-void beforeFrame(Engine& engine, const LaunchOptions& launch);
 
 /// The trace's "state" and "fighters" objects.
 void writeTraceState(Engine& engine, JsonWriter& json);
@@ -42,5 +42,7 @@ void writeTraceFighters(Engine& engine, JsonWriter& json);
 void buildTestbed(Engine& engine);
 /// The first scene of the app.
 void buildMainMenu(Engine& engine);
+/// The match scene.
+void buildBoxing(Engine& engine);
 
 }  // namespace ka::content

@@ -126,7 +126,11 @@ bool PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) cons
   return q.hit;
 }
 
-void PhysicsWorld::step(float seconds) { impl_->world.Step(seconds, 8, 3); }
+void PhysicsWorld::step(float seconds) {
+  for (b2Joint* j = impl_->world.GetJointList(); j; j = j->GetNext())
+    if (HingeJoint* h = hingeOf(j)) h->beforeStep(seconds);
+  impl_->world.Step(seconds, 8, 3);
+}
 
 std::vector<ContactBegin> PhysicsWorld::takeContacts() {
   std::vector<ContactBegin> out;
@@ -410,6 +414,24 @@ void HingeJoint::push() {
   // Box2D aborts on lower > upper; it gets the ordered pair, readers get the pair as written.
   joint_->SetLimits(std::min(def_.limits.min, def_.limits.max) * kDegToRad,
                     std::max(def_.limits.min, def_.limits.max) * kDegToRad);
+}
+
+void HingeJoint::beforeStep(float seconds) {
+  if (!joint_ || def_.useMotor || !def_.useLimits || def_.limitTorque <= 0) return;
+  const float lo = std::min(def_.limits.min, def_.limits.max), hi = std::max(def_.limits.min, def_.limits.max);
+  const float angle = jointAngle();
+  // Where the limb would be after this step: inside the limits it swings free; about to leave them,
+  // or outside already, the servo brakes it onto the nearest limit.
+  const float next = angle + jointSpeed() * seconds;
+  if (angle >= lo && angle <= hi && next >= lo && next <= hi) {
+    joint_->EnableMotor(false);
+    return;
+  }
+  const float target = std::clamp(next, lo, hi);
+  const float speed = std::clamp((target - angle) * 0.5f / seconds, -def_.limitSpeed, def_.limitSpeed);
+  joint_->EnableMotor(true);
+  joint_->SetMotorSpeed(speed * kDegToRad);
+  joint_->SetMaxMotorTorque(def_.limitTorque);
 }
 
 void HingeJoint::setMotor(JointMotor m) {

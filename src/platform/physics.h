@@ -163,6 +163,13 @@ struct HingeDef {
   /// the pose at creation. A rig built in its guard pose sets 0 here, so its joints read the guard
   /// angles from the first frame instead of 0.
   std::optional<float> referenceAngle{};
+  /// How hard the limits hold while the motor is off, as the torque of a servo that drives an
+  /// angle outside the limits back to the nearest one. Box2D's own limit correction is soft for a
+  /// limb whose mass sits far from its pivot (a fist, a foot): such a limb would drift through its
+  /// limits. 0 leaves the limits to Box2D alone.
+  float limitTorque = 0;
+  /// Top speed of that servo, in degrees per second.
+  float limitSpeed = 720;
 };
 
 /// A hinge from the rigid body on this object to a connected body.
@@ -200,7 +207,10 @@ class HingeJoint : public Component {
 
  private:
   friend class PhysicsWorldImpl;
+  friend class PhysicsWorld;
   void push();
+  /// Before each step: the limit servo, while the motor is off.
+  void beforeStep(float seconds);
   void forgetJoint() { joint_ = nullptr; }
   Ref<RigidBody> connected_;
   HingeDef def_;

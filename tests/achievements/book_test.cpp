@@ -14,15 +14,21 @@ namespace {
 class Book : public GameTest {
  protected:
   GameObject* canvas() { return engine().findWithTag("canvas"); }
-  /// Every award operation of ids 0 to 19, in id order.
+  /// Calls the award operation of each id, 0 to 19.
   void awardEach(const std::vector<int>& ids) {
-    static void (ads::*const ops[20])() = {
-        &ads::AchFirstPunch,    &ads::AchPlay5Matches,  &ads::AchFirstWin,       &ads::AchSuperFast,
-        &ads::AchReferee,       &ads::Ach100Punches,    &ads::AchPlay10Matches,  &ads::AchWin10Matches,
-        &ads::AchRabbitSpeed,   &ads::AchNobodyWins,    &ads::Ach250Punches,     &ads::AchPlay25Matches,
-        &ads::AchWin25Matches,  &ads::AchLightSpeed,    &ads::AchLooking,        &ads::Ach500Punches,
-        &ads::AchPlay100Matches, &ads::AchWin50Matches, &ads::AchCheaterSpeed,   &ads::AchKeepCalm};
-    for (int id : ids) (book().*ops[id])();
+    using Op = void (*)(ads&);
+    static const Op ops[20] = {
+        [](ads& b) { b.AchFirstPunch(); },     [](ads& b) { b.AchPlay5Matches(); },
+        [](ads& b) { b.AchFirstWin(); },       [](ads& b) { b.AchSuperFast(); },
+        [](ads& b) { b.AchReferee(); },        [](ads& b) { b.Ach100Punches(); },
+        [](ads& b) { b.AchPlay10Matches(); },  [](ads& b) { b.AchWin10Matches(); },
+        [](ads& b) { b.AchRabbitSpeed(); },    [](ads& b) { b.AchNobodyWins(); },
+        [](ads& b) { b.Ach250Punches(); },     [](ads& b) { b.AchPlay25Matches(); },
+        [](ads& b) { b.AchWin25Matches(); },   [](ads& b) { b.AchLightSpeed(); },
+        [](ads& b) { b.AchLooking(); },        [](ads& b) { b.Ach500Punches(); },
+        [](ads& b) { b.AchPlay100Matches(); }, [](ads& b) { b.AchWin50Matches(); },
+        [](ads& b) { b.AchCheaterSpeed(); },   [](ads& b) { b.AchKeepCalm(); }};
+    for (int id : ids) ops[id](book());
   }
   static std::vector<int> range(int from, int to) {
     std::vector<int> v;
@@ -97,14 +103,16 @@ TEST_F(Book, TwoAwardsInOneFrameShowTwoNotificationsAtOnePlace) {
 TEST_F(Book, NotificationChimesOnlyWithSoundOn) {
   for (bool sound : {true, false}) {
     SCOPED_TRACE(sound ? "sound on" : "sound off");
-    restart();
+    restartWith({});
     HUDController::enableSound = sound;
     audio().clear();
     book().AchFirstWin();
     frame();  // the notification's first frame
     ASSERT_EQ(notifications().size(), 1u);
     ASSERT_EQ(audio().played().size(), sound ? 1u : 0u);
-    if (sound) EXPECT_EQ(audio().played()[0].clip, notifications()[0]->gameObject().get<SoundEmitter>()->clip()->name);
+    if (sound) {
+      EXPECT_EQ(audio().played()[0].clip, notifications()[0]->gameObject().get<SoundEmitter>()->clip()->name);
+    }
   }
 }
 
@@ -120,18 +128,21 @@ TEST_F(Book, NotificationLeavesThreeRealSecondsAfterItsFirstFrameWhateverTheScen
   engine().loadScene("Testbed");
   frame();
   ASSERT_EQ(notifications().size(), 1u);
-  log.clear();
-  while (now() < start + 3 - kStep / 2) frame();
+  clearLog();
+  runToJustBefore(start + 3);
   EXPECT_EQ(notifications().size(), 1u);
   EXPECT_EQ(logCount("deleting ach notification"), 0);
   frame();
   EXPECT_TRUE(notifications().empty());
-  EXPECT_EQ(log, std::vector<std::string>{"deleting ach notification"});
+  EXPECT_EQ(log(), std::vector<std::string>{"deleting ach notification"});
   frame();
   EXPECT_EQ(engine().findWithTag("canvas"), first) << "the canvas stays when its notification goes";
 }
 
 TEST_F(Book, NotificationStaysThroughAPauseAndGoesOneFrameAfterIt) {
+  // Not in the app's first frame: a wait that starts within one frame step of the clock's zero
+  // cannot push its end out of reach.
+  runSeconds(1);
   book().AchFirstWin();
   frame();
   runSeconds(1);
@@ -176,8 +187,7 @@ TEST_F(Book, KingCheckAtTheStartOfARun) {
   };
   for (const KingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    writeStore(c.store);
-    restart();
+    restartWith(c.store);
     EXPECT_EQ(ads::kingCounter, c.kingCounter);
     EXPECT_EQ(store().get(keys::AchKing), c.kingFlagAtOnce ? 1 : 0);
     const bool kingBefore = book().boolList[20] == 1;
@@ -192,8 +202,7 @@ TEST_F(Book, TwentiethThroughACheckedAwardBringsTheKingThreeSecondsLater) {
   std::vector<std::pair<std::string, int>> nineteen;
   for (int id = 0; id < 20; ++id)
     if (id != 7) nineteen.emplace_back(keys::achievement(id), 1);
-  writeStore(nineteen);
-  restart();
+  restartWith(nineteen);
   ASSERT_EQ(ads::kingCounter, 1);
 
   const double awardedAt = now();
@@ -204,7 +213,7 @@ TEST_F(Book, TwentiethThroughACheckedAwardBringsTheKingThreeSecondsLater) {
   EXPECT_EQ(store().get(keys::AchKing), 1) << "from the moment of the check";
   EXPECT_EQ(store().get("20"), 0);
 
-  while (now() < awardedAt + 3 - kStep / 2) frame();
+  runToJustBefore(awardedAt + 3);
   EXPECT_EQ(store().get("20"), 0);
   EXPECT_EQ(book().boolList[20], 0);
   const Awarded king = awardedBy([&] { frame(); });
@@ -228,8 +237,7 @@ TEST_F(Book, IdsZeroAndOneLeaveTheCountToTheNextCheck) {
     std::vector<std::pair<std::string, int>> others;
     for (int id = 0; id < 20; ++id)
       if (id != last) others.emplace_back(keys::achievement(id), 1);
-    writeStore(others);
-    restart();
+    restartWith(others);
     ASSERT_EQ(ads::kingCounter, 1);
     awardEach({last});
     EXPECT_EQ(ads::kingCounter, 1);
@@ -266,8 +274,7 @@ TEST_F(Book, FullResetIsAFirstRunExceptForTheKingCounter) {
   for (const char* k : {keys::ZeroZeroEqual, keys::FirstPunch, keys::GotLookingAch, keys::AchKing})
     everything.emplace_back(k, 1);
   for (int n = 1; n <= 6; ++n) everything.emplace_back(keys::boxer(n), 1);
-  writeStore(everything);
-  restart();
+  restartWith(everything);
   ASSERT_EQ(ads::kingCounter, -1);
 
   book().AAAAAAAAAAAAAAAAAAAAAAASETTTTTTTTTTTTTTTTT();
@@ -278,9 +285,9 @@ TEST_F(Book, FullResetIsAFirstRunExceptForTheKingCounter) {
   EXPECT_EQ(readFile(dir / SavedStore::kFileName), "");
 
   // The next match is match 1 and the next punch the first.
-  log.clear();
+  clearLog();
   book().OneMoreGame();
-  EXPECT_EQ(log, std::vector<std::string>{"GamePlays = 1"});
+  EXPECT_EQ(log(), std::vector<std::string>{"GamePlays = 1"});
   EXPECT_EQ(awardedBy([&] { book().OneMorePunch(); }).ids, std::vector<int>{0});
 
   // Every award runs again, and twenty of them bring the king once more.
@@ -337,7 +344,7 @@ TEST_F(Book, EarnedListAndCountersOutliveARestart) {
   EXPECT_EQ(book().boolList[1], 1);
   EXPECT_EQ(book().boolList[4], 1);
   EXPECT_EQ(ads::kingCounter, 17);
-  log.clear();
+  clearLog();
   const Awarded a = awardedBy([&] {
     book().OneMoreGame();
     book().OneMorePunch();
@@ -345,7 +352,7 @@ TEST_F(Book, EarnedListAndCountersOutliveARestart) {
   });
   EXPECT_TRUE(a.ids.empty());
   EXPECT_EQ(a.notifications, 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"GamePlays = 6", "Punches = 2"}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"GamePlays = 6", "Punches = 2"}));
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+// The match music that the book keeps going: which arenas get a track, which tracks, and when it
+// stops. The match scene here is a bare one with the book and the canvas, as every scene brings.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/notifications.h"
+#include "game_fixture.h"
+#include "match/hud_controller.h"
+#include "platform/sound.h"
+
+namespace ka::test {
+namespace {
+
+ClipRef track(const std::string& name, double seconds) {
+  auto c = std::make_shared<SoundClip>();
+  c->name = name;
+  c->samples.assign(size_t(seconds * c->sampleRate), 0.0f);
+  return c;
+}
+
+class MatchMusic : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    engine().registerScene("Boxing", [](Engine& e) {
+      content::addAchievementBook(e);
+      content::addForeverCanvas(e);
+    });
+    book().audioList = {track("match-a", 0.5), track("match-b", 0.5), track("match-c", 0.5)};
+  }
+  void enterMatch(int level) {
+    HUDController::levelId = level;
+    engine().loadScene("Boxing");
+    frame();
+    audio().clear();
+  }
+  /// The match tracks played since the last clear.
+  std::vector<std::string> played() {
+    std::vector<std::string> out;
+    for (const auto& p : audio().played())
+      if (p.clip.starts_with("match-")) out.push_back(p.clip);
+    return out;
+  }
+  bool musicPlaying() { return book().gameObject().get<SoundEmitter>()->isPlaying(); }
+};
+
+struct ArenaCase {
+  int level;
+  bool music;
+  bool plays;
+};
+
+TEST_F(MatchMusic, ArenasOneToFourWithMusicOnGetATrack) {
+  const std::vector<ArenaCase> cases = {
+      {1, true, true}, {2, true, true}, {3, true, true}, {4, true, true},
+      {5, true, false}, {0, true, false}, {1, false, false}, {4, false, false},
+  };
+  for (const ArenaCase& c : cases) {
+    SCOPED_TRACE("arena " + std::to_string(c.level) + (c.music ? " music on" : " music off"));
+    HUDController::enableMusic = c.music;
+    enterMatch(c.level);
+    frame();
+    const auto p = played();
+    ASSERT_EQ(p.size(), c.plays ? 1u : 0u);
+    if (c.plays) {
+      EXPECT_TRUE(p[0] == "match-a" || p[0] == "match-b") << p[0];
+    }
+    engine().loadScene("MainMenu");
+    frame();
+  }
+}
+
+TEST_F(MatchMusic, EachEndedTrackIsFollowedByAPickOfTheFirstTwo) {
+  enterMatch(2);
+  runSeconds(20);
+  const auto p = played();
+  ASSERT_GE(p.size(), 30u);
+  const std::set<std::string> picked(p.begin(), p.end());
+  EXPECT_EQ(picked, (std::set<std::string>{"match-a", "match-b"}));
+  // A reload of the match scene does not cut the track.
+  audio().clear();
+  engine().loadScene("Boxing");
+  frame();
+  EXPECT_TRUE(audio().stopped().empty());
+}
+
+TEST_F(MatchMusic, StopsOutsideTheMatchAndWhenSwitchedOff) {
+  enterMatch(3);
+  frame();
+  ASSERT_TRUE(musicPlaying());
+  HUDController::enableMusic = false;
+  frame();
+  EXPECT_FALSE(musicPlaying());
+  HUDController::enableMusic = true;
+  audio().clear();
+  frame();
+  EXPECT_EQ(played().size(), 1u) << "a new pick as soon as it is back on";
+
+  // Into arena 5: the track plays on to its end, then nothing.
+  HUDController::levelId = 5;
+  engine().loadScene("Boxing");
+  frame();
+  EXPECT_TRUE(musicPlaying());
+  audio().clear();
+  runSeconds(2);
+  EXPECT_FALSE(musicPlaying());
+  EXPECT_TRUE(played().empty());
+  EXPECT_TRUE(audio().stopped().empty());
+
+  HUDController::levelId = 1;
+  frame();
+  ASSERT_TRUE(musicPlaying());
+  engine().loadScene("MainMenu");
+  frame();
+  frame();
+  EXPECT_FALSE(musicPlaying());
+}
+
+TEST_F(MatchMusic, NoTracksNoMusicAndNoDrawsFromTheMatchsRandomSequence) {
+  book().audioList.clear();
+  enterMatch(1);
+  Random untouched = engine().random();
+  runSeconds(1);
+  EXPECT_TRUE(played().empty());
+  EXPECT_FALSE(musicPlaying());
+  EXPECT_EQ(engine().random().next(), untouched.next());
+}
+
+}  // namespace
+}  // namespace ka::test

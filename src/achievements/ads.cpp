@@ -19,12 +19,20 @@ void ads::onCreate() {
   engine().keepAcrossLoads(gameObject());
   // The copy that a later load of the first scene brings along removes itself; the first keeps
   // its earned list and its music.
-  if (engine().count<ads>() > 1) engine().destroy(gameObject());
+  if (engine().count<ads>() > 1) {
+    engine().destroy(gameObject());
+    return;
+  }
+  // Loaded now as well, so a match set-up that starts before the book's first frame sees it.
+  CheckForAchievements();
 }
 
 void ads::onStart() {
   CheckForAchievements();
   AchKingChecker();
+  // A run that ended during the last award's three-second wait wrote "AchKing" but never "20";
+  // without this the last achievement could never be earned again.
+  if (kingCounter == 0 && boolList[kKingId] == 0 && engine().store().get(keys::AchKing, 0) != 0) AchKing();
 }
 
 void ads::onFrame() {

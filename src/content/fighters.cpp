@@ -50,6 +50,7 @@
 
 #include <cmath>
 
+#include "content/effects.h"
 #include "content/layers.h"
 #include "fighter/body.h"
 #include "fighter/head_controller.h"
@@ -395,6 +396,7 @@ void buildArm(Engine& e, GameObject& root, RigidBody& body, const Look& look, Co
   hc.handMotorTorque = kRig.handMotorTorque;
   hc.handMaxTorque = kRig.handMaxTorque;
   hc.effectPoint = Ref<Transform>(&fist.transform());
+  hc.boomEffect = burstTemplate();
 }
 
 GameObject& buildFighter(Engine& e, Character c, Corner corner) {
@@ -471,7 +473,10 @@ GameObject& buildFighter(Engine& e, Character c, Corner corner) {
   GameObject& foot = e.create("foot", &legObj);
   foot.transform().setLocalPosition(legDir * kLeg);
   legObj.add<HingeJoint>(body, hinge(red ? JointAngleLimits{-15, -10} : JointAngleLimits{10, 15}, 0));
-  auto setUpLeg = [&](LegJoint& l) { l.effectPoint = Ref<Transform>(&foot.transform()); };
+  auto setUpLeg = [&](LegJoint& l) {
+    l.effectPoint = Ref<Transform>(&foot.transform());
+    l.boomEffect = burstTemplate();
+  };
   if (red) setUpLeg(legObj.add<LegController>());
   else setUpLeg(legObj.add<RLegController>());
   return root;

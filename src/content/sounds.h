@@ -7,5 +7,15 @@ namespace ka::content::sounds {
 
 /// Four punch sounds, told apart by pitch and grit: i from 0 to 3.
 ClipRef punch(int i);
+/// A glove landing on a head.
+ClipRef hit();
+/// The referee's whistle between rounds and when he steps in.
+ClipRef whistle();
+/// The bell that greets a match result.
+ClipRef bell();
+/// A fighter runs out of breath.
+ClipRef exhausted();
+/// The interface's click.
+ClipRef click();
 
 }  // namespace ka::content::sounds

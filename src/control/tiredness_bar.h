@@ -1,22 +1,67 @@
 #pragma once
-// The stamina bars of real mode.
+// The stamina bars of real mode: every punch tires the fighter, rest drains it, and a fighter
+// pushed past the maximum is exhausted for three seconds with its guard up and its button dead.
 
-#include "platform/behaviour.h"
+#include "platform/engine.h"
 
 namespace ka {
 
-class TirednessBarLeft : public Behaviour {
+class HUDController;
+class HandLimb;
+class ArmLimb;
+
+class StaminaBar : public Behaviour {
  public:
-  /// The red fighter's tiredness, 0 to the bar's maximum.
-  static inline float cur_tiredness = 0;
+  /// The tiredness beyond which the fighter is exhausted.
+  float max_tiredness = 100;
+  /// The bar: its horizontal local scale shows the level, its tint the colour of it.
+  Ref<GameObject> tirednessBar;
+  HandLimb* handC = nullptr;
+  ArmLimb* armC = nullptr;
+  HandLimb* backHandC = nullptr;
+  ArmLimb* backArmC = nullptr;
+  Ref<HUDController> hud;
+
+  static constexpr float kPerPunch = 15;
+  static constexpr float kRecoveryPerFrame = 0.4f;
+
+  void onStart() override;
+  void onFrame() override;
   /// One punch's worth of tiredness.
-  void DecreaseTirednessBar() { cur_tiredness += 15; }
+  void DecreaseTirednessBar();
+  /// The bar's horizontal scale, the other two kept.
+  void SetTirednessBar(float tirednessSize);
+  void PlaySound();
+
+ protected:
+  StaminaBar(float& level, bool red) : level_(level), red_(red) {}
+  Routine WaitForRegenerate();
+  Routine Blink(float waitTime);
+  /// Handles kept by the red bar for StopAllCoroutiness().
+  RoutineHandle coroutineWait, coroutineBlink;
+
+ private:
+  void tint(Color c);
+  void allToGuard();
+  Button* punchButton() const;
+  float& level_;
+  bool red_;
 };
 
-class TirednessBarRight : public Behaviour {
+/// The red fighter's bar.
+class TirednessBarLeft final : public StaminaBar {
  public:
   static inline float cur_tiredness = 0;
-  void DecreaseTirednessBar() { cur_tiredness += 15; }
+  TirednessBarLeft() : StaminaBar(cur_tiredness, true) {}
+  /// Stops the rest and the blinking where they stand.
+  void StopAllCoroutiness();
+};
+
+/// The blue fighter's bar.
+class TirednessBarRight final : public StaminaBar {
+ public:
+  static inline float cur_tiredness = 0;
+  TirednessBarRight() : StaminaBar(cur_tiredness, false) {}
 };
 
 }  // namespace ka

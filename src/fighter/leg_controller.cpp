@@ -1,6 +1,9 @@
 #include "fighter/leg_controller.h"
 
 #include "achievements/ads.h"
+#include "fighter/limb_controller.h"
+#include "match/hud_controller.h"
+#include "match/timer_mode.h"
 
 namespace ka {
 
@@ -16,6 +19,18 @@ void LegJoint::onStart() {
   SetStartOptions();
 }
 
+void LegJoint::onContactBegin(GameObject& other) {
+  const Side side = red_ ? Side::Red : Side::Blue;
+  if (other.tag() != opponentHead(side) || !punchUnderWay(side) || TimerMode::showTimeModeWinner || !ads::kickBoxing)
+    return;
+  if (ads* book = adsPrivate.get()) {
+    // The red kick earns the first punch in any game; the blue one counts the player's punches.
+    if (red_) book->AchFirstPunch();
+    else if (HUDController::SetComputerAi) book->OneMorePunch();
+  }
+  scoreHit(engine(), side, /*fist=*/false, effectPoint, boomEffect, realMode);
+}
+
 void LegJoint::LegPunch() {
   if (engine().random().range(0, 2) == 1) PunchType2();
   else PunchType1();
@@ -27,7 +42,7 @@ void LegJoint::write(JointAngleLimits l) {
   hingeJoint2D->setLimits(limits);
 }
 
-LegController::LegController() : LegJoint(kRedLeg) {}
-RLegController::RLegController() : LegJoint(kBlueLeg) {}
+LegController::LegController() : LegJoint(kRedLeg, true) {}
+RLegController::RLegController() : LegJoint(kBlueLeg, false) {}
 
 }  // namespace ka

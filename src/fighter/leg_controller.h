@@ -26,19 +26,22 @@ class LegJoint : public Behaviour {
   JointAngleLimits limits;
 
   void onStart() override;
+  /// The contact rule of kick mode: a foot on the other head during a punch is a hit.
+  void onContactBegin(GameObject& other) override;
   /// Starts a kick.
   void LegPunch();
   /// Back to the stance.
   void SetStartOptions() { write(table_.stance); }
 
  protected:
-  explicit LegJoint(const LegTable& t) : table_(t) {}
+  LegJoint(const LegTable& t, bool red) : table_(t), red_(red) {}
 
  private:
   void PunchType1() { write(table_.wide); }
   void PunchType2() { write(table_.narrow); }
   void write(JointAngleLimits l);
   const LegTable& table_;
+  bool red_;
 };
 
 /// The red leg.

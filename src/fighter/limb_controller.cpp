@@ -4,7 +4,10 @@
 #include "control/blue_button.h"
 #include "control/red_button.h"
 #include "control/tiredness_bar.h"
+#include "match/real_mode.h"
 #include "match/timer_mode.h"
+#include "match/hud_controller.h"
+#include "presentation/destroy_boom.h"
 
 namespace ka {
 
@@ -85,7 +88,39 @@ void LimbJoint::pin(float angle) {
   writeLimits();
 }
 
-bool LimbJoint::punchUnderWay() const { return side_ == Side::Red ? RedButton::itIsKick : BlueButton::itIsKick; }
+bool LimbJoint::punchUnderWay() const { return ka::punchUnderWay(side_); }
+
+bool punchUnderWay(Side side) { return side == Side::Red ? RedButton::itIsKick : BlueButton::itIsKick; }
+
+const char* opponentHead(Side side) { return side == Side::Red ? "RightBoxerHead" : "LeftBoxerHead"; }
+
+void scoreHit(Engine& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect,
+              Ref<RealMode>& realMode) {
+  DestroyBoom::enableEffect = true;
+  if (Transform* at = effectPoint.get(); at && boomEffect) e.spawn(boomEffect, at->position3(), at->rotation());
+  if (ads::crazyMode) {
+    if (side == Side::Red) {
+      RedKickScore::AddPoints(1);
+    } else {
+      ++ads::PunchesPerGame;
+      BlueKickScore::AddPoints(1);
+      if (ads* book = e.find<ads>()) {
+        const int n = ads::PunchesPerGame;
+        if (n >= 20) book->AchCheaterSpeed();
+        else if (n >= 15) book->AchLightSpeed();
+        else if (n >= 10) book->AchRabbitSpeed();
+        else if (n >= 5) book->AchSuperFast();
+      }
+    }
+  } else if (fist) {
+    realMode = Ref<RealMode>(e.find<RealMode>());
+    if (RealMode* rm = realMode.get()) {
+      if (side == Side::Red) rm->PunchRight();
+      else rm->PunchLeft();
+    }
+  }
+  (side == Side::Red ? RedButton::itIsKick : BlueButton::itIsKick) = false;
+}
 
 bool LimbJoint::losingTimedMatch() const {
   return side_ == Side::Red ? RedKickScore::score < BlueKickScore::score : BlueKickScore::score < RedKickScore::score;
@@ -111,6 +146,19 @@ void LimbJoint::checkJoint() {
 // ---- Hands ----
 
 void HandLimb::onStart() { setUp(handMotorTorque); }
+
+void HandLimb::onContactBegin(GameObject& other) {
+  if (other.tag() != opponentHead(side()) || !punchUnderWay() || TimerMode::showTimeModeWinner ||
+      RealModeTextBlue::showRealModeWinner || RealModeTextRed::showRealModeWinner)
+    return;
+  countHit();
+  scoreHit(engine(), side(), /*fist=*/true, effectPoint, boomEffect, realMode);
+}
+
+void BlueHandLimb::countHit() {
+  if (HUDController::SetComputerAi)
+    if (ads* book = adsPrivate.get()) book->OneMorePunch();
+}
 
 void HandLimb::HandPunch() {
   if (!ads::crazyMode) countPunch();

@@ -18,6 +18,14 @@ class ads;
 
 enum class Side { Red, Blue };
 
+/// What a scoring hit does, shared by the fists and the feet of both fighters: the burst at the
+/// limb, then the point or the life, then the end of the punch.
+void scoreHit(Engine& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect,
+              Ref<RealMode>& realMode);
+/// The other fighter's head tag, and whether a punch of this side is under way.
+const char* opponentHead(Side side);
+bool punchUnderWay(Side side);
+
 /// The numbers of one limb class. Speeds are signs on the class's own speed field.
 struct LimbTable {
   float returnSign;
@@ -66,13 +74,13 @@ class LimbJoint : public Behaviour {
 
   const LimbTable& table() const { return table_; }
   Side side() const { return side_; }
+  bool punchUnderWay() const;
 
  private:
   void writeLimits() { hingeJoint2D->setLimits(limits); }
   void writeMotor() { hingeJoint2D->setMotor(motor); }
   void startTimer();
   void pin(float angle);
-  bool punchUnderWay() const;
   bool losingTimedMatch() const;
 
   const LimbTable& table_;
@@ -93,6 +101,8 @@ class HandLimb : public LimbJoint {
 
   void onStart() override;
   void onFrame() override { checkJoint(); }
+  /// The contact rule: a fist on the other head during a punch is a hit, once per punch.
+  void onContactBegin(GameObject& other) override;
 
   void HandPunch();
   void SetStartOptions() { returnToGuard(handMotorTorque); }
@@ -102,6 +112,8 @@ class HandLimb : public LimbJoint {
   using LimbJoint::LimbJoint;
   /// Counts the punch on the fighter's stamina bar.
   virtual void countPunch() = 0;
+  /// What a hit counts before its effect: the blue fists count the player's punches.
+  virtual void countHit() {}
 };
 
 /// An arm: the upper arm between the body and the hand.
@@ -163,6 +175,7 @@ class BlueHandLimb : public HandLimb {
  protected:
   using HandLimb::HandLimb;
   void countPunch() override;
+  void countHit() override;
 };
 
 class RHandController final : public BlueHandLimb {

@@ -4,7 +4,12 @@
 #include "core/saved_keys.h"
 #include "match/real_mode.h"
 #include "match/timer_mode.h"
+#include "control/blue_button.h"
+#include "fighter/body.h"
+#include "match/referee.h"
+#include "platform/sound.h"
 #include "presentation/main_camera.h"
+#include "presentation/sound_effects.h"
 
 namespace ka {
 
@@ -141,6 +146,224 @@ void HUDController::RefreshCharacters() {
   engine().destroy(engine().findWithTag("Left"));
   engine().destroy(engine().findWithTag("Right"));
   AddCharacters();
+}
+
+}  // namespace ka
+
+namespace ka {
+
+// ---- Each frame ----
+
+void HUDController::onFrame() {
+  if (TimerMode::showTimeModeWinner) EnableWhoIsWinMenu();
+  if ((RealModeTextBlue::showRealModeWinner || RealModeTextRed::showRealModeWinner) && !winMenuEnabled) {
+    RealModeEnableWhoIsWinMenu();
+    winMenuEnabled = true;
+  }
+  // The referee steps in while the blue fighter stands left of the red one.
+  const Transform* blue = RightBody::groundPositionRightX.get();
+  const Transform* red = Torque::groundPositionLeftX.get();
+  if (blue && red) {
+    const float b = blue->position().x, r = red->position().x;
+    if (b < r) RefereeAnim::EnableReferee = true;
+    else if (b > r) RefereeAnim::EnableReferee = false;
+  }
+}
+
+// ---- Results ----
+
+void HUDController::EnableWhoIsWinMenu() {
+  ads* book = adsPrivate.get();
+  if (book) book->OneMoreGame();
+  arena = Ref<Arena>(engine().find<Arena>());
+  if (Arena* a = arena.get()) a->playSound();
+  MainCamera::targetOrtho = 10;
+  const int blue = BlueKickScore::score, red = RedKickScore::score;
+  if (blue > red) {
+    if (SetComputerAi && book) book->OneMoreWin();
+    show(TimeModeWhoIsWinBlue, true);
+  } else if (red > blue) {
+    show(TimeModeWhoIsWin, true);
+  } else {
+    if (SetComputerAi && book) book->OneMoreEqual();
+    if (blue == 0 && red == 0 && book) book->ZeroZeroEqual();
+    show(TimeModeWhoIsWinEqual, true);
+  }
+  TimerMode::showTimeModeWinner = false;
+  show(bigButtonRight, false);
+  show(bigButtonLeft, false);
+  show(pauseButton, false);
+  show(TimeModeUI, false);
+  show(Referee, false);
+  engine().noteResultShown();
+}
+
+void HUDController::RealModeEnableWhoIsWinMenu() {
+  ads* book = adsPrivate.get();
+  if (book) book->OneMoreGame();
+  arena = Ref<Arena>(engine().find<Arena>());
+  if (Arena* a = arena.get()) a->playSound();
+  MainCamera::targetOrtho = 10;
+  RoundText::roundCounter = 1;
+  if (RealModeTextBlue::score >= 2) {
+    if (SetComputerAi && book) book->OneMoreWin();
+    show(TimeModeWhoIsWinBlue, true);
+  } else if (RealModeTextRed::score >= 2) {
+    show(TimeModeWhoIsWin, true);
+  }
+  show(TimeModeUI, false);
+  show(bigButtonRight, false);
+  show(bigButtonLeft, false);
+  show(pauseButton, false);
+  show(Referee, false);
+  RealModeTextBlue::showRealModeWinner = false;
+  RealModeTextRed::showRealModeWinner = false;
+  engine().noteResultShown();
+}
+
+// ---- Pause, speed, leaving ----
+
+void HUDController::EnablePauseMenu() {
+  PlayButtonSound();
+  if (paused) {
+    engine().clock().setTimeScale(1);
+    show(TimeModeUI, true);
+    if (!SetComputerAi) show(LeftButton, true);
+    show(RightButton, true);
+    show(pauseButton, true);
+    show(PauseMenu, false);
+    paused = false;
+  } else {
+    show(PauseMenu, true);
+    if (Button* b = soundButton.get()) b->setInteractable(enableSound);
+    show(soundButtonAlpha, !enableSound);
+    if (Button* b = musicButton.get()) b->setInteractable(enableMusic);
+    show(musicButtonAlpha, !enableMusic);
+    engine().clock().setTimeScale(0);
+    show(TimeModeUI, false);
+    if (!SetComputerAi) show(LeftButton, false);
+    show(RightButton, false);
+    show(pauseButton, false);
+    paused = true;
+  }
+}
+
+void HUDController::PlayButtonPauseMenu() {
+  PlayButtonSound();
+  show(PauseMenu, false);
+  show(TimeModeUI, true);
+  show(bigButtonLeft, true);
+  show(bigButtonRight, true);
+  show(pauseButton, true);
+  if (!SetComputerAi) show(LeftButton, true);
+  show(RightButton, true);
+  engine().clock().setTimeScale(1);
+  paused = false;
+}
+
+void HUDController::Slow() {
+  Clock& c = engine().clock();
+  c.setTimeScale(c.timeScale() == 1 ? 0.4 : 1);
+}
+
+void HUDController::RematchLevel() {
+  PlayButtonSound();
+  RoundText::roundCounter = 1;
+  ads::resetRealModeScores = true;
+  // A fighter that turned over after the final whistle must not turn the new match into a
+  // position reset of the old one.
+  reloaded = false;
+  engine().loadScene(engine().sceneName());
+}
+
+void HUDController::LoadLevel() {
+  PlayButtonSound();
+  engine().loadScene("MainMenu");
+}
+
+void HUDController::setInfoEnable() {
+  PlayButtonSound();
+  show(InfoMenu, true);
+}
+
+void HUDController::setInfoDisable() {
+  PlayButtonSound();
+  show(InfoMenu, false);
+}
+
+void HUDController::HideBigButtons() {
+  show(bigButtonRight, false);
+  show(bigButtonLeft, false);
+  show(pauseButton, false);
+}
+
+void HUDController::ShowBigButtons() {
+  show(bigButtonRight, true);
+  show(bigButtonLeft, true);
+  show(pauseButton, true);
+}
+
+void HUDController::DisablePauseButton() {
+  pauseButtonChild = Ref<Button>(pauseButton ? pauseButton->getInChildren<Button>() : nullptr);
+  if (Button* b = pauseButtonChild.get()) b->setInteractable(false);
+}
+
+void HUDController::EnablePauseButton() {
+  pauseButtonChild = Ref<Button>(pauseButton ? pauseButton->getInChildren<Button>() : nullptr);
+  if (Button* b = pauseButtonChild.get()) b->setInteractable(true);
+}
+
+void HUDController::ShowRatePromoText() { show(RatePromoText, true); }
+void HUDController::HideRatePromoText() { show(RatePromoText, false); }
+
+std::string HUDController::storeAddress() const {
+  return "https://" + storeHost + "/store/apps/details?id=" + appId;
+}
+
+void HUDController::OnRateButtonClick() {
+  show(RatePromoText, false);
+  engine().browser().open(storeAddress());
+}
+
+void HUDController::ShowADBlock() { show(ADBlock, true); }
+void HUDController::HideADBlock() { show(ADBlock, false); }
+
+void HUDController::Shoot() {
+  if (GameObject* at = bulletPosition.get(); at && bullet)
+    engine().spawn(bullet, at->transform().position3(), at->transform().rotation());
+}
+
+// ---- Sound ----
+
+void HUDController::PlayButtonSound() {
+  if (!enableSound) return;
+  if (SoundEmitter* s = gameObject().get<SoundEmitter>()) s->play();
+}
+
+void HUDController::setSoundEnable() {
+  PlayButtonSound();
+  if (enableSound) {
+    enableSound = false;
+    if (Button* b = soundButton.get()) b->setInteractable(false);
+    show(soundButtonAlpha, true);
+  } else {
+    show(soundButtonAlpha, false);
+    if (Button* b = soundButton.get()) b->setInteractable(true);
+    enableSound = true;
+  }
+}
+
+void HUDController::setMusicEnable() {
+  PlayButtonSound();
+  if (enableMusic) {
+    enableMusic = false;
+    if (Button* b = musicButton.get()) b->setInteractable(false);
+    show(musicButtonAlpha, true);
+  } else {
+    show(musicButtonAlpha, false);
+    if (Button* b = musicButton.get()) b->setInteractable(true);
+    enableMusic = true;
+  }
 }
 
 }  // namespace ka

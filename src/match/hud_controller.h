@@ -4,6 +4,7 @@
 // game state alone, shows the arena and spawns the two fighters.
 
 #include <array>
+#include <string>
 
 #include "platform/engine.h"
 
@@ -65,8 +66,47 @@ class HUDController : public Behaviour {
   /// The real-mode winner screen has been shown in this scene.
   bool winMenuEnabled = false;
   Ref<ads> adsPrivate;
+  /// The store page the rate prompt opens: https://HOST/store/apps/details?id=APP. Settings.
+  std::string storeHost = "play.google.com";
+  std::string appId = "com.knockabout.game";
 
   void onStart() override;
+  /// The winner checks of both kinds of match, then the referee check.
+  void onFrame() override;
+
+  /// The result of a timed match: counts it, closes the camera in, shows who won.
+  void EnableWhoIsWinMenu();
+  /// The result of a real-mode match.
+  void RealModeEnableWhoIsWinMenu();
+
+  /// Pause or resume.
+  void EnablePauseMenu();
+  /// Resume from the pause panel.
+  void PlayButtonPauseMenu();
+  /// Slow motion on and off.
+  void Slow();
+  /// A new match in the same mode.
+  void RematchLevel();
+  /// Back to the main menu.
+  void LoadLevel();
+  void setInfoEnable();
+  void setInfoDisable();
+  void HideBigButtons();
+  void ShowBigButtons();
+  void DisablePauseButton();
+  void EnablePauseButton();
+  void ShowRatePromoText();
+  void HideRatePromoText();
+  void OnRateButtonClick();
+  void ShowADBlock();
+  void HideADBlock();
+  void Shoot();
+  /// The click of the match screen's buttons, when sound is on.
+  void PlayButtonSound();
+  void setSoundEnable();
+  void setMusicEnable();
+  /// The address OnRateButtonClick opens.
+  std::string storeAddress() const;
 
   /// Shows the arena of the current level id and hides the others.
   void LevelBackgroundSet();

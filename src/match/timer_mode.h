@@ -1,10 +1,12 @@
 #pragma once
-// The clock of crazy and kick mode, and the points of both fighters.
+// Crazy and kick mode: the 30-second clock, the points, and the result labels.
 
-#include "platform/behaviour.h"
+#include "platform/engine.h"
 
 namespace ka {
 
+/// The match clock. It also carries out position resets: it saves the time left, the points and
+/// the arena and reloads the scene.
 class TimerMode : public Behaviour {
  public:
   /// Seconds the match clock starts with when the match scene starts.
@@ -15,18 +17,56 @@ class TimerMode : public Behaviour {
   static inline int saveLevelId = 0;
   /// The clock has run out: the result is due on screen.
   static inline bool showTimeModeWinner = false;
+
+  /// Time left in this scene.
+  float timer = 0;
+  Label* text = nullptr;
+
+  void onStart() override;
+  void onFrame() override;
+  /// The length of the next clock.
+  static void TimerTime(float timeToAdd) { saveTime = timeToAdd; }
 };
 
 /// The blue fighter's points in a crazy or kick match.
 class BlueKickScore : public Behaviour {
  public:
   static inline int score = 0;
+  Label* text = nullptr;
+  /// Adds points; the red head recoils.
+  static void AddPoints(int pointToAdd);
+  static void Reset() { score = 0; }
+  void onStart() override { text = gameObject().get<Label>(); }
+  void onFrame() override;
 };
 
 /// The red fighter's points in a crazy or kick match.
 class RedKickScore : public Behaviour {
  public:
   static inline int score = 0;
+  Label* text = nullptr;
+  /// Adds points; the blue head recoils.
+  static void AddPoints(int pointToAdd);
+  static void Reset() { score = 0; }
+  void onStart() override { text = gameObject().get<Label>(); }
+  void onFrame() override;
+};
+
+/// The result of a timed match, while it is due.
+class WinnerText : public Behaviour {
+ public:
+  Label* text = nullptr;
+  void onStart() override { text = gameObject().get<Label>(); }
+  void onFrame() override;
+  void WhoIsWinner();
+};
+
+/// Who won by the points, every frame.
+class FatalityScreenText : public Behaviour {
+ public:
+  Label* text = nullptr;
+  void onStart() override { text = gameObject().get<Label>(); }
+  void onFrame() override;
 };
 
 }  // namespace ka

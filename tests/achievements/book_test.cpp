@@ -35,12 +35,6 @@ class Book : public GameTest {
     for (int i = from; i < to; ++i) v.push_back(i);
     return v;
   }
-  int playsOf(const std::string& clip) const {
-    int n = 0;
-    for (const auto& p : const_cast<Book*>(this)->audio().played())
-      if (p.clip == clip) ++n;
-    return n;
-  }
 };
 
 // ---- Awards ----

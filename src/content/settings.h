@@ -1,0 +1,21 @@
+#pragma once
+// Settings a player or a distributor may change without a rebuild: settings.txt in the save
+// folder, one "key = value" a line, '#' for comments. Unknown keys are ignored.
+
+#include <filesystem>
+#include <string>
+
+namespace ka::content {
+
+struct Settings {
+  /// The store page of the rate prompt: https://<storeHost>/store/apps/details?id=<appId>.
+  std::string storeHost = "play.google.com";
+  std::string appId = "com.knockabout.game";
+};
+
+/// Reads the folder's settings.txt, if any. A value that could change what the address points to
+/// (anything but letters, digits, dots and dashes in the host; letters, digits, dots and
+/// underscores in the app id) is refused with one diagnostic line and the default kept.
+Settings loadSettings(const std::filesystem::path& folder);
+
+}  // namespace ka::content

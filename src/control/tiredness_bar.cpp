@@ -1,0 +1,141 @@
+#include "control/tiredness_bar.h"
+
+#include "control/blue_button.h"
+#include "control/red_button.h"
+#include "core/coroutine_util.h"
+#include "fighter/limb_controller.h"
+#include "match/hud_controller.h"
+#include "platform/sound.h"
+
+namespace ka {
+
+namespace {
+bool& canPunchOf(bool red) { return red ? RedButton::canPunch : BlueButton::canPunch; }
+bool& itIsKickOf(bool red) { return red ? RedButton::itIsKick : BlueButton::itIsKick; }
+constexpr Color kWhite = Color::bytes(255, 255, 255);
+constexpr Color kRed = Color::bytes(255, 0, 0);
+}  // namespace
+
+void StaminaBar::onStart() {
+  Engine& e = engine();
+  if (red_) {
+    handC = e.find<HandController>();
+    armC = e.find<ArmController>();
+    backHandC = e.find<BackHandController>();
+    backArmC = e.find<BackArmController>();
+  } else {
+    handC = e.find<RHandController>();
+    armC = e.find<RArmController>();
+    backHandC = e.find<RBackHandController>();
+    backArmC = e.find<RBackArmController>();
+  }
+  hud = Ref<HUDController>(e.find<HUDController>());
+  level_ = 0;
+}
+
+void StaminaBar::DecreaseTirednessBar() {
+  level_ += kPerPunch;
+  SetTirednessBar(level_ / max_tiredness);
+}
+
+void StaminaBar::SetTirednessBar(float size) {
+  if (GameObject* bar = tirednessBar.get()) {
+    const Vec3 s = bar->transform().localScale();
+    bar->transform().setLocalScale({size, s.y, s.z});
+  }
+}
+
+void StaminaBar::tint(Color c) {
+  if (GameObject* bar = tirednessBar.get())
+    if (UiRect* r = bar->get<UiRect>()) r->setTint(c);
+}
+
+void StaminaBar::allToGuard() {
+  if (handC) handC->SetStartOptions();
+  if (backHandC) backHandC->SetStartOptions();
+  if (armC) armC->SetStartOptions();
+  if (backArmC) backArmC->SetStartOptions();
+}
+
+Button* StaminaBar::punchButton() const {
+  HUDController* h = hud.get();
+  if (!h) return nullptr;
+  return red_ ? h->redButton.get() : h->blueButton.get();
+}
+
+void StaminaBar::onFrame() {
+  const float t = level_;
+  if (t > 0 && t < 20) tint(Color::bytes(0, 255, 0));
+  else if (t > 20 && t < 40) tint(Color::bytes(128, 255, 0));
+  else if (t > 40 && t < 60) tint(Color::bytes(255, 255, 0));
+  else if (t > 60 && t < 75) tint(Color::bytes(255, 128, 0));
+  else if (t > 75) tint(Color::bytes(255, 0, 0));
+
+  if (level_ > max_tiredness) {
+    level_ = max_tiredness;
+    SetTirednessBar(1);
+    canPunchOf(red_) = false;
+    allToGuard();
+    HUDController* h = hud.get();
+    if (red_) {
+      Routine rest = WaitForRegenerate();
+      if (h) h->DisablePauseButton();
+      coroutineWait = startRoutine(std::move(rest));
+    } else {
+      if (h) h->DisablePauseButton();
+      startRoutine(WaitForRegenerate());
+    }
+  } else if (level_ < 0) {
+    level_ = 0;
+  }
+
+  if (level_ > 0 && canPunchOf(red_) && !HUDController::paused) {
+    level_ -= kRecoveryPerFrame;
+    SetTirednessBar(level_ / max_tiredness);
+  }
+}
+
+Routine StaminaBar::WaitForRegenerate() {
+  if (Button* b = punchButton()) b->setInteractable(false);
+  if (red_) {
+    itIsKickOf(red_) = false;
+    PlaySound();
+  } else {
+    PlaySound();
+    itIsKickOf(red_) = false;
+  }
+  RoutineHandle blink = startRoutine(Blink(2.9f));
+  if (red_) coroutineBlink = blink;
+  co_await startRoutine(CoroutineUtil::WaitForRealSeconds(3));
+  if (Button* b = punchButton()) b->setInteractable(true);
+  if (HUDController* h = hud.get()) h->EnablePauseButton();
+  allToGuard();
+  canPunchOf(red_) = true;
+}
+
+Routine StaminaBar::Blink(float waitTime) {
+  const double end = clock().time() + waitTime;
+  for (;;) {
+    if (!(clock().time() < end)) break;
+    if (red_ && clock().timeScale() != 1) break;
+    tint(kWhite);
+    co_await startRoutine(CoroutineUtil::WaitForRealSeconds(0.1f));
+    tint(kRed);
+    co_await startRoutine(CoroutineUtil::WaitForRealSeconds(0.1f));
+  }
+  level_ = 0;
+  SetTirednessBar(0);
+}
+
+void StaminaBar::PlaySound() {
+  if (!HUDController::enableSound) return;
+  if (SoundEmitter* s = gameObject().get<SoundEmitter>()) s->play();
+}
+
+void TirednessBarLeft::StopAllCoroutiness() {
+  stopRoutine(coroutineWait);
+  stopRoutine(coroutineBlink);
+  engine().log().line("all coroutines are stopped");
+}
+
+}  // namespace ka

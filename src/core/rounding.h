@@ -1,0 +1,16 @@
+#pragma once
+// Numbers as labels show them.
+
+#include <cmath>
+#include <string>
+
+namespace ka {
+
+/// A time or a count as a label shows it: rounded to the nearest whole number, halves to the even
+/// neighbour (29.5 shows 30, 28.5 shows 28), with no decimal part.
+inline std::string wholeNumber(double value) {
+  const double r = std::nearbyint(value);  // the default rounding mode rounds halves to even
+  return std::to_string(static_cast<long long>(r == 0 ? 0 : r));
+}
+
+}  // namespace ka

@@ -1,0 +1,76 @@
+#include "match/timer_mode.h"
+
+#include "core/rounding.h"
+#include "fighter/head_controller.h"
+#include "match/hud_controller.h"
+
+namespace ka {
+
+namespace {
+void show(Label* l, const std::string& s) {
+  if (l) l->setText(s);
+}
+const char* byPoints(const char* blue, const char* red, const char* level) {
+  if (BlueKickScore::score > RedKickScore::score) return blue;
+  if (RedKickScore::score > BlueKickScore::score) return red;
+  return level;
+}
+}  // namespace
+
+void TimerMode::onStart() {
+  if (HUDController::reloaded) {
+    BlueKickScore::score = saveBlueScore;
+    RedKickScore::score = saveRedScore;
+  }
+  showTimeModeWinner = false;
+  text = gameObject().get<Label>();
+  timer = saveTime;
+  HUDController::reloaded = false;
+}
+
+void TimerMode::onFrame() {
+  timer -= float(clock().deltaTime());
+  show(text, wholeNumber(timer));
+  if (timer < 0) {
+    timer = 0;
+    showTimeModeWinner = true;
+  }
+  if (HUDController::reloaded) {
+    // A position reset: the next scene goes on from here, in the same arena.
+    saveLevelId = HUDController::levelId;
+    saveTime = timer;
+    saveBlueScore = BlueKickScore::score;
+    saveRedScore = RedKickScore::score;
+    engine().loadScene(engine().sceneName());
+  }
+}
+
+void BlueKickScore::AddPoints(int pointToAdd) {
+  score += pointToAdd;
+  HeadController::headKick = true;
+}
+
+void RedKickScore::AddPoints(int pointToAdd) {
+  score += pointToAdd;
+  RHeadController::headKick = true;
+}
+
+void BlueKickScore::onFrame() {
+  if (score < 0) score = 0;
+  show(text, std::to_string(score));
+}
+
+void RedKickScore::onFrame() {
+  if (score < 0) score = 0;
+  show(text, std::to_string(score));
+}
+
+void WinnerText::onFrame() {
+  if (TimerMode::showTimeModeWinner) WhoIsWinner();
+}
+
+void WinnerText::WhoIsWinner() { show(text, byPoints("BLUE WINS!", "RED WINS!", "Nicya Yepta :)")); }
+
+void FatalityScreenText::onFrame() { show(text, byPoints("Fatality by BLUE", "Fatality by RED", "Nicya Yepta :)")); }
+
+}  // namespace ka

@@ -1,0 +1,22 @@
+#include "presentation/sound_effects.h"
+
+#include "match/hud_controller.h"
+#include "platform/sound.h"
+
+namespace ka {
+
+void Audio::PlayWhisstle() {
+  SoundEmitter* s = gameObject().get<SoundEmitter>();
+  if (HUDController::enableSound && s && !s->isPlaying()) {
+    s->play();
+    return;
+  }
+  engine().log().line("there is no audisource! or audio is playing");
+}
+
+void Arena::playSound() {
+  if (!HUDController::enableSound) return;
+  if (SoundEmitter* s = gameObject().get<SoundEmitter>()) s->play();
+}
+
+}  // namespace ka

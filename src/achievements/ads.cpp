@@ -29,10 +29,11 @@ void ads::onCreate() {
 
 void ads::onStart() {
   CheckForAchievements();
-  AchKingChecker();
   // A run that ended during the last award's three-second wait wrote "AchKing" but never "20";
   // without this the last achievement could never be earned again.
-  if (kingCounter == 0 && boolList[kKingId] == 0 && engine().store().get(keys::AchKing, 0) != 0) AchKing();
+  const bool interrupted = engine().store().get(keys::AchKing, 0) != 0 && boolList[kKingId] == 0;
+  AchKingChecker();
+  if (interrupted && kingCounter == 0) AchKing();
 }
 
 void ads::onFrame() {

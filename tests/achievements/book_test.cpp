@@ -175,7 +175,8 @@ TEST_F(Book, KingCheckAtTheStartOfARun) {
       {"first run", {}, 20, false, false},
       {"ids 0 and 1 count too", earned({0, 1, 7}), 17, false, false},
       {"all 21", all, -1, true, false},
-      {"twenty, king already started", with(twenty, {{keys::AchKing, 1}}), 0, true, false},
+      // The last run ended during the king's three-second wait: the award resumes.
+      {"twenty, king already started", with(twenty, {{keys::AchKing, 1}}), 0, true, true},
       {"twenty, king never started", twenty, 0, true, true},
       {"counters are not achievements", {{keys::GamePlays, 30}, {keys::Punches, 600}}, 20, false, false},
   };

@@ -281,6 +281,9 @@ struct VirtualPad {
 };
 
 TEST_F(WindowTest, ControllersTakeTheLowestFreeSlotAndSendNamedButtons) {
+  // Tests run side by side on one virtual display, so this window may not have the focus; SDL
+  // drops controller events of unfocused windows unless told otherwise.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   auto first = std::make_unique<VirtualPad>();
   pump();
   ASSERT_EQ(window_->controllerCount(), 1);

@@ -1,4 +1,4 @@
-// The 21 achievement notifications: a gold card that slides down from the top of the screen with
+// The 21 achievement notifications: a gold card that slides up from the bottom of the screen with
 // the achievement's icon and name, reads at a glance over a match, and slides away as its three
 // seconds of real time run out.
 
@@ -50,9 +50,10 @@ const Entry kEntries[ads::kAchievements] = {
 
 constexpr Color kInk = Color::hex(0x2a1600);
 constexpr float kCardWidth = 620, kCardHeight = 128;
-// The card rests near the top of the screen (its parent sits at the screen's centre).
-constexpr float kRestY = 360 - 20 - kCardHeight / 2;
-constexpr float kHiddenY = 360 + kCardHeight;
+// The card rises into the bottom middle of the screen, over the floor and between the punch pads,
+// where it hides neither the fighters nor the clock (its parent sits at the screen's centre).
+constexpr float kRestY = -(360 - 24 - kCardHeight / 2);
+constexpr float kHiddenY = -(360 + kCardHeight);
 constexpr float kSlideIn = 0.25f, kSlideOut = 0.3f, kLife = 3.0f;
 
 void drawIcon(Painter& p, Rect r, float s, Color tint, Icon icon) {

@@ -55,14 +55,9 @@ void RedKickScore::AddPoints(int pointToAdd) {
   RHeadController::headKick = true;
 }
 
-void BlueKickScore::onFrame() {
-  if (score < 0) score = 0;
-  show(text, std::to_string(score));
-}
-
-void RedKickScore::onFrame() {
-  if (score < 0) score = 0;
-  show(text, std::to_string(score));
+void PointsLabel::onFrame() {
+  if (score_ < 0) score_ = 0;
+  show(text, std::to_string(score_));
 }
 
 void WinnerText::onFrame() {

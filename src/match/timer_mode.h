@@ -28,28 +28,38 @@ class TimerMode : public Behaviour {
   static void TimerTime(float timeToAdd) { saveTime = timeToAdd; }
 };
 
+/// A side's point label: never below 0, shown each frame.
+class PointsLabel : public Behaviour {
+ public:
+  Label* text = nullptr;
+  void onStart() override { text = gameObject().get<Label>(); }
+  void onFrame() override;
+
+ protected:
+  explicit PointsLabel(int& score) : score_(score) {}
+
+ private:
+  int& score_;
+};
+
 /// The blue fighter's points in a crazy or kick match.
-class BlueKickScore : public Behaviour {
+class BlueKickScore final : public PointsLabel {
  public:
   static inline int score = 0;
-  Label* text = nullptr;
+  BlueKickScore() : PointsLabel(score) {}
   /// Adds points; the red head recoils.
   static void AddPoints(int pointToAdd);
   static void Reset() { score = 0; }
-  void onStart() override { text = gameObject().get<Label>(); }
-  void onFrame() override;
 };
 
 /// The red fighter's points in a crazy or kick match.
-class RedKickScore : public Behaviour {
+class RedKickScore final : public PointsLabel {
  public:
   static inline int score = 0;
-  Label* text = nullptr;
+  RedKickScore() : PointsLabel(score) {}
   /// Adds points; the blue head recoils.
   static void AddPoints(int pointToAdd);
   static void Reset() { score = 0; }
-  void onStart() override { text = gameObject().get<Label>(); }
-  void onFrame() override;
 };
 
 /// The result of a timed match, while it is due.

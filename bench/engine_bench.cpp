@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "content/game_state.h"
 #include "content/scenes.h"
 #include "platform/engine.h"
 
@@ -62,6 +63,42 @@ void BM_TestbedHeadlessFrame(benchmark::State& state) {
   for (auto _ : state) engine.frame(1.0 / 60);
 }
 BENCHMARK(BM_TestbedHeadlessFrame);
+
+void BM_MatchFrame(benchmark::State& state) {
+  // A two-player kick match with both fighters punching: the game's own heaviest frame.
+  content::resetGameState();
+  Engine engine;
+  engine.log().setEcho(false);
+  content::registerScenes(engine);
+  content::LaunchOptions launch;
+  launch.mode = "kick";
+  launch.players = 2;
+  content::applyLaunch(engine, launch);
+  engine.loadSceneNow("Boxing");
+  int64_t frame = 0;
+  for (auto _ : state) {
+    // Press and release both punch controls every 40 frames, as a pair of players would.
+    if (frame % 40 == 0) {
+      engine.ui().queue({ControlAction::Press, "blue-punch"});
+      engine.ui().queue({ControlAction::Press, "red-punch"});
+    } else if (frame % 40 == 20) {
+      engine.ui().queue({ControlAction::Release, "blue-punch"});
+      engine.ui().queue({ControlAction::Release, "red-punch"});
+    }
+    engine.frame(1.0 / 60);
+    engine.log().takeFrameLines();
+    // A match lasts 30 s; start again before the result so every frame measured is play.
+    if (++frame == 1500) {
+      state.PauseTiming();
+      content::applyLaunch(engine, launch);
+      engine.loadScene("Boxing");
+      engine.frame(1.0 / 60);
+      frame = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_MatchFrame);
 
 }  // namespace
 

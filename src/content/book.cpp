@@ -1,5 +1,6 @@
 #include "achievements/ads.h"
 #include "content/notifications.h"
+#include "content/sounds.h"
 #include "menus/canvasforever.h"
 #include "platform/sound.h"
 
@@ -7,10 +8,10 @@ namespace ka::content {
 
 GameObject& addAchievementBook(Engine& e) {
   GameObject& o = e.create("AchievementBook");
-  o.add<SoundEmitter>();
+  o.add<SoundEmitter>().setVolume(0.55f);
   ads& book = o.add<ads>();
   for (int id = 0; id < ads::kAchievements; ++id) book.notifications[size_t(id)] = notificationTemplate(id);
-  // The match tracks come with the game's music; until then the book plays none.
+  book.audioList = {sounds::matchTrack(0), sounds::matchTrack(1)};
   return o;
 }
 

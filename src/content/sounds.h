@@ -19,3 +19,10 @@ ClipRef exhausted();
 ClipRef click();
 
 }  // namespace ka::content::sounds
+
+namespace ka::content::sounds {
+
+/// The match music: two short looping tracks, `i` 0 or 1.
+ClipRef matchTrack(int i);
+
+}  // namespace ka::content::sounds

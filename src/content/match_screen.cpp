@@ -177,10 +177,12 @@ void buildReferee(Engine& e, GameObject& ui, HUDController& hud) {
     paint::circleShaded(p, {c.x + 112 * s, c.y - 82 * s}, 20 * s, Color::hex(0xf6d3b8) * tint, Color::hex(0xd9a47e) * tint);
   });
   GameObject& count = element(e, &figure, "referee-count", {160, 110}, {0.5f, 0}, {0, -70});
-  count.add<Label>("3", big(96, Color::hex(0xffe14a)));
+  count.add<Label>("", big(96, Color::hex(0xffe14a)));
   count.add<SoundEmitter>(sounds::whistle());
   count.add<RefereeText>();
-  count.setActive(false);
+  // The count label stays active into the scene's first frame, so its set-up (which stops any
+  // count) runs at the start and not at his first appearance, where it would cancel the count the
+  // referee has just begun. The animator hides it at the end of that frame.
   // Drops in over a quarter second while "Show" stands; the count shows while he is in.
   Ref<GameObject> countRef(&count);
   figure.add<Animator>(
@@ -325,7 +327,7 @@ void buildMatchScreen(Engine& e, HUDController& hud) {
   GameObject& round = label(e, &realUi, "round", "", {360, 60}, {0.5f, 1}, {0, -52}, big(44, Color::hex(0xffffff)));
   round.add<RoundText>();
   // The big announcement in the middle of the screen fades after a moment.
-  GameObject& round2 = label(e, &realUi, "round2", "", {900, 160}, {0.5f, 0.5f}, {0, 120}, big(130, Color::hex(0xffe14a)));
+  GameObject& round2 = label(e, &realUi, "round2", "", {900, 160}, {0.5f, 0.5f}, {0, 0}, big(130, Color::hex(0xffe14a)));
   round2.add<RoundText2>();
   round2.add<Animator>([](Animator& a, float) {
     const float alpha = std::clamp(2.2f - a.time(), 0.0f, 1.0f);
@@ -336,9 +338,11 @@ void buildMatchScreen(Engine& e, HUDController& hud) {
   hud.TirednessBarLeft = ref(staminaBar(e, &ui, "TirednessBarLeft", true, leftBar));
   hud.TirednessBarRight = ref(staminaBar(e, &ui, "TirednessBarRight", false, rightBar));
 
-  // ---- Pause and slow motion, top right, one pair for each kind of match. ----
+  // ---- Pause and slow motion, one pair for each kind of match: top right in timed matches, under
+  //      the round label in real mode, where the lives and stamina take the corners. ----
   for (bool realMode : {false, true}) {
-    GameObject& pause = button(e, &ui, "pause", "II", {96, 80}, {1, 1}, {-72, realMode ? -168.0f : -60.0f}, kGrey);
+    GameObject& pause = realMode ? button(e, &ui, "pause", "II", {96, 80}, {0.5f, 1}, {64, -138}, kGrey)
+                                 : button(e, &ui, "pause", "II", {96, 80}, {1, 1}, {-72, -60}, kGrey);
     onClick(pause, hud, &HUDController::EnablePauseMenu);
     GameObject& slow = button(e, &pause, "slow", "SLOW", {120, 64}, {0, 0.5f}, {-74, 0}, kGrey);
     slow.get<UiRect>()->setAnchor({0, 0.5f});

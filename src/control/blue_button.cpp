@@ -10,21 +10,21 @@ void BlueButton::onStart() {
   canPunch = true;
   itIsKick = false;
   Engine& e = engine();
-  handC = e.find<RHandController>();
-  armC = e.find<RArmController>();
-  backHandC = e.find<RBackHandController>();
-  backArmC = e.find<RBackArmController>();
-  rbC = e.find<RightBody>();
-  legC = e.find<RLegController>();
+  handC = Ref<HandLimb>(e.find<RHandController>());
+  armC = Ref<ArmLimb>(e.find<RArmController>());
+  backHandC = Ref<HandLimb>(e.find<RBackHandController>());
+  backArmC = Ref<ArmLimb>(e.find<RBackArmController>());
+  rbC = Ref<RightBody>(e.find<RightBody>());
+  legC = Ref<LegJoint>(e.find<RLegController>());
 }
 
 void BlueButton::PunchButton() {
-  if (!canPunch || !rbC || !handC || !armC || !backHandC || !backArmC || !legC) return;
+  if (!canPunch || !rbC || !limbsThere()) return;
   punch(*rbC);
 }
 
 void BlueButton::PunchButtonUp() {
-  if (!canPunch || !handC || !armC || !backHandC || !backArmC || !legC) return;
+  if (!canPunch || !limbsThere()) return;
   release(/*legFirst=*/false);
 }
 

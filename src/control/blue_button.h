@@ -14,7 +14,7 @@ class BlueButton final : public PunchControl {
   /// The blue fighter is not exhausted.
   static inline bool canPunch = false;
 
-  RightBody* rbC = nullptr;
+  Ref<RightBody> rbC;
 
   BlueButton() : PunchControl(itIsKick, Order::ArmFirst) {}
   void onStart() override;

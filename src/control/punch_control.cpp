@@ -11,8 +11,8 @@ namespace ka {
 
 void PunchControl::punch(BodyBalance& body) {
   itIsKick_ = true;
-  HandLimb* hand = backHand ? backHandC : handC;
-  ArmLimb* arm = backHand ? backArmC : armC;
+  HandLimb* hand = (backHand ? backHandC : handC).get();
+  ArmLimb* arm = (backHand ? backArmC : armC).get();
   // The red fighter commands the hand before the arm, the blue fighter the arm before the hand.
   if (order_ == Order::HandFirst) {
     hand->HandPunch();

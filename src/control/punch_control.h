@@ -20,11 +20,14 @@ class PunchControl : public Behaviour {
   /// Which fist the next punch uses: false the front fist, true the back fist.
   bool backHand = false;
 
-  LegJoint* legC = nullptr;
-  HandLimb* handC = nullptr;
-  ArmLimb* armC = nullptr;
-  HandLimb* backHandC = nullptr;
-  ArmLimb* backArmC = nullptr;
+  /// The fighter's limbs, looked up once at the start. Held weakly: a fighter replaced during the
+  /// scene (RefreshCharacters) leaves them empty rather than dangling, and the control then does
+  /// nothing.
+  Ref<LegJoint> legC;
+  Ref<HandLimb> handC;
+  Ref<ArmLimb> armC;
+  Ref<HandLimb> backHandC;
+  Ref<ArmLimb> backArmC;
 
   /// A random one of the first four punch sounds.
   void PlayPunchSound();
@@ -38,6 +41,8 @@ class PunchControl : public Behaviour {
   void punch(BodyBalance& body);
   /// All four limbs back to guard; the leg first (red) or last (blue) in kick mode.
   void release(bool legFirst);
+  /// Every limb the control commands is still there.
+  bool limbsThere() const { return legC && handC && armC && backHandC && backArmC; }
 
  private:
   bool& itIsKick_;

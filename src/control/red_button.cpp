@@ -14,17 +14,17 @@ void RedButton::onStart() {
   itIsNear = false;
   itIsKick = false;
   Engine& e = engine();
-  handC = e.find<HandController>();
-  armC = e.find<ArmController>();
-  backHandC = e.find<BackHandController>();
-  backArmC = e.find<BackArmController>();
-  tC = e.find<Torque>();
-  legC = e.find<LegController>();
+  handC = Ref<HandLimb>(e.find<HandController>());
+  armC = Ref<ArmLimb>(e.find<ArmController>());
+  backHandC = Ref<HandLimb>(e.find<BackHandController>());
+  backArmC = Ref<ArmLimb>(e.find<BackArmController>());
+  tC = Ref<Torque>(e.find<Torque>());
+  legC = Ref<LegJoint>(e.find<LegController>());
   computerAi = HUDController::SetComputerAi;
   canPunch = true;
 }
 
-bool RedButton::rigged() const { return tC && handC && armC && backHandC && backArmC && legC; }
+bool RedButton::rigged() const { return tC && limbsThere(); }
 
 void RedButton::PunchButton() {
   if (!canPunch || !rigged()) return;

@@ -27,7 +27,7 @@ class RedButton final : public PunchControl {
   bool computerAi = false;
   /// A computer punch cycle is running.
   bool buttonPressed = false;
-  Torque* tC = nullptr;
+  Ref<Torque> tC;
 
   RedButton() : PunchControl(itIsKick, Order::HandFirst) {}
   void onStart() override;

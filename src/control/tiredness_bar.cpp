@@ -19,15 +19,15 @@ constexpr Color kRed = Color::bytes(255, 0, 0);
 void StaminaBar::onStart() {
   Engine& e = engine();
   if (red_) {
-    handC = e.find<HandController>();
-    armC = e.find<ArmController>();
-    backHandC = e.find<BackHandController>();
-    backArmC = e.find<BackArmController>();
+    handC = Ref<HandLimb>(e.find<HandController>());
+    armC = Ref<ArmLimb>(e.find<ArmController>());
+    backHandC = Ref<HandLimb>(e.find<BackHandController>());
+    backArmC = Ref<ArmLimb>(e.find<BackArmController>());
   } else {
-    handC = e.find<RHandController>();
-    armC = e.find<RArmController>();
-    backHandC = e.find<RBackHandController>();
-    backArmC = e.find<RBackArmController>();
+    handC = Ref<HandLimb>(e.find<RHandController>());
+    armC = Ref<ArmLimb>(e.find<RArmController>());
+    backHandC = Ref<HandLimb>(e.find<RBackHandController>());
+    backArmC = Ref<ArmLimb>(e.find<RBackArmController>());
   }
   hud = Ref<HUDController>(e.find<HUDController>());
   level_ = 0;

@@ -16,10 +16,11 @@ class StaminaBar : public Behaviour {
   float max_tiredness = 100;
   /// The bar: its horizontal local scale shows the level, its tint the colour of it.
   Ref<GameObject> tirednessBar;
-  HandLimb* handC = nullptr;
-  ArmLimb* armC = nullptr;
-  HandLimb* backHandC = nullptr;
-  ArmLimb* backArmC = nullptr;
+  /// Held weakly: fighters replaced during the scene leave them empty rather than dangling.
+  Ref<HandLimb> handC;
+  Ref<ArmLimb> armC;
+  Ref<HandLimb> backHandC;
+  Ref<ArmLimb> backArmC;
   Ref<HUDController> hud;
 
   static constexpr float kPerPunch = 15;

@@ -21,7 +21,8 @@ void LegJoint::onStart() {
 
 void LegJoint::onContactBegin(GameObject& other) {
   const Side side = red_ ? Side::Red : Side::Blue;
-  if (other.tag() != opponentHead(side) || !punchUnderWay(side) || TimerMode::showTimeModeWinner || !ads::kickBoxing)
+  if (other.tag() != opponentHead(side) || !punchUnderWay(side) || TimerMode::showTimeModeWinner || !ads::kickBoxing ||
+      resultOnScreen(engine()))
     return;
   if (ads* book = adsPrivate.get()) {
     // The red kick earns the first punch in any game; the blue one counts the player's punches.

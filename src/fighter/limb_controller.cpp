@@ -36,7 +36,7 @@ void LimbJoint::setUp(float speed) {
 }
 
 void LimbJoint::startTimer() {
-  timeDelay = float(clock().time());
+  timeDelay = clock().time();
   enableTimer = true;
 }
 
@@ -94,6 +94,14 @@ bool punchUnderWay(Side side) { return side == Side::Red ? RedButton::itIsKick :
 
 const char* opponentHead(Side side) { return side == Side::Red ? "RightBoxerHead" : "LeftBoxerHead"; }
 
+bool resultOnScreen(const Engine& e) {
+  const HUDController* h = e.find<HUDController>();
+  if (!h) return false;
+  for (const Ref<GameObject>* screen : {&h->TimeModeWhoIsWin, &h->TimeModeWhoIsWinBlue, &h->TimeModeWhoIsWinEqual})
+    if (const GameObject* s = screen->get(); s && s->live()) return true;
+  return false;
+}
+
 void scoreHit(Engine& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect,
               Ref<RealMode>& realMode) {
   DestroyBoom::enableEffect = true;
@@ -127,7 +135,9 @@ bool LimbJoint::losingTimedMatch() const {
 }
 
 void LimbJoint::checkJoint() {
-  if (enableTimer && float(clock().time()) - timeDelay >= kCutOff) {
+  // "At least 0.2 s": a command at game time t and a frame at t + 0.2 must cut the motor, though
+  // the clock's sum of frame times may come out a hair short of the difference.
+  if (enableTimer && clock().time() - timeDelay >= kCutOff - kClockSlack) {
     hingeJoint2D->setUseMotor(false);
     motorUsed = false;
     enableTimer = false;
@@ -149,7 +159,7 @@ void HandLimb::onStart() { setUp(handMotorTorque); }
 
 void HandLimb::onContactBegin(GameObject& other) {
   if (other.tag() != opponentHead(side()) || !punchUnderWay() || TimerMode::showTimeModeWinner ||
-      RealModeTextBlue::showRealModeWinner || RealModeTextRed::showRealModeWinner)
+      RealModeTextBlue::showRealModeWinner || RealModeTextRed::showRealModeWinner || resultOnScreen(engine()))
     return;
   countHit();
   scoreHit(engine(), side(), /*fist=*/true, effectPoint, boomEffect, realMode);

@@ -25,6 +25,9 @@ void scoreHit(Engine& e, Side side, bool fist, const Ref<Transform>& effectPoint
 /// The other fighter's head tag, and whether a punch of this side is under way.
 const char* opponentHead(Side side);
 bool punchUnderWay(Side side);
+/// A match result is on screen. The result flags are down by then, yet a computer opponent punches
+/// on and a punch held at the whistle never gets its release, so the touch rules ask this too.
+bool resultOnScreen(const Engine& e);
 
 /// The numbers of one limb class. Speeds are signs on the class's own speed field.
 struct LimbTable {
@@ -51,13 +54,16 @@ class LimbJoint : public Behaviour {
   JointAngleLimits limits;
   /// The end-of-movement checks are armed.
   bool motorUsed = false;
-  /// Game time at which the last punch or return began.
-  float timeDelay = 0;
+  /// Game time at which the last punch or return began. Kept at the clock's own precision: as a
+  /// float it would round 0.2 s after a command at, say, 0.5 s down to a hair less than 0.2.
+  double timeDelay = 0;
   /// The motor cut-off timer is running.
   bool enableTimer = false;
 
   /// Seconds of game time after a command at which the motor is switched off.
-  static constexpr float kCutOff = 0.2f;
+  static constexpr double kCutOff = 0.2;
+  /// How far the game clock's sums of frame times may fall short of the time they add up to.
+  static constexpr double kClockSlack = 1e-9;
 
  protected:
   LimbJoint(const LimbTable& table, Side side) : table_(table), side_(side) {}

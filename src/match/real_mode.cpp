@@ -124,6 +124,9 @@ Routine RoundWins::LoadNewRaund() {
     if (GameObject* referee = h->Referee.get()) referee->setActive(false);
   }
   co_await startRoutine(CoroutineUtil::WaitForRealSeconds(2));
+  // A fighter that turned over after the round was decided asked to resume this round; the next
+  // round starts fresh, or it would take the saved lives and end at once.
+  HUDController::reloaded = false;
   engine().loadScene(engine().sceneName());
 }
 

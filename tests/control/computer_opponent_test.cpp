@@ -1,0 +1,246 @@
+// The computer opponent in the match scene: when it starts a cycle, what each cycle does, and what
+// stops its punches. What the red fighter did is read off its limbs: a punch restarts the cut-off
+// timer of one fist's hand and arm, a release restarts all four.
+
+#include <gtest/gtest.h>
+
+#include "match_fixture.h"
+
+namespace ka::test {
+namespace {
+
+struct Event {
+  std::string what;  // "front", "back", "release", or "other"
+  double realTime;
+};
+
+class Opponent : public MatchTest {
+ protected:
+  void SetUp() override {
+    MatchTest::SetUp();
+    HUDController::SetComputerAi = true;
+  }
+  RedButton& red() { return the<RedButton>(engine()); }
+
+  std::vector<double> delays() {
+    std::vector<double> out;
+    for (LimbJoint* l : fistsOf(engine(), true).all()) out.push_back(l->timeDelay);
+    return out;
+  }
+  /// Runs frames, calling `before` ahead of each, and lists what the red limbs were told.
+  template <class Before>
+  std::vector<Event> watch(double seconds, Before before) {
+    std::vector<Event> out;
+    std::vector<double> last = delays();
+    for (int i = 0; i < int(seconds * kFramesPerSecond); ++i) {
+      before();
+      frame();
+      const std::vector<double> now = delays();
+      std::vector<bool> changed;
+      for (size_t k = 0; k < now.size(); ++k) changed.push_back(now[k] != last[k]);
+      last = now;
+      const std::vector<bool> front{true, true, false, false}, back{false, false, true, true}, all(4, true),
+          none(4, false);
+      if (changed == none) continue;
+      out.push_back({changed == front ? "front" : changed == back ? "back" : changed == all ? "release" : "other",
+                     realTime()});
+    }
+    return out;
+  }
+  std::vector<Event> watch(double seconds) {
+    return watch(seconds, [] {});
+  }
+  static int count(const std::vector<Event>& events, const std::string& what) {
+    int n = 0;
+    for (const Event& e : events) n += e.what == what || (what == "punch" && (e.what == "front" || e.what == "back"));
+    return n;
+  }
+  /// Holds the red body at a tilt, at rest, ahead of every frame.
+  auto leaning(float degrees) {
+    return [this, degrees] {
+      GameObject& b = body(true);
+      b.transform().setRotation(degrees);
+      b.get<RigidBody>()->setVelocity({0, 0});
+      b.get<RigidBody>()->setAngularVelocity(0);
+    };
+  }
+  /// Moves a whole fighter sideways.
+  void shift(bool redSide, float dx) {
+    Transform& t = fighter(redSide)->transform();
+    t.setPosition(t.position() + Vec2{dx, 0});
+  }
+};
+
+TEST_F(Opponent, ACycleStartsOnlyWithinReachAndNearnessIsKeptInEveryGame) {
+  struct Case {
+    bool computer;
+    float distance;  // blue body minus red body
+    bool cycle, near;
+  };
+  const Case cases[] = {
+      {true, 100, false, false}, {true, 99.9f, true, false}, {true, 150, false, false}, {true, 15, true, false},
+      {true, 14.9f, true, true},  {true, -5, true, true},     {true, -300, true, true},  {false, 10, false, true},
+      {false, -50, false, true},  {false, 40, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.computer ? "one player, " : "two players, ") << c.distance);
+    SetUp();
+    HUDController::SetComputerAi = false;  // nothing starts in the first frame
+    startMatch();
+    engine().clock().setTimeScale(0);  // the bodies stay where they are put
+    placeBody(true, 0);
+    placeBody(false, c.distance);
+    red().computerAi = c.computer;
+    frame();
+    EXPECT_EQ(red().buttonPressed, c.cycle);
+    EXPECT_EQ(RedButton::itIsNear, c.near);
+    // Nearness, once set, stays set while the fighters move apart again.
+    placeBody(false, 60);
+    frame();
+    EXPECT_EQ(RedButton::itIsNear, c.near);
+    TearDown();
+  }
+}
+
+TEST_F(Opponent, CyclesAlternateFistsInTheirRhythm) {
+  struct Case {
+    const char* mode;
+    double holdMin;
+    int punches;
+  };
+  // Real mode kept short: a few punches, before the stamina of real mode would matter.
+  for (const Case& c : {Case{"crazy", 0.4, 10}, Case{"real", 0.3, 5}}) {
+    SCOPED_TRACE(c.mode);
+    SetUp();
+    ads::crazyMode = std::string(c.mode) == "crazy";
+    startMatch(5);
+    shift(false, 28);  // blue out of the way, within reach
+    const double start = realTime();
+    std::vector<Event> events;
+    for (int guard = 0; count(events, "punch") < c.punches && guard < 40; ++guard)
+      for (const Event& e : watch(1)) events.push_back(e);
+    ASSERT_GE(count(events, "punch"), c.punches);
+    constexpr double kSlack = 3 * kFrame;
+    double last = start;
+    for (size_t i = 0; i < events.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Event& e = events[i];
+      const double gap = e.realTime - last;
+      if (i % 2 == 0) {
+        EXPECT_EQ(e.what, (i / 2) % 2 == 0 ? "front" : "back");
+        EXPECT_GE(gap, 0.3 - kSlack);
+        EXPECT_LE(gap, 0.7 + kSlack);
+      } else {
+        EXPECT_EQ(e.what, "release");
+        EXPECT_GE(gap, c.holdMin - kFrame);
+        EXPECT_LE(gap, 0.8 + kSlack);
+      }
+      last = e.realTime;
+    }
+  }
+}
+
+TEST_F(Opponent, ItsWaitsRunOnTheRealClock) {
+  startMatch(3);
+  shift(false, 28);
+  // Into the wind-up of a later cycle: the frame after a release starts the next one.
+  std::vector<Event> events;
+  while (count(events, "release") == 0) events = watch(kFrame);
+  frame();
+  ASSERT_TRUE(red().buttonPressed);
+  ASSERT_FALSE(RedButton::itIsKick);
+  // Paused during the wind-up: no punch however long the pause.
+  engine().clock().setTimeScale(0);
+  std::vector<JointAngleLimits> held;
+  for (LimbJoint* l : fistsOf(engine(), true).all()) held.push_back(l->hingeJoint2D->limits());
+  frame(5 * kFramesPerSecond);
+  EXPECT_FALSE(RedButton::itIsKick);
+  for (size_t k = 0; k < held.size(); ++k) EXPECT_EQ(fistsOf(engine(), true).all()[k]->hingeJoint2D->limits(), held[k]);
+  engine().clock().setTimeScale(1);
+  std::vector<Event> resumed = watch(3 * kFrame);
+  ASSERT_EQ(count(resumed, "punch"), 1) << "the wind-up ran out during the pause";
+
+  // In slow motion the waits keep real seconds.
+  engine().clock().setTimeScale(0.4);
+  const std::vector<Event> slow = watch(6);
+  ASSERT_GE(slow.size(), 6u);
+  Event last = resumed.back();
+  for (const Event& e : slow) {
+    // A cycle whose punch was skipped (the body leaning back) runs from release to release.
+    const double most = e.what == "release" && last.what == "release" ? 1.5 : 0.8;
+    EXPECT_LE(e.realTime - last.realTime, most + 3 * kFrame) << e.what;
+    last = e;
+  }
+}
+
+TEST_F(Opponent, AnExhaustedFighterCyclesOnWithoutPunchingOrReleasing) {
+  startMatch(6);
+  shift(false, 28);
+  RedButton::canPunch = false;
+  int cycles = 0;
+  bool was = true;
+  std::vector<Event> events = watch(4, [&] {
+    cycles += red().buttonPressed && !was;
+    was = red().buttonPressed;
+  });
+  EXPECT_EQ(count(events, "punch"), 0);
+  EXPECT_EQ(count(events, "release"), 0);
+  EXPECT_GE(cycles, 2) << "the cycles go on";
+  RedButton::canPunch = true;
+  events = watch(2);
+  ASSERT_GE(count(events, "punch"), 1);
+  for (const Event& e : events)
+    if (e.what != "release") {
+      EXPECT_EQ(e.what, "front") << "the fist that was due";
+      break;
+    }
+}
+
+TEST_F(Opponent, APassedBlueFighterStillGetsPunched) {
+  startMatch(9);
+  shift(false, -36);  // the blue body 20 to the left of the red one
+  ASSERT_LT(body(false).transform().position().x, body(true).transform().position().x);
+  // Short of the referee's count, which puts the fighters back after two seconds.
+  const std::vector<Event> events = watch(1.9);
+  EXPECT_TRUE(RedButton::itIsNear);
+  EXPECT_GE(count(events, "punch"), 1);
+  EXPECT_GE(count(events, "release"), 1);
+}
+
+TEST_F(Opponent, LeaningBackStopsThePunchesUntilTheFightersHaveMet) {
+  HUDController::SetComputerAi = false;
+  startMatch(4);
+  shift(false, 20);
+  const auto back = leaning(70);
+  for (int i = 0; i < 3; ++i) {
+    back();
+    frame();
+  }
+  ASSERT_GT(body(true).get<RigidBody>()->rotation(), 60);
+  ASSERT_FALSE(RedButton::itIsTimeToJump);
+  red().computerAi = true;
+
+  std::vector<Event> events = watch(4, back);
+  EXPECT_EQ(count(events, "punch"), 0);
+  EXPECT_GE(count(events, "release"), 2) << "the cycles run on without effect";
+
+  // Once they have met, the same lean no longer stops the punches.
+  body(true).transform().setRotation(0);
+  shift(false, body(true).transform().position().x + 10 - body(false).transform().position().x);
+  frame();
+  ASSERT_TRUE(RedButton::itIsNear);
+  shift(false, 20);
+  events = watch(4, back);
+  EXPECT_GE(count(events, "punch"), 2);
+}
+
+TEST_F(Opponent, LeaningForwardNeverStopsThePunches) {
+  startMatch(4);
+  shift(false, 20);
+  const std::vector<Event> events = watch(4, leaning(-70));
+  EXPECT_FALSE(RedButton::itIsNear);
+  EXPECT_GE(count(events, "punch"), 2);
+}
+
+}  // namespace
+}  // namespace ka::test

@@ -1,0 +1,152 @@
+// The legs in the match scene, kicking with every punch in kick mode and never otherwise; the
+// heads on a bench, snapping back once per hit.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "match_fixture.h"
+
+namespace ka::test {
+namespace {
+
+struct LegSide {
+  bool red;
+  const char* control;
+  JointAngleLimits stance, wide, narrow;
+};
+const LegSide kLegSides[] = {
+    {true, "red-punch", {-15, -10}, {-120, -125}, {-70, -75}},
+    {false, "blue-punch", {10, 15}, {120, 125}, {70, 75}},
+};
+
+HingeJoint& legJoint(const Engine& e, bool red) {
+  LegJoint& leg = red ? static_cast<LegJoint&>(the<LegController>(e)) : the<RLegController>(e);
+  return *leg.hingeJoint2D;
+}
+
+class Legs : public MatchTest {};
+
+TEST_F(Legs, InKickModeEveryPunchKicksToEitherPositionAboutHalfTheTime) {
+  ads::kickBoxing = true;
+  startMatch(7);
+  the<TimerMode>(engine()).timer = 1e6;  // a match long enough for all the kicks
+  constexpr int kKicks = 200;
+  std::map<std::pair<bool, int>, int> seen;  // (red, 1 wide / 2 narrow) -> kicks
+  int kicks = 0;
+  while (kicks < kKicks) {
+    for (const LegSide& side : kLegSides) engine().ui().queue({ControlAction::Press, side.control});
+    frame();
+    if (!fighter(true) || !fighter(false)) {
+      // A fighter turned over: the scene is reloaded for a position reset. Kick on after it.
+      frame(2);
+      the<TimerMode>(engine()).timer = 1e6;
+      continue;
+    }
+    for (const LegSide& side : kLegSides) {
+      const JointAngleLimits kick = legJoint(engine(), side.red).limits();
+      if (kick == side.wide) ++seen[{side.red, 1}];
+      else if (kick == side.narrow) ++seen[{side.red, 2}];
+      else ADD_FAILURE() << side.control << " kicked to " << kick.min << ", " << kick.max;
+    }
+    ++kicks;
+    frame(8);
+    for (const LegSide& side : kLegSides) engine().ui().queue({ControlAction::Release, side.control});
+    frame();
+    if (!fighter(true) || !fighter(false)) continue;
+    for (const LegSide& side : kLegSides)
+      EXPECT_EQ(legJoint(engine(), side.red).limits(), side.stance) << side.control << " after kick " << kicks;
+    frame(8);
+  }
+  for (bool red : {true, false}) {
+    SCOPED_TRACE(red ? "red" : "blue");
+    EXPECT_GT(seen[std::make_pair(red, 1)], kKicks * 4 / 10);
+    EXPECT_GT(seen[std::make_pair(red, 2)], kKicks * 4 / 10);
+  }
+}
+
+TEST_F(Legs, OutsideKickModeTheLegsNeverLeaveTheirStance) {
+  for (bool crazy : {true, false}) {
+    SCOPED_TRACE(crazy ? "crazy" : "real");
+    SetUp();
+    ads::crazyMode = crazy;
+    startMatch();
+    for (int i = 0; i < 12; ++i) {
+      for (const LegSide& side : kLegSides) {
+        press(side.control);
+        frame(5);
+        EXPECT_EQ(legJoint(engine(), side.red).limits(), side.stance);
+        release(side.control);
+        EXPECT_EQ(legJoint(engine(), side.red).limits(), side.stance);
+      }
+    }
+    TearDown();
+  }
+}
+
+class Heads : public LimbRig {
+ protected:
+  static constexpr float kJumpX = 3, kJumpY = 4;
+  template <class H>
+  RigidBody& put(float x, float rotation) {
+    GameObject& o = engine().create("head");
+    o.transform().setPosition(Vec2{x, 0});
+    o.transform().setRotation(rotation);
+    RigidBody& rb = o.add<RigidBody>(BodyDef{.angularDamping = 0});
+    o.add<Collider>(ColliderDef::circle(1));
+    H& h = o.add<H>();
+    h.jumpX = kJumpX;
+    h.jumpY = kJumpY;
+    return rb;
+  }
+  /// The recoil that moved a head at rest, in the head's own frame.
+  static Vec2 recoil(const RigidBody& rb, float rotation) { return rotate(rb.velocity() * rb.mass(), -rotation); }
+};
+
+TEST_F(Heads, AHitHeadSnapsBackOnceInItsOwnFrameAndOnlyThatHead) {
+  RigidBody& red = put<HeadController>(0, 30);
+  RigidBody& blue = put<RHeadController>(10, -20);
+  // A request made before the heads start is dropped by their start.
+  HeadController::headKick = true;
+  RHeadController::headKick = true;
+  frame();
+  EXPECT_FALSE(HeadController::headKick);
+  EXPECT_FALSE(RHeadController::headKick);
+  EXPECT_EQ(red.velocity(), (Vec2{0, 0}));
+  EXPECT_EQ(blue.velocity(), (Vec2{0, 0}));
+
+  // Two hits on the red head between two frames: one recoil.
+  HeadController::headKick = true;
+  HeadController::headKick = true;
+  frame();
+  EXPECT_FALSE(HeadController::headKick);
+  const Vec2 once = recoil(red, 30);
+  EXPECT_NEAR(once.x, kJumpX, 1e-4);
+  EXPECT_NEAR(once.y, kJumpY, 1e-4);
+  EXPECT_EQ(blue.velocity(), (Vec2{0, 0}));
+  frame(10);
+  EXPECT_NEAR(recoil(red, red.rotation()).length(), once.length(), 1e-4) << "no second push";
+
+  RHeadController::headKick = true;
+  frame();
+  const Vec2 blueOnce = recoil(blue, -20);
+  EXPECT_NEAR(blueOnce.x, kJumpX, 1e-4);
+  EXPECT_NEAR(blueOnce.y, kJumpY, 1e-4);
+  EXPECT_NEAR(recoil(red, red.rotation()).length(), once.length(), 1e-4);
+
+  // A point for blue is a hit on the red head, and the other way round.
+  red.setVelocity({0, 0});
+  blue.setVelocity({0, 0});
+  BlueKickScore::AddPoints(1);
+  frame();
+  EXPECT_NEAR(recoil(red, 30).y, kJumpY, 1e-4);
+  EXPECT_EQ(blue.velocity(), (Vec2{0, 0}));
+  red.setVelocity({0, 0});
+  RedKickScore::AddPoints(1);
+  frame();
+  EXPECT_NEAR(recoil(blue, -20).y, kJumpY, 1e-4);
+  EXPECT_EQ(red.velocity(), (Vec2{0, 0}));
+}
+
+}  // namespace
+}  // namespace ka::test

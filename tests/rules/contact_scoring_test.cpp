@@ -1,0 +1,253 @@
+// Touches that are hits: a fist (or in kick mode a foot) on the other head while its fighter's
+// punch is under way, once per punch, and never once a result is due.
+
+#include <set>
+
+#include "rules_fixture.h"
+
+namespace ka::test {
+namespace {
+
+class ContactScoring : public RulesTest {};
+
+TEST_F(ContactScoring, OnePunchScoresOnceAndBothFistsInOneStepScoreOnce) {
+  start("crazy", 2);
+  blueHit();
+  EXPECT_EQ(BlueKickScore::score, 1);
+  EXPECT_FALSE(BlueButton::itIsKick) << "the hit ends the punch";
+  // A second touch of the same punch, by the same fist or the other one.
+  the<RHandController>().onContactBegin(head(true));
+  the<RBackHandController>().onContactBegin(head(true));
+  EXPECT_EQ(BlueKickScore::score, 1);
+
+  // Both fists on the head in one step: the engine delivers the two contacts one after the other.
+  BlueButton::itIsKick = true;
+  the<RHandController>().onContactBegin(head(true));
+  the<RBackHandController>().onContactBegin(head(true));
+  EXPECT_EQ(BlueKickScore::score, 2);
+  EXPECT_EQ(ads::PunchesPerGame, 2);
+
+  // The red side alike, with the fist resting in guard.
+  RedButton::itIsKick = true;
+  the<BackHandController>().onContactBegin(head(false));
+  the<HandController>().onContactBegin(head(false));
+  EXPECT_EQ(RedKickScore::score, 1);
+  EXPECT_FALSE(RedButton::itIsKick);
+  EXPECT_EQ(ads::PunchesPerGame, 2) << "red hits never feed the blue speed count";
+}
+
+TEST_F(ContactScoring, TouchesThatAreNotHitsChangeNothing) {
+  start("kick", 2);
+  struct Case {
+    const char* what;
+    bool punching;
+    bool onHead;  // else the red body
+  } cases[] = {{"a fist on the body during a punch", true, false}, {"a fist on the head with no punch", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlueButton::itIsKick = c.punching;
+    GameObject& target = c.onHead ? head(true) : body(true);
+    the<RHandController>().onContactBegin(target);
+    the<RLegController>().onContactBegin(target);
+    EXPECT_EQ(BlueKickScore::score, 0);
+    EXPECT_EQ(ads::PunchesPerGame, 0);
+    EXPECT_EQ(BlueButton::itIsKick, c.punching) << "an ignored touch leaves the punch under way";
+    EXPECT_FALSE(DestroyBoom::enableEffect);
+    EXPECT_EQ(engine().count<DestroyBoom>(), 0u);
+    EXPECT_FALSE(HeadController::headKick);
+  }
+  // A fist on its own fighter's head.
+  BlueButton::itIsKick = true;
+  the<RHandController>().onContactBegin(head(false));
+  EXPECT_EQ(BlueKickScore::score, 0);
+}
+
+TEST_F(ContactScoring, NothingScoresOnceAResultIsDue) {
+  struct Case {
+    const char* mode;
+    bool* flag;
+    bool legsStopped;  // the legs test only the timed result
+  } cases[] = {{"kick", &TimerMode::showTimeModeWinner, true},
+               {"kick", &RealModeTextBlue::showRealModeWinner, false},
+               {"kick", &RealModeTextRed::showRealModeWinner, false},
+               {"real", &RealModeTextBlue::showRealModeWinner, false},
+               {"real", &RealModeTextRed::showRealModeWinner, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " flag " + std::to_string(&c - cases));
+    start(c.mode, 2);
+    *c.flag = true;
+    BlueButton::itIsKick = RedButton::itIsKick = true;
+    for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<RHandController>(), &the<RBackHandController>()})
+      fist->onContactBegin(head(true));
+    for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<HandController>(), &the<BackHandController>()})
+      fist->onContactBegin(head(false));
+    EXPECT_EQ(BlueKickScore::score + RedKickScore::score, 0);
+    if (std::string(c.mode) == "real") {
+      EXPECT_EQ(RealMode::leftLifes, 3);
+      EXPECT_EQ(RealMode::rightLifes, 3);
+    }
+    EXPECT_EQ(engine().count<DestroyBoom>(), 0u);
+    EXPECT_TRUE(BlueButton::itIsKick && RedButton::itIsKick);
+    if (c.legsStopped) {
+      the<RLegController>().onContactBegin(head(true));
+      the<LegController>().onContactBegin(head(false));
+      EXPECT_EQ(BlueKickScore::score + RedKickScore::score, 0);
+    }
+  }
+}
+
+TEST_F(ContactScoring, NothingScoresWhileAResultIsOnScreen) {
+  // The result flags go down as the screen comes up; the computer opponent punches on, and a blue
+  // punch held at the whistle never gets its release (the pad is gone).
+  for (const char* mode : {"crazy", "kick", "real"}) {
+    SCOPED_TRACE(mode);
+    start(mode, 1);
+    if (std::string(mode) == "real") {
+      RealModeTextBlue::score = 1;
+      for (int i = 0; i < 3; ++i) the<RealMode>().PunchLeft();
+    } else {
+      BlueKickScore::score = 2;
+      RedKickScore::score = 1;
+      the<TimerMode>().timer = 0.05f;
+    }
+    ASSERT_TRUE(runUntil([&] { return engine().resultShown(); }, 32));
+    frame(2);
+    const std::string fatality = label("fatality").value_or("-");
+    const int blue = BlueKickScore::score, red = RedKickScore::score, punches = ads::PunchesPerGame;
+    BlueButton::itIsKick = RedButton::itIsKick = true;
+    for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<RHandController>(), &the<RBackHandController>()})
+      fist->onContactBegin(head(true));
+    for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<HandController>(), &the<BackHandController>()})
+      fist->onContactBegin(head(false));
+    the<RLegController>().onContactBegin(head(true));
+    the<LegController>().onContactBegin(head(false));
+    EXPECT_EQ(BlueKickScore::score, blue);
+    EXPECT_EQ(RedKickScore::score, red);
+    EXPECT_EQ(ads::PunchesPerGame, punches);
+    EXPECT_EQ(stored("Punches"), 0);
+    EXPECT_EQ(engine().count<DestroyBoom>(), 0u);
+    frame();
+    EXPECT_EQ(label("fatality").value_or("-"), fatality) << "the result stands";
+  }
+}
+
+TEST_F(ContactScoring, BlueSpeedAwardsAtFiveTenFifteenAndTwentyHitsInBothKindsOfGame) {
+  const std::set<int> speedIds{3, 8, 13, 18};
+  struct Case {
+    int hitsBefore;
+    std::set<int> awarded;
+  } cases[] = {{0, {}}, {3, {}}, {4, {3}}, {5, {3}}, {9, {8}}, {14, {13}}, {19, {18}}, {30, {18}}};
+  for (int players : {1, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(players) + " players, hit " + std::to_string(c.hitsBefore + 1));
+      start("crazy", players);
+      ads::PunchesPerGame = c.hitsBefore;
+      blueHit();
+      EXPECT_EQ(ads::PunchesPerGame, c.hitsBefore + 1);
+      std::set<int> earned;
+      for (int id : speedIds)
+        if (stored(std::to_string(id)) == 1) earned.insert(id);
+      EXPECT_EQ(earned, c.awarded) << "exactly one speed award, by the new count";
+      // The saved punch counter is the player's: one-player games only.
+      EXPECT_EQ(stored("Punches"), players == 1 ? 1 : 0);
+      EXPECT_EQ(stored("0"), players == 1 ? 1 : 0) << "the first punch comes with the counter";
+    }
+  }
+}
+
+TEST_F(ContactScoring, KicksScoreInKickModeOnly) {
+  // One player: the computer drives red, and its kick still earns the first punch.
+  start("kick", 1);
+  RedButton::itIsKick = true;
+  the<LegController>().onContactBegin(head(false));
+  EXPECT_EQ(RedKickScore::score, 1);
+  EXPECT_EQ(stored("0"), 1);
+  EXPECT_EQ(stored("Punches"), 0) << "red never counts on the player's punch counter";
+  EXPECT_EQ(stored("FirstPunch"), 0);
+  EXPECT_TRUE(RHeadController::headKick) << "the blue head recoils";
+  EXPECT_FALSE(RedButton::itIsKick);
+
+  BlueButton::itIsKick = true;
+  the<RLegController>().onContactBegin(head(true));
+  EXPECT_EQ(BlueKickScore::score, 1);
+  EXPECT_EQ(ads::PunchesPerGame, 1);
+  EXPECT_EQ(stored("Punches"), 1);
+  EXPECT_FALSE(BlueButton::itIsKick);
+
+  // In crazy and real mode the legs do not score.
+  for (const char* mode : {"crazy", "real"}) {
+    SCOPED_TRACE(mode);
+    start(mode, 2);
+    BlueButton::itIsKick = RedButton::itIsKick = true;
+    the<RLegController>().onContactBegin(head(true));
+    the<LegController>().onContactBegin(head(false));
+    EXPECT_EQ(BlueKickScore::score + RedKickScore::score, 0);
+    EXPECT_EQ(RealMode::leftLifes + RealMode::rightLifes, std::string(mode) == "real" ? 6 : 0);
+    EXPECT_TRUE(BlueButton::itIsKick && RedButton::itIsKick);
+    EXPECT_EQ(stored("0"), 0);
+  }
+}
+
+TEST_F(ContactScoring, AHitShowsTheBurstAtTheFistAndTheOtherHeadRecoils) {
+  start("crazy", 2);
+  const Vec2 fist = the<RHandController>().effectPoint->position();
+  blueHit();
+  EXPECT_TRUE(DestroyBoom::enableEffect);
+  ASSERT_EQ(engine().count<DestroyBoom>(), 1u);
+  const Vec2 at = engine().find<DestroyBoom>()->transform().position();
+  EXPECT_NEAR(at.x, fist.x, 1e-4);
+  EXPECT_NEAR(at.y, fist.y, 1e-4);
+  EXPECT_TRUE(HeadController::headKick);
+  EXPECT_FALSE(RHeadController::headKick);
+  frame();
+  EXPECT_FALSE(HeadController::headKick) << "the red head took its recoil";
+
+  redHit();
+  EXPECT_TRUE(RHeadController::headKick);
+  EXPECT_EQ(engine().count<DestroyBoom>(), 2u);
+}
+
+TEST_F(ContactScoring, RealModeHitsTakeLivesAndHideIcons) {
+  start("real", 2);
+  blueHit();
+  EXPECT_EQ(RealMode::leftLifes, 2);
+  EXPECT_EQ(RealMode::rightLifes, 3);
+  EXPECT_TRUE(HeadController::headKick);
+  EXPECT_FALSE(visible(the<RealMode>().leftLifeThree));
+  EXPECT_TRUE(visible(the<RealMode>().leftLifeTwo));
+  redHit();
+  redHit();
+  EXPECT_EQ(RealMode::rightLifes, 1);
+  EXPECT_FALSE(visible(the<RealMode>().rightLifeTwo));
+  EXPECT_TRUE(visible(the<RealMode>().rightLifeOne));
+  EXPECT_EQ(BlueKickScore::score + RedKickScore::score, 0) << "no points in real mode";
+  EXPECT_EQ(ads::PunchesPerGame, 0);
+  EXPECT_EQ(engine().count<DestroyBoom>(), 3u);
+  EXPECT_EQ(the<HandController>().realMode.get(), &the<RealMode>());
+}
+
+TEST_F(ContactScoring, APunchLandedByThePhysicsScoresOnce) {
+  start("crazy", 2);
+  audio().clear();
+  // The blue player punches every half second until a fist lands on the red head.
+  const bool landed = runUntil(
+      [&] {
+        if (BlueKickScore::score > 0) return true;
+        const int64_t f = engine().clock().frame() % 32;
+        if (f == 0) engine().ui().queue({ControlAction::Press, "blue-punch"});
+        if (f == 16) engine().ui().queue({ControlAction::Release, "blue-punch"});
+        return false;
+      },
+      30 * kFps);
+  ASSERT_TRUE(landed) << "no blue punch landed in 30 s";
+  EXPECT_EQ(BlueKickScore::score, 1);
+  EXPECT_EQ(ads::PunchesPerGame, 1);
+  EXPECT_FALSE(BlueButton::itIsKick);
+  EXPECT_GE(engine().count<DestroyBoom>(), 1u);
+  frame();  // the burst's first frame: its sound
+  EXPECT_EQ(countOf(takePlayed(), "hit"), 1);
+  EXPECT_EQ(RedKickScore::score, 0) << "red never punched";
+}
+
+}  // namespace
+}  // namespace ka::test

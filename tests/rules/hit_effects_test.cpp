@@ -1,0 +1,118 @@
+// The hit burst lives one second of game time from its first frame; particle effects go once
+// they have finished or left the view.
+
+#include "platform/anim.h"
+#include "platform/particles.h"
+#include "rules_fixture.h"
+
+namespace ka::test {
+namespace {
+
+class HitEffects : public RulesTest {
+ protected:
+  size_t bursts() { return engine().count<DestroyBoom>(); }
+  /// A particle effect with its remover, at a world position.
+  Ref<GameObject> particles(Vec2 at, int count, float speed = 0, float lifetime = 0.5f) {
+    GameObject& o = engine().create("test-particles");
+    o.transform().setPosition(at);
+    ParticleDef d;
+    d.count = count;
+    d.lifetime = lifetime;
+    d.speedMin = d.speedMax = speed;
+    d.spreadDegrees = 0;  // straight up, all together
+    d.gravity = {0, 0};
+    o.add<ParticleEffect>(d);
+    o.add<DestroyFinishedParticle>();
+    return Ref<GameObject>(&o);
+  }
+};
+
+TEST_F(HitEffects, ABurstLivesOneSecondOfGameTimeFromItsFirstFrameWithItsSound) {
+  for (bool sound : {true, false}) {
+    SCOPED_TRACE(sound ? "sound on" : "sound off");
+    start("crazy", 2);
+    HUDController::enableSound = sound;
+    takePlayed();
+    blueHit();
+    const Ref<GameObject> burst(&engine().find<DestroyBoom>()->gameObject());
+    frame();  // its first frame
+    EXPECT_EQ(countOf(takePlayed(), "hit"), sound ? 1 : 0);
+    Animator* anim = burst->get<Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_TRUE(anim->getBool("enableEffect"));
+    frame(kFps - 1);
+    EXPECT_TRUE(burst) << "still there just before the second is up";
+    EXPECT_TRUE(DestroyBoom::enableEffect);
+    frame();
+    EXPECT_FALSE(burst);
+    EXPECT_FALSE(DestroyBoom::enableEffect);
+    EXPECT_EQ(bursts(), 0u);
+  }
+}
+
+TEST_F(HitEffects, APauseLengthensTheBurstByItsLength) {
+  start("crazy", 2);
+  blueHit();
+  const Ref<GameObject> burst(&engine().find<DestroyBoom>()->gameObject());
+  frame(kFps / 2);
+  hud().EnablePauseMenu();
+  runSeconds(3);
+  EXPECT_TRUE(burst) << "no game time passes while paused";
+  hud().EnablePauseMenu();
+  frame(kFps / 2);
+  EXPECT_TRUE(burst);
+  frame();
+  EXPECT_FALSE(burst);
+}
+
+TEST_F(HitEffects, TwoHitsHalfASecondApartShowTwoBurstsAndTheFirstToGoClearsTheFlag) {
+  start("crazy", 2);
+  blueHit();
+  const Ref<GameObject> first(&engine().find<DestroyBoom>()->gameObject());
+  frame(kFps / 2);
+  redHit();
+  ASSERT_EQ(bursts(), 2u);
+  frame(kFps / 2);
+  EXPECT_TRUE(first);
+  EXPECT_EQ(bursts(), 2u);
+  frame();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(bursts(), 1u);
+  EXPECT_FALSE(DestroyBoom::enableEffect);
+  Animator* second = engine().find<DestroyBoom>()->gameObject().get<Animator>();
+  frame();
+  EXPECT_FALSE(second->getBool("enableEffect")) << "the shared flag switches the other burst's animation off";
+  frame(kFps / 2 - 2);
+  EXPECT_EQ(bursts(), 1u);
+  frame();
+  EXPECT_EQ(bursts(), 0u);
+}
+
+TEST_F(HitEffects, ParticleEffectsGoOnceFinishedOrOutOfView) {
+  start("crazy", 2);
+  // Not playing at its first frame: removed in that frame.
+  const Ref<GameObject> silent = particles({0, 9}, 0);
+  frame();
+  EXPECT_FALSE(silent);
+  // Playing: it stays until its particles are gone.
+  const Ref<GameObject> sparks = particles({0, 9}, 8);
+  frame(kFps / 4);
+  EXPECT_TRUE(sparks);
+  ASSERT_TRUE(runUntil([&] { return !sparks; }, kFps));
+  // Flying out of view long before its particles would die.
+  const Ref<GameObject> away = particles({0, 9}, 8, /*speed=*/150, /*lifetime=*/5);
+  frame(2);
+  ASSERT_TRUE(away);
+  ASSERT_TRUE(runUntil([&] { return !away; }, kFps)) << "removed once out of view";
+  // The burst's sparks finish well before the burst.
+  blueHit();
+  GameObject& burst = engine().find<DestroyBoom>()->gameObject();
+  ASSERT_EQ(burst.children().size(), 1u);
+  const Ref<GameObject> burstSparks(burst.children()[0]);
+  frame(kFps / 2 + 10);
+  EXPECT_FALSE(burstSparks);
+  EXPECT_EQ(bursts(), 1u);
+}
+
+}  // namespace
+}  // namespace ka::test

@@ -340,30 +340,25 @@ void HUDController::PlayButtonSound() {
   if (SoundEmitter* s = gameObject().get<SoundEmitter>()) s->play();
 }
 
-void HUDController::setSoundEnable() {
-  PlayButtonSound();
-  if (enableSound) {
-    enableSound = false;
-    if (Button* b = soundButton.get()) b->setInteractable(false);
-    show(soundButtonAlpha, true);
+namespace {
+/// Both switches: the click (heard only when switching off, since it plays before the flip), then
+/// off with the button dead and its cover shown, or on again.
+void flip(HUDController& hud, bool& on, const Ref<Button>& button, const Ref<GameObject>& cover) {
+  hud.PlayButtonSound();
+  if (on) {
+    on = false;
+    if (Button* b = button.get()) b->setInteractable(false);
+    show(cover, true);
   } else {
-    show(soundButtonAlpha, false);
-    if (Button* b = soundButton.get()) b->setInteractable(true);
-    enableSound = true;
+    show(cover, false);
+    if (Button* b = button.get()) b->setInteractable(true);
+    on = true;
   }
 }
+}  // namespace
 
-void HUDController::setMusicEnable() {
-  PlayButtonSound();
-  if (enableMusic) {
-    enableMusic = false;
-    if (Button* b = musicButton.get()) b->setInteractable(false);
-    show(musicButtonAlpha, true);
-  } else {
-    show(musicButtonAlpha, false);
-    if (Button* b = musicButton.get()) b->setInteractable(true);
-    enableMusic = true;
-  }
-}
+void HUDController::setSoundEnable() { flip(*this, enableSound, soundButton, soundButtonAlpha); }
+
+void HUDController::setMusicEnable() { flip(*this, enableMusic, musicButton, musicButtonAlpha); }
 
 }  // namespace ka

@@ -38,12 +38,14 @@
 //   limb densities 0.2 (upper arm), 0.3 (glove), 0.5 (boot): light limbs against a body of about
 //            26, so a fighter's own punches do not rock it off its feet.
 //   returnTorque 800 per degree, angular damping 3: the body stands back up after a barrage
-//            without shivering; 99% of frames within 60 degrees of upright in kick matches.
+//            without shivering; 99% of frames within 60 degrees of upright in kick matches, and
+//            at least 91% for every fighter of twelve seeded matches.
 //   jumpX 150, jumpY 30: a hop lifts the body about 1.5 and carries it about 4 towards the other
 //            fighter. Stronger sideways hops made the fighters collide harder and bounce apart.
 //   head recoil (-120, 50) in the head's frame: a clear snap back on a head of about 4.
-//   ground probe radius 3 at the bottom of the round base: the body counts as grounded, and is
-//            righted, until it tilts past about 75 degrees.
+//   ground probe radius 4.2 at the bottom of the round base: the body counts as grounded, and is
+//            righted, even lying on its side; with a smaller probe a fighter knocked onto its back
+//            lay there (one in twelve kick matches spent 40% of its frames down at radius 3).
 //   limits hold with a servo torque of 40000 while the motor is off (HingeDef::limitTorque).
 
 #include "content/fighters.h"
@@ -68,7 +70,7 @@ constexpr RigNumbers kRig{
     800,          // righting torque per degree
     150, 30,      // hop
     -120, 50,     // head recoil (red; the blue head mirrors it)
-    3.0f,         // ground probe
+    4.2f,         // ground probe
     40000,        // how hard the limits hold a limb while its motor is off
 };
 

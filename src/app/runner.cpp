@@ -100,7 +100,7 @@ int run(const Options& opt) {
   if (window) {
     std::string error;
     services.audio = sdl::openMixerAudio(&error);
-    if (!services.audio) Log::diag("no audio device (" + error + "); playing without sound");
+    if (!services.audio) Log::diag(error + "; playing without sound");
     services.browser = std::make_unique<XdgOpenBrowser>();
   }
   services.store = std::make_unique<SavedStore>(opt.saveDir ? std::filesystem::path(*opt.saveDir) : SavedStore::defaultFolder());

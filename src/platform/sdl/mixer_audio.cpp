@@ -1,5 +1,7 @@
 #include "platform/sdl/mixer_audio.h"
 
+#include "platform/sdl/quiet_stderr.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -160,12 +162,20 @@ std::unique_ptr<AudioBackend> openMixerAudio(std::string* error) {
     if (error) *error = "the mixer is already open";
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  int opened = -1;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+      opened = Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
+                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    else
+      opened = -2;
+  }
+  if (opened == -2) {
     if (error) *error = std::string("no audio: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+  if (opened != 0) {
     if (error) *error = std::string("no audio device: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

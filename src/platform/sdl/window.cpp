@@ -9,6 +9,7 @@
 
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/quiet_stderr.h"
 
 namespace ka::sdl {
 namespace {
@@ -56,8 +57,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     return fail("window size " + std::to_string(config.width) + "x" + std::to_string(config.height) + " is not usable");
 
   std::unique_ptr<Window> w(new Window());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return fail(std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
+  int started = 0;
+  {
+    QuietStderr quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) return fail(std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
   w->videoStarted_ = true;
   // With no display SDL settles for a driver that shows nothing. A window nobody can see is
   // no use to a player, so that counts as no display, unless someone asked for it by name.

@@ -1,6 +1,7 @@
 #include "content/game_state.h"
 
 #include "achievements/ads.h"
+#include "content/scenes.h"
 #include "control/blue_button.h"
 #include "control/red_button.h"
 #include "control/tiredness_bar.h"
@@ -82,6 +83,8 @@ void forEachVariable(Visit&& v) {
 
 void resetGameState() {
   forEachVariable([](const char*, auto& variable, auto initial) { variable = initial; });
+  // Not game state, but as process-wide: the first scene's choice of players and match.
+  resetMenuChoice();
 }
 
 void writeGameState(JsonWriter& json) {

@@ -1,4 +1,4 @@
-// The first scene: the title over a ring, and one button into a one-player crazy match. It brings
+// The first scene: the title over a ring, the choice of players and match, and the way in. It brings
 // the achievement book and the forever canvas, so both exist from the first scene on.
 
 #include "achievements/ads.h"
@@ -8,6 +8,8 @@
 #include "match/hud_controller.h"
 #include "match/real_mode.h"
 #include "platform/camera.h"
+
+#include <vector>
 
 namespace ka::content {
 
@@ -44,11 +46,24 @@ void buildRing(Engine& e) {
     s.add(ShapePart::line({{-13, y}, {13, y}}, 0.22f, Color::hex(0xf3efe6)));
 }
 
+/// The plain menu's choices, kept for the run so a return from a match finds them as left.
+struct Choice {
+  bool onePlayer = true;
+  enum Mode { Crazy, Kick, Real } mode = Crazy;
+};
+Choice gChoice;
+
+}  // namespace
+
+void resetMenuChoice() { gChoice = Choice{}; }
+
+namespace {
+
 void fight(Engine& e) {
-  // A one-player crazy match, as the menu's pages would set it up.
-  ads::crazyMode = true;
-  ads::kickBoxing = false;
-  HUDController::SetComputerAi = true;
+  // The match as the menu's pages would set it up.
+  ads::crazyMode = gChoice.mode != Choice::Real;
+  ads::kickBoxing = gChoice.mode == Choice::Kick;
+  HUDController::SetComputerAi = gChoice.onePlayer;
   if (HUDController::LeftCharacterId < 1 || HUDController::LeftCharacterId > 6) HUDController::LeftCharacterId = 1;
   if (HUDController::RightCharacterId < 1 || HUDController::RightCharacterId > 6) HUDController::RightCharacterId = 2;
   ads::resetRealModeScores = true;
@@ -56,6 +71,20 @@ void fight(Engine& e) {
   HUDController::reloaded = false;
   e.loadScene("Boxing");
 }
+
+/// Lights the chosen buttons and dims the others.
+class ChoiceLights : public Behaviour {
+ public:
+  struct Light {
+    Ref<UiRect> rect;
+    bool (*chosen)();
+  };
+  std::vector<Light> lights;
+  void onFrame() override {
+    for (const Light& l : lights)
+      if (UiRect* r = l.rect.get()) r->setTint(l.chosen() ? Color(1, 1, 1, 1) : Color(0.55f, 0.55f, 0.6f, 0.9f));
+  }
+};
 
 }  // namespace
 
@@ -76,6 +105,24 @@ void buildMainMenu(Engine& e) {
   sub.size = 36;
   sub.color = Color::hex(0xe8ecf5);
   label(e, &ui, "subtitle", "Rag-doll boxing for two", {900, 50}, {0.5f, 1}, {0, -245}, sub);
+
+  // Who plays and which match, then the fight.
+  ChoiceLights& lights = ui.add<ChoiceLights>();
+  ButtonLook pick;
+  pick.top = Color::hex(0x6fb6ff);
+  pick.bottom = Color::hex(0x2f6fd1);
+  pick.text = Color::hex(0x06203f);
+  pick.textSize = 30;
+  auto choice = [&](const char* name, const char* caption, float x, float y, void (*set)(), bool (*chosen)()) {
+    GameObject& o = button(e, &ui, name, caption, {250, 74}, {0.5f, 0}, {x, y}, pick);
+    o.get<Button>()->onClick(set);
+    lights.lights.push_back({Ref<UiRect>(o.get<UiRect>()), chosen});
+  };
+  choice("one-player", "1 PLAYER", -135, 405, [] { gChoice.onePlayer = true; }, [] { return gChoice.onePlayer; });
+  choice("two-player", "2 PLAYERS", 135, 405, [] { gChoice.onePlayer = false; }, [] { return !gChoice.onePlayer; });
+  choice("crazy", "CRAZY", -270, 295, [] { gChoice.mode = Choice::Crazy; }, [] { return gChoice.mode == Choice::Crazy; });
+  choice("kick", "KICK", 0, 295, [] { gChoice.mode = Choice::Kick; }, [] { return gChoice.mode == Choice::Kick; });
+  choice("real", "REAL", 270, 295, [] { gChoice.mode = Choice::Real; }, [] { return gChoice.mode == Choice::Real; });
 
   ButtonLook look;
   look.textSize = 54;

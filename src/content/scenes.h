@@ -42,6 +42,8 @@ void writeTraceFighters(Engine& engine, JsonWriter& json);
 void buildTestbed(Engine& engine);
 /// The first scene of the app.
 void buildMainMenu(Engine& engine);
+/// The first scene's choice of players and match back to one player, crazy mode.
+void resetMenuChoice();
 /// The match scene.
 void buildBoxing(Engine& engine);
 

@@ -163,10 +163,13 @@ struct HingeDef {
   /// the pose at creation. A rig built in its guard pose sets 0 here, so its joints read the guard
   /// angles from the first frame instead of 0.
   std::optional<float> referenceAngle{};
-  /// How hard the limits hold while the motor is off, as the torque of a servo that drives an
-  /// angle outside the limits back to the nearest one. Box2D's own limit correction is soft for a
-  /// limb whose mass sits far from its pivot (a fist, a foot): such a limb would drift through its
-  /// limits. 0 leaves the limits to Box2D alone.
+  /// How hard the limits hold while the motor is off, as the torque of a servo that brakes an angle
+  /// about to leave the limits and drives one outside them back to the nearest limit. Box2D alone
+  /// settles a limb just outside newly written limits, at its angular slop, and lets a swinging
+  /// limb overshoot. The servo, like Box2D's own limits, turns the limb about its own centre of mass:
+  /// use it on limbs balanced on their pivot (a counterweight opposite the fist or foot); a limb
+  /// whose mass sits far from its pivot answers angular constraints badly either way. 0 leaves the
+  /// limits to Box2D alone.
   float limitTorque = 0;
   /// Top speed of that servo, in degrees per second.
   float limitSpeed = 720;

@@ -514,3 +514,54 @@ TEST_F(PhysicsTest, ARelativeImpulseIsGivenInTheBodysOwnFrame) {
 
 }  // namespace
 }  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+// A limb like a forearm with its fist, balanced on its pivot by a counterweight as the rigs build
+// them: while the motor is off, the limit servo brings it inside newly written limits within a few
+// steps and holds it there (Box2D alone stops it just outside, at its angular slop).
+class LimitServoTest : public EngineTest {
+ protected:
+  HingeJoint& limb(float limitTorque) {
+    GameObject& post = engine.create("post");
+    RigidBody& base = post.add<RigidBody>(BodyDef{.type = BodyType::Static});
+    post.add<Collider>(ColliderDef::box({0.5f, 0.5f}));
+    GameObject& arm = engine.create("arm");
+    arm.transform().setPosition(Vec2{0, 0});
+    BodyDef d;
+    d.gravityScale = 0;
+    arm.add<RigidBody>(d);
+    arm.add<Collider>(ColliderDef::circle(0.8f, {5, 0}));  // the fist
+    arm.add<Collider>(ColliderDef::circle(0.8f, {-5, 0}));  // its counterweight
+    HingeDef h;
+    h.limits = {0, 5};
+    h.useLimits = true;
+    h.limitTorque = limitTorque;
+    return arm.add<HingeJoint>(base, h);
+  }
+};
+
+TEST_F(LimitServoTest, HoldsAFarMassLimbOnItsLimitsWhileTheMotorIsOff) {
+  HingeJoint& held = limb(20000);
+  frames(5);
+  held.setLimits({-70, -75});  // as a kick writes them: min above max
+  frames(8);
+  EXPECT_NEAR(held.jointAngle(), -72.5f, 3);
+  EXPECT_EQ(held.limits(), (JointAngleLimits{-70, -75}));
+  EXPECT_FALSE(held.useMotor()) << "the servo leaves the game's motor record alone";
+  frames(60);
+  EXPECT_NEAR(held.jointAngle(), -72.5f, 3.5f) << "and it stays there";
+}
+
+TEST_F(LimitServoTest, StandsAsideWhileTheMotorRuns) {
+  HingeJoint& driven = limb(20000);
+  driven.setLimits({-90, 90});
+  driven.setMotor({120, 50000});
+  driven.setUseMotor(true);
+  frames(30);
+  EXPECT_GT(driven.jointAngle(), 40) << "the game's motor drives the limb, not the servo";
+}
+
+}  // namespace
+}  // namespace ka::test

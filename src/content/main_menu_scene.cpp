@@ -1,12 +1,10 @@
 // The first scene: the title over a ring, the choice of players and match, and the way in. It brings
 // the achievement book and the forever canvas, so both exist from the first scene on.
 
-#include "achievements/ads.h"
 #include "content/notifications.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "match/hud_controller.h"
-#include "match/real_mode.h"
 #include "platform/camera.h"
 
 #include <vector>
@@ -60,15 +58,11 @@ void resetMenuChoice() { gChoice = Choice{}; }
 namespace {
 
 void fight(Engine& e) {
-  // The match as the menu's pages would set it up.
-  ads::crazyMode = gChoice.mode != Choice::Real;
-  ads::kickBoxing = gChoice.mode == Choice::Kick;
-  HUDController::SetComputerAi = gChoice.onePlayer;
-  if (HUDController::LeftCharacterId < 1 || HUDController::LeftCharacterId > 6) HUDController::LeftCharacterId = 1;
-  if (HUDController::RightCharacterId < 1 || HUDController::RightCharacterId > 6) HUDController::RightCharacterId = 2;
-  ads::resetRealModeScores = true;
-  RoundText::roundCounter = 1;
-  HUDController::reloaded = false;
+  static const char* const kModes[] = {"crazy", "kick", "real"};
+  auto character = [](int id) { return id >= 1 && id <= 6 ? id : 0; };
+  // Characters keep what the game state holds; the first run has none yet.
+  const int red = character(HUDController::LeftCharacterId), blue = character(HUDController::RightCharacterId);
+  chooseMatch(kModes[gChoice.mode], gChoice.onePlayer, red ? red : 1, blue ? blue : 2);
   e.loadScene("Boxing");
 }
 

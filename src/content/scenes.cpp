@@ -31,19 +31,22 @@ void registerScenes(Engine& engine) {
 
 std::string firstScene(const LaunchOptions& launch) { return launch.startsMatch() ? "Boxing" : "MainMenu"; }
 
-void applyLaunch(Engine&, const LaunchOptions& launch) {
-  if (!launch.startsMatch()) return;
-  // As the menu's pages would: the mode, the players, the characters, then a new match. What the
-  // command line leaves out takes the menu's first choice (crazy mode, one player, character 1).
-  const std::string mode = launch.mode.value_or("crazy");
+void chooseMatch(const std::string& mode, bool onePlayer, int red, int blue) {
   ads::crazyMode = mode != "real";
   ads::kickBoxing = mode == "kick";
-  HUDController::SetComputerAi = launch.players.value_or(1) == 1;
-  HUDController::LeftCharacterId = launch.red.value_or(1);
-  HUDController::RightCharacterId = launch.blue.value_or(1);
+  HUDController::SetComputerAi = onePlayer;
+  HUDController::LeftCharacterId = red;
+  HUDController::RightCharacterId = blue;
   ads::resetRealModeScores = true;
   RoundText::roundCounter = 1;
   HUDController::reloaded = false;
+}
+
+void applyLaunch(Engine&, const LaunchOptions& launch) {
+  if (!launch.startsMatch()) return;
+  // What the command line leaves out takes the menu's first choice (crazy, one player, character 1).
+  chooseMatch(launch.mode.value_or("crazy"), launch.players.value_or(1) == 1, launch.red.value_or(1),
+              launch.blue.value_or(1));
 }
 
 void writeTraceState(Engine&, JsonWriter& json) { writeGameState(json); }

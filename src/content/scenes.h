@@ -33,6 +33,10 @@ void registerScenes(Engine& engine);
 std::string firstScene(const LaunchOptions& launch);
 /// Sets up the game for the choices before the first scene loads.
 void applyLaunch(Engine& engine, const LaunchOptions& launch);
+/// What every way into a new match writes, as the menu's pages would: the mode ("crazy", "kick"
+/// or "real"), the players, the characters, round 1 with the round wins to be reset, and no
+/// reload request left over from an earlier match.
+void chooseMatch(const std::string& mode, bool onePlayer, int red, int blue);
 
 /// The trace's "state" and "fighters" objects.
 void writeTraceState(Engine& engine, JsonWriter& json);

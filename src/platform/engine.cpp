@@ -291,9 +291,9 @@ void Engine::physicsPhase() {
   accumulator_ += clock_.deltaTime();
   while (accumulator_ >= kStep - 1e-9) {
     accumulator_ = std::max(0.0, accumulator_ - kStep);
-    // Copy: a step hook may create behaviours.
-    const std::vector<Behaviour*> list = orderedBehaviours();
-    for (Behaviour* b : list)
+    // The snapshot changes only here and in the frame phase, never under a hook, so a hook that
+    // creates behaviours cannot disturb the loop.
+    for (Behaviour* b : orderedBehaviours())
       if (b->started_ && b->live()) b->onStep();
     physics_->step(float(kStep));
     physics_->forEachMovingBody([](RigidBody& body) {
@@ -320,10 +320,8 @@ void Engine::deliverContact(const Ref<GameObject>& self, const Ref<GameObject>& 
 }
 
 void Engine::framePhase() {
-  const std::vector<Behaviour*>& list = orderedBehaviours();
-  // The list is a snapshot: behaviours created now have not started and would be skipped anyway.
-  const std::vector<Behaviour*> copy = list;
-  for (Behaviour* b : copy)
+  // A snapshot: behaviours created by these hooks have not started and would be skipped anyway.
+  for (Behaviour* b : orderedBehaviours())
     if (b->started_ && b->live()) b->onFrame();
   const float dt = float(clock_.deltaTime());
   const float realDt = float(clock_.realDeltaTime());

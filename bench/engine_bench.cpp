@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/game_state.h"
-#include "content/scenes.h"
+#include "core/game_state.h"
+#include "app/scenes.h"
 #include "platform/engine.h"
 
 namespace {
@@ -46,7 +46,7 @@ BENCHMARK(BM_Resume1000WaitingRoutines);
 
 void BM_TestbedPhysicsStep(benchmark::State& state) {
   Engine engine;
-  content::registerScenes(engine);
+  app::registerScenes(engine);
   engine.loadSceneNow("Testbed");
   for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60);
   for (auto _ : state) engine.physics().step(0.02f);
@@ -56,7 +56,7 @@ BENCHMARK(BM_TestbedPhysicsStep);
 void BM_TestbedHeadlessFrame(benchmark::State& state) {
   Engine engine;
   engine.log().setEcho(false);
-  content::registerScenes(engine);
+  app::registerScenes(engine);
   engine.loadSceneNow("Testbed");
   for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60);
   // At 60 frames a second with 0.02 s steps, five frames in six take one physics step.
@@ -66,14 +66,14 @@ BENCHMARK(BM_TestbedHeadlessFrame);
 
 void BM_MatchFrame(benchmark::State& state) {
   // A two-player kick match with both fighters punching: the game's own heaviest frame.
-  content::resetGameState();
+  state::resetGameState();
   Engine engine;
   engine.log().setEcho(false);
-  content::registerScenes(engine);
-  content::LaunchOptions launch;
+  app::registerScenes(engine);
+  app::LaunchOptions launch;
   launch.mode = "kick";
   launch.players = 2;
-  content::applyLaunch(engine, launch);
+  app::applyLaunch(launch);
   engine.loadSceneNow("Boxing");
   int64_t frame = 0;
   for (auto _ : state) {
@@ -90,7 +90,7 @@ void BM_MatchFrame(benchmark::State& state) {
     // A match lasts 30 s; start again before the result so every frame measured is play.
     if (++frame == 1500) {
       state.PauseTiming();
-      content::applyLaunch(engine, launch);
+      app::applyLaunch(launch);
       engine.loadScene("Boxing");
       engine.frame(1.0 / 60);
       frame = 0;

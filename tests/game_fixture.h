@@ -14,8 +14,8 @@
 
 #include "achievements/ads.h"
 #include "app/run_binary.h"
-#include "content/game_state.h"
-#include "content/scenes.h"
+#include "core/game_state.h"
+#include "app/scenes.h"
 #include "core/saved_keys.h"
 #include "platform/engine.h"
 #include "platform/silent_audio.h"
@@ -49,7 +49,7 @@ inline std::map<std::string, std::string> flatObject(const std::string& text, co
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    content::resetGameState();
+    state::resetGameState();
     boot();
   }
 
@@ -63,7 +63,7 @@ class GameTest : public ::testing::Test {
     s.store = std::make_unique<SavedStore>(dir.path);
     engine_ = std::make_unique<Engine>(std::move(s));
     engine_->log().setEcho(false);
-    content::registerScenes(*engine_);
+    app::registerScenes(*engine_);
     engine_->loadSceneNow("MainMenu");
     frame();
   }
@@ -72,7 +72,7 @@ class GameTest : public ::testing::Test {
   void restart() {
     log();
     engine_.reset();
-    content::resetGameState();
+    state::resetGameState();
     boot();
   }
   /// The app quits, the save file is replaced by one written by hand (as a player or a tool may),
@@ -84,7 +84,7 @@ class GameTest : public ::testing::Test {
     std::string text;
     for (const auto& [k, v] : sorted) text += k + "\t" + std::to_string(v) + "\n";
     writeFile(dir / SavedStore::kFileName, text);
-    content::resetGameState();
+    state::resetGameState();
     boot();
   }
   /// The earned keys of these ids, for hand-written stores.

@@ -21,8 +21,8 @@
 
 #include "achievements/ads.h"
 #include "app/run_binary.h"
-#include "content/game_state.h"
-#include "content/scenes.h"
+#include "core/game_state.h"
+#include "app/scenes.h"
 #include "control/blue_button.h"
 #include "control/red_button.h"
 #include "fighter/body.h"
@@ -51,7 +51,7 @@ T& the(const Engine& e) {
 class MatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    content::resetGameState();
+    state::resetGameState();
     // A crazy match between two players, red 1 (Santa) against blue 1 (the Girl), unless a test
     // says otherwise before startMatch().
     ads::crazyMode = true;
@@ -60,7 +60,7 @@ class MatchTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    content::resetGameState();
+    state::resetGameState();
   }
 
   /// A new run of the app straight into the match, as `--mode` does: engine, scenes, store.
@@ -74,7 +74,7 @@ class MatchTest : public ::testing::Test {
     s.screenHeight = screenHeight;
     engine_ = std::make_unique<Engine>(std::move(s));
     engine_->log().setEcho(false);
-    content::registerScenes(*engine_);
+    app::registerScenes(*engine_);
     return *engine_;
   }
   /// Boots, loads "Boxing" and runs its first frame: the set-up has run and the fighters stand.
@@ -161,14 +161,14 @@ class LimbRig : public ::testing::Test {
  protected:
   using Limb = BenchLimb;
   void SetUp() override {
-    content::resetGameState();
+    state::resetGameState();
     engine_ = std::make_unique<Engine>();
     engine_->log().setEcho(false);
     engine_->physics().setGravity({0, 0});
   }
   void TearDown() override {
     engine_.reset();
-    content::resetGameState();
+    state::resetGameState();
   }
 
   Engine& engine() { return *engine_; }

@@ -14,8 +14,8 @@
 
 #include "achievements/ads.h"
 #include "app/run_binary.h"
-#include "content/game_state.h"
-#include "content/scenes.h"
+#include "core/game_state.h"
+#include "app/scenes.h"
 #include "control/blue_button.h"
 #include "control/red_button.h"
 #include "control/tiredness_bar.h"
@@ -40,11 +40,11 @@ constexpr int kFps = 64;
 
 class RulesTest : public ::testing::Test {
  protected:
-  void SetUp() override { content::resetGameState(); }
+  void SetUp() override { state::resetGameState(); }
   void TearDown() override {
     engine_.reset();
     save_.reset();
-    content::resetGameState();
+    state::resetGameState();
   }
 
   /// A new run of the app: engine, scenes, store. A fresh save folder unless `keepSave`.
@@ -64,18 +64,18 @@ class RulesTest : public ::testing::Test {
     s.seed = seed;
     engine_ = std::make_unique<Engine>(std::move(s));
     engine_->log().setEcho(false);
-    content::registerScenes(*engine_);
+    app::registerScenes(*engine_);
     return *engine_;
   }
   /// A fresh process starts a new match as `--mode M --players N` does, and runs its first frame:
   /// the set-up has run and the fighters stand.
   void start(const std::string& mode, int players = 2, uint64_t seed = 1) {
-    content::resetGameState();
+    state::resetGameState();
     boot(seed);
-    content::LaunchOptions o;
+    app::LaunchOptions o;
     o.mode = mode;
     o.players = players;
-    content::applyLaunch(*engine_, o);
+    app::applyLaunch(o);
     engine_->loadSceneNow("Boxing");
     frame();
   }

@@ -2,7 +2,8 @@
 
 #include "core/coroutine_util.h"
 #include "core/saved_keys.h"
-#include "match/hud_controller.h"
+#include "core/game_state.h"
+#include "platform/engine.h"
 #include "platform/sound.h"
 
 namespace ka {
@@ -39,8 +40,8 @@ void ads::onStart() {
 void ads::onFrame() {
   SoundEmitter* music = gameObject().get<SoundEmitter>();
   if (!music) return;
-  if (engine().sceneName() == "Boxing" && HUDController::enableMusic) {
-    const int level = HUDController::levelId;
+  if (engine().sceneName() == "Boxing" && state::HUDController::enableMusic) {
+    const int level = state::HUDController::levelId;
     if (level >= 1 && level <= 4 && !music->isPlaying()) PlayMusic();
   } else {
     music->stop();
@@ -48,7 +49,7 @@ void ads::onFrame() {
 }
 
 void ads::PlayMusic() {
-  if (!HUDController::enableMusic) return;
+  if (!state::HUDController::enableMusic) return;
   SoundEmitter* music = gameObject().get<SoundEmitter>();
   // With no tracks there is nothing to pick, and the match's random sequence is left alone:
   // otherwise the step, which asks every frame while nothing plays, would draw once a frame.
@@ -185,7 +186,7 @@ void ads::CheckForSomeone() {
 void AchNotification::onCreate() { engine().keepAcrossLoads(gameObject()); }
 
 void AchNotification::onStart() {
-  if (HUDController::enableSound) PlaySound();
+  if (state::HUDController::enableSound) PlaySound();
   startRoutine(StartPunchCrazyMode());
 }
 

@@ -6,29 +6,17 @@
 #include <array>
 #include <vector>
 
+#include "core/game_state.h"
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/template.h"
 
 namespace ka {
 
-class ads : public Behaviour {
+class ads : public Behaviour, public state::ads {
  public:
   static constexpr int kAchievements = 21;
   static constexpr int kKingId = 20;
-
-  // ---- Game state ----
-  /// Crazy and kick mode (a timed match in points); false in real mode.
-  static inline bool crazyMode = false;
-  /// Kick mode: every punch also kicks, and kicks score.
-  static inline bool kickBoxing = false;
-  /// An achievement notification is on screen.
-  static inline bool itIsAch = false;
-  /// The next start of the match scene begins a new real-mode match.
-  static inline bool resetRealModeScores = false;
-  /// The blue fighter's scoring touches in the current timed match.
-  static inline int PunchesPerGame = 0;
-  /// 20 minus the earned achievements at the last king check; -1 once all 21 are earned.
-  static inline int kingCounter = 0;
 
   // ---- Set in the scene ----
   /// The match music; the first two tracks are used.

@@ -8,8 +8,8 @@
 
 #include "app/script.h"
 #include "app/trace.h"
-#include "content/bot.h"
-#include "content/scenes.h"
+#include "app/bot.h"
+#include "app/scenes.h"
 #include "platform/browser.h"
 #include "platform/silent_audio.h"
 #include "platform/store.h"
@@ -26,7 +26,7 @@ struct Outputs {
   std::ofstream trace, record;
 };
 
-content::LaunchOptions launchOf(const Options& o) {
+LaunchOptions launchOf(const Options& o) {
   return {o.mode, o.players, o.red, o.blue, o.bot};
 }
 
@@ -59,11 +59,11 @@ int run(const Options& opt) {
   }
 
   // Everything the command line names is checked before anything is opened or written.
-  const content::LaunchOptions launch = launchOf(opt);
-  const std::string scene = opt.scene.value_or(content::firstScene(launch));
-  if (!content::hasScene(scene)) {
+  const LaunchOptions launch = launchOf(opt);
+  const std::string scene = opt.scene.value_or(firstScene(launch));
+  if (!hasScene(scene)) {
     std::string names;
-    for (const auto& s : content::scenes()) names += (names.empty() ? "" : ", ") + s.name;
+    for (const std::string& s : sceneNames()) names += (names.empty() ? "" : ", ") + s;
     Log::diag("no scene named '" + scene + "' (scenes: " + names + ")");
     return 2;
   }
@@ -110,16 +110,16 @@ int run(const Options& opt) {
   services.screenHeight = window ? window->drawableHeight() : opt.height;
 
   Engine engine(std::move(services));
-  content::registerScenes(engine);
+  registerScenes(engine);
   engine.ui().setListener([&](const ControlEvent& e) {
     if (out.record.is_open()) out.record << formatEvent(engine.clock().frame(), e) << "\n";
   });
-  content::applyLaunch(engine, launch);
+  applyLaunch(launch);
   engine.loadSceneNow(scene);
 
   auto frameNumber = [&] { return engine.clock().frame() + 1; };  // the frame about to run
   ScriptFeed feed(std::move(script));
-  std::vector<content::PunchBot> bots;
+  std::vector<PunchBot> bots;
   if (opt.bot) {
     // Their own seeds, apart from the game's, so a bot never shifts the match's own draws.
     if (*opt.bot != "red") bots.emplace_back("blue-punch", seed ^ 0xb10e);
@@ -127,7 +127,7 @@ int run(const Options& opt) {
   }
   auto beforeFrame = [&] {
     feed.feed(engine, frameNumber());
-    for (content::PunchBot& b : bots) b.tick(engine);
+    for (PunchBot& b : bots) b.tick(engine);
   };
   const double step = 1.0 / opt.fps;
   auto afterFrame = [&] {

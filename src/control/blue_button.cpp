@@ -3,6 +3,7 @@
 #include "fighter/body.h"
 #include "fighter/leg_controller.h"
 #include "fighter/limb_controller.h"
+#include "platform/engine.h"
 
 namespace ka {
 

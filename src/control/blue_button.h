@@ -2,17 +2,14 @@
 // The blue fighter's punch control: press to punch, release to return to guard.
 
 #include "control/punch_control.h"
+#include "core/game_state.h"
 
 namespace ka {
 
 class RightBody;
 
-class BlueButton final : public PunchControl {
+class BlueButton final : public PunchControl, public state::BlueButton {
  public:
-  /// A blue punch is under way.
-  static inline bool itIsKick = false;
-  /// The blue fighter is not exhausted.
-  static inline bool canPunch = false;
 
   Ref<RightBody> rbC;
 

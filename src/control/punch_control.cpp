@@ -1,10 +1,10 @@
 #include "control/punch_control.h"
 
-#include "achievements/ads.h"
+#include "core/game_state.h"
 #include "fighter/body.h"
 #include "fighter/leg_controller.h"
 #include "fighter/limb_controller.h"
-#include "match/hud_controller.h"
+#include "platform/engine.h"
 #include "platform/sound.h"
 
 namespace ka {
@@ -22,18 +22,18 @@ void PunchControl::punch(BodyBalance& body) {
     hand->HandPunch();
   }
   backHand = !backHand;
-  if (ads::kickBoxing) legC->LegPunch();
+  if (state::ads::kickBoxing) legC->LegPunch();
   body.Jump();
-  if (HUDController::enableSound) PlayPunchSound();
+  if (state::HUDController::enableSound) PlayPunchSound();
 }
 
 void PunchControl::release(bool legFirst) {
-  if (legFirst && ads::kickBoxing) legC->SetStartOptions();
+  if (legFirst && state::ads::kickBoxing) legC->SetStartOptions();
   handC->SetStartOptions();
   armC->SetStartOptions();
   backHandC->SetStartOptions();
   backArmC->SetStartOptions();
-  if (!legFirst && ads::kickBoxing) legC->SetStartOptions();
+  if (!legFirst && state::ads::kickBoxing) legC->SetStartOptions();
   if (itIsKick_) itIsKick_ = false;
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace ka {
 

@@ -1,11 +1,10 @@
 #include "control/red_button.h"
 
-#include "achievements/ads.h"
 #include "core/coroutine_util.h"
 #include "fighter/body.h"
 #include "fighter/leg_controller.h"
 #include "fighter/limb_controller.h"
-#include "match/hud_controller.h"
+#include "platform/engine.h"
 
 namespace ka {
 
@@ -20,7 +19,7 @@ void RedButton::onStart() {
   backArmC = Ref<ArmLimb>(e.find<BackArmController>());
   tC = Ref<Torque>(e.find<Torque>());
   legC = Ref<LegJoint>(e.find<LegController>());
-  computerAi = HUDController::SetComputerAi;
+  computerAi = state::HUDController::SetComputerAi;
   canPunch = true;
 }
 
@@ -43,7 +42,7 @@ void RedButton::onFrame() {
   const float d = blue->transform().position().x - red->transform().position().x;
   if (d < kNear) itIsNear = true;
   if (!computerAi) return;
-  if (d < kReach && !buttonPressed) startRoutine(ads::crazyMode ? StartPunchCrazyMode() : StartPunch());
+  if (d < kReach && !buttonPressed) startRoutine(state::ads::crazyMode ? StartPunchCrazyMode() : StartPunch());
 }
 
 // The computer's cycle: a wind-up, the punch if the fighter may, a hold, the release. The waits are

@@ -2,21 +2,14 @@
 // The red fighter's punch control, and the computer opponent that presses it in one-player games.
 
 #include "control/punch_control.h"
+#include "core/game_state.h"
 
 namespace ka {
 
 class Torque;
 
-class RedButton final : public PunchControl {
+class RedButton final : public PunchControl, public state::RedButton {
  public:
-  /// The computer opponent may punch now (written by the red body).
-  static inline bool itIsTimeToJump = false;
-  /// The fighters have been close in this scene.
-  static inline bool itIsNear = false;
-  /// A red punch is under way.
-  static inline bool itIsKick = false;
-  /// The red fighter is not exhausted.
-  static inline bool canPunch = false;
 
   /// The blue body closer than this to the right of the red body counts as near.
   static constexpr float kNear = 15;

@@ -1,24 +1,20 @@
 #include "control/tiredness_bar.h"
 
-#include "control/blue_button.h"
-#include "control/red_button.h"
 #include "core/coroutine_util.h"
-#include "fighter/limb_controller.h"
 #include "match/hud_controller.h"
+#include "platform/engine.h"
 #include "platform/sound.h"
 
 namespace ka {
 
 namespace {
-bool& canPunchOf(bool red) { return red ? RedButton::canPunch : BlueButton::canPunch; }
-bool& itIsKickOf(bool red) { return red ? RedButton::itIsKick : BlueButton::itIsKick; }
 constexpr Color kWhite = Color::bytes(255, 255, 255);
 constexpr Color kRed = Color::bytes(255, 0, 0);
 }  // namespace
 
 void StaminaBar::onStart() {
   Engine& e = engine();
-  if (red_) {
+  if (side_ == Side::Red) {
     handC = Ref<HandLimb>(e.find<HandController>());
     armC = Ref<ArmLimb>(e.find<ArmController>());
     backHandC = Ref<HandLimb>(e.find<BackHandController>());
@@ -60,7 +56,7 @@ void StaminaBar::allToGuard() {
 Button* StaminaBar::punchButton() const {
   HUDController* h = hud.get();
   if (!h) return nullptr;
-  return red_ ? h->redButton.get() : h->blueButton.get();
+  return side_ == Side::Red ? h->redButton.get() : h->blueButton.get();
 }
 
 void StaminaBar::onFrame() {
@@ -74,10 +70,10 @@ void StaminaBar::onFrame() {
   if (level_ > max_tiredness) {
     level_ = max_tiredness;
     SetTirednessBar(1);
-    canPunchOf(red_) = false;
+    state::canPunch(side_) = false;
     allToGuard();
     HUDController* h = hud.get();
-    if (red_) {
+    if (side_ == Side::Red) {
       Routine rest = WaitForRegenerate();
       if (h) h->DisablePauseButton();
       coroutineWait = startRoutine(std::move(rest));
@@ -89,7 +85,7 @@ void StaminaBar::onFrame() {
     level_ = 0;
   }
 
-  if (level_ > 0 && canPunchOf(red_) && !HUDController::paused) {
+  if (level_ > 0 && state::canPunch(side_) && !state::HUDController::paused) {
     level_ -= kRecoveryPerFrame;
     SetTirednessBar(level_ / max_tiredness);
   }
@@ -97,27 +93,27 @@ void StaminaBar::onFrame() {
 
 Routine StaminaBar::WaitForRegenerate() {
   if (Button* b = punchButton()) b->setInteractable(false);
-  if (red_) {
-    itIsKickOf(red_) = false;
+  if (side_ == Side::Red) {
+    state::itIsKick(side_) = false;
     PlaySound();
   } else {
     PlaySound();
-    itIsKickOf(red_) = false;
+    state::itIsKick(side_) = false;
   }
   RoutineHandle blink = startRoutine(Blink(2.9f));
-  if (red_) coroutineBlink = blink;
+  if (side_ == Side::Red) coroutineBlink = blink;
   co_await startRoutine(CoroutineUtil::WaitForRealSeconds(3));
   if (Button* b = punchButton()) b->setInteractable(true);
   if (HUDController* h = hud.get()) h->EnablePauseButton();
   allToGuard();
-  canPunchOf(red_) = true;
+  state::canPunch(side_) = true;
 }
 
 Routine StaminaBar::Blink(float waitTime) {
   const double end = clock().time() + waitTime;
   for (;;) {
     if (!(clock().time() < end)) break;
-    if (red_ && clock().timeScale() != 1) break;
+    if (side_ == Side::Red && clock().timeScale() != 1) break;
     tint(kWhite);
     co_await startRoutine(CoroutineUtil::WaitForRealSeconds(0.1f));
     tint(kRed);
@@ -128,7 +124,7 @@ Routine StaminaBar::Blink(float waitTime) {
 }
 
 void StaminaBar::PlaySound() {
-  if (!HUDController::enableSound) return;
+  if (!state::HUDController::enableSound) return;
   if (SoundEmitter* s = gameObject().get<SoundEmitter>()) s->play();
 }
 

@@ -2,13 +2,15 @@
 // The stamina bars of real mode: every punch tires the fighter, rest drains it, and a fighter
 // pushed past the maximum is exhausted for three seconds with its guard up and its button dead.
 
-#include "platform/engine.h"
+#include "core/game_state.h"
+#include "fighter/limb_controller.h"
+#include "platform/behaviour.h"
+#include "platform/draw.h"
 
 namespace ka {
 
 class HUDController;
-class HandLimb;
-class ArmLimb;
+class Button;
 
 class StaminaBar : public Behaviour {
  public:
@@ -35,7 +37,7 @@ class StaminaBar : public Behaviour {
   void PlaySound();
 
  protected:
-  StaminaBar(float& level, bool red) : level_(level), red_(red) {}
+  StaminaBar(float& level, Side side) : level_(level), side_(side) {}
   Routine WaitForRegenerate();
   Routine Blink(float waitTime);
   /// Handles kept by the red bar for StopAllCoroutiness().
@@ -46,23 +48,27 @@ class StaminaBar : public Behaviour {
   void allToGuard();
   Button* punchButton() const;
   float& level_;
-  bool red_;
+  Side side_;
 };
 
 /// The red fighter's bar.
-class TirednessBarLeft final : public StaminaBar {
+class TirednessBarLeft final : public StaminaBar,
+                               public state::TirednessBarLeft,
+                               public SidePunchCounter<Side::Red> {
  public:
-  static inline float cur_tiredness = 0;
-  TirednessBarLeft() : StaminaBar(cur_tiredness, true) {}
+  TirednessBarLeft() : StaminaBar(cur_tiredness, Side::Red) {}
+  void DecreaseTirednessBar() override { StaminaBar::DecreaseTirednessBar(); }
   /// Stops the rest and the blinking where they stand.
   void StopAllCoroutiness();
 };
 
 /// The blue fighter's bar.
-class TirednessBarRight final : public StaminaBar {
+class TirednessBarRight final : public StaminaBar,
+                                public state::TirednessBarRight,
+                                public SidePunchCounter<Side::Blue> {
  public:
-  static inline float cur_tiredness = 0;
-  TirednessBarRight() : StaminaBar(cur_tiredness, false) {}
+  TirednessBarRight() : StaminaBar(cur_tiredness, Side::Blue) {}
+  void DecreaseTirednessBar() override { StaminaBar::DecreaseTirednessBar(); }
 };
 
 }  // namespace ka

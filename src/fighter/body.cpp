@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "control/red_button.h"
-#include "match/hud_controller.h"
+#include "platform/engine.h"
 
 namespace ka {
 
@@ -17,17 +16,17 @@ void BodyBalance::onStep() {
 void BodyBalance::onFrame() {
   RigidBody& rb = *gameObject().get<RigidBody>();
   published_ = groundCheck;
-  if (red_ && rb.rotation() < 60) RedButton::itIsTimeToJump = true;
+  if (side_ == Side::Red && rb.rotation() < 60) state::RedButton::itIsTimeToJump = true;
   rb.setCenterOfMass(grounded ? kLowCenter : kAirCenter);
   if (rb.rotation() > 60) {
-    if (red_ && !RedButton::itIsNear) RedButton::itIsTimeToJump = false;
+    if (side_ == Side::Red && !state::RedButton::itIsNear) state::RedButton::itIsTimeToJump = false;
     rb.setCenterOfMass(kLowCenter);
   } else if (rb.rotation() < -60) {
     rb.setCenterOfMass(kLowCenter);
   }
   limitRotation = std::clamp(rb.rotation(), -90.0f, 90.0f);
   // Turned over: the match resumes from a position reset.
-  if (rb.rotation() > 180 || rb.rotation() < -180) HUDController::reloaded = true;
+  if (rb.rotation() > 180 || rb.rotation() < -180) state::HUDController::reloaded = true;
   if (limitRotation != 0 && grounded && clock().timeScale() == 1) rb.addTorque(-returnTorque * limitRotation);
 }
 

@@ -2,7 +2,9 @@
 // The fighters' bodies: a low centre of mass and a righting torque keep a grounded body upright,
 // and every punch comes with a hop.
 
-#include "platform/engine.h"
+#include "core/game_state.h"
+#include "platform/behaviour.h"
+#include "platform/physics.h"
 
 namespace ka {
 
@@ -36,26 +38,23 @@ class BodyBalance : public Behaviour {
   void Jump();
 
  protected:
-  BodyBalance(Ref<Transform>& published, bool red) : published_(published), red_(red) {}
+  BodyBalance(Ref<Transform>& published, Side side) : published_(published), side_(side) {}
 
  private:
   Ref<Transform>& published_;
-  bool red_;
+  Side side_;
 };
 
 /// The red body. It also tells the computer opponent when it may punch.
-class Torque final : public BodyBalance {
+class Torque final : public BodyBalance, public state::Torque {
  public:
-  /// The red body's ground-check point; absent once its object is gone.
-  static inline Ref<Transform> groundPositionLeftX;
-  Torque() : BodyBalance(groundPositionLeftX, true) {}
+  Torque() : BodyBalance(groundPositionLeftX, Side::Red) {}
 };
 
 /// The blue body.
-class RightBody final : public BodyBalance {
+class RightBody final : public BodyBalance, public state::RightBody {
  public:
-  static inline Ref<Transform> groundPositionRightX;
-  RightBody() : BodyBalance(groundPositionRightX, false) {}
+  RightBody() : BodyBalance(groundPositionRightX, Side::Blue) {}
 };
 
 }  // namespace ka

@@ -1,5 +1,7 @@
 #include "fighter/head_controller.h"
 
+#include "platform/physics.h"
+
 namespace ka {
 
 void HeadJoint::HeadKick() {

@@ -1,7 +1,8 @@
 #pragma once
 // The fighters' heads: a hit head snaps back with a short push in its own frame.
 
-#include "platform/engine.h"
+#include "core/game_state.h"
+#include "platform/behaviour.h"
 
 namespace ka {
 
@@ -28,17 +29,14 @@ class HeadJoint : public Behaviour {
 };
 
 /// The red head.
-class HeadController final : public HeadJoint {
+class HeadController final : public HeadJoint, public state::HeadController {
  public:
-  /// The red head has been hit: its recoil is due next frame.
-  static inline bool headKick = false;
   HeadController() : HeadJoint(headKick) {}
 };
 
 /// The blue head.
-class RHeadController final : public HeadJoint {
+class RHeadController final : public HeadJoint, public state::RHeadController {
  public:
-  static inline bool headKick = false;
   RHeadController() : HeadJoint(headKick) {}
 };
 

@@ -1,16 +1,11 @@
 #include "fighter/leg_controller.h"
 
 #include "achievements/ads.h"
-#include "fighter/limb_controller.h"
-#include "match/hud_controller.h"
-#include "match/timer_mode.h"
+#include "core/game_state.h"
+#include "fighter/contact_scoring.h"
+#include "platform/engine.h"
 
 namespace ka {
-
-namespace {
-constexpr LegTable kRedLeg{{-15, -10}, {-120, -125}, {-70, -75}};
-constexpr LegTable kBlueLeg{{10, 15}, {120, 125}, {70, 75}};
-}  // namespace
 
 void LegJoint::onStart() {
   hingeJoint2D = gameObject().get<HingeJoint>();
@@ -20,14 +15,14 @@ void LegJoint::onStart() {
 }
 
 void LegJoint::onContactBegin(GameObject& other) {
-  const Side side = red_ ? Side::Red : Side::Blue;
-  if (other.tag() != opponentHead(side) || !punchUnderWay(side) || TimerMode::showTimeModeWinner || !ads::kickBoxing ||
-      resultOnScreen(engine()))
+  const Side side = side_;
+  if (other.tag() != opponentHead(side) || !punchUnderWay(side) || state::TimerMode::showTimeModeWinner ||
+      !ads::kickBoxing || resultOnScreen(engine()))
     return;
   if (ads* book = adsPrivate.get()) {
     // The red kick earns the first punch in any game; the blue one counts the player's punches.
-    if (red_) book->AchFirstPunch();
-    else if (HUDController::SetComputerAi) book->OneMorePunch();
+    if (side == Side::Red) book->AchFirstPunch();
+    else if (state::HUDController::SetComputerAi) book->OneMorePunch();
   }
   scoreHit(engine(), side, /*fist=*/false, effectPoint, boomEffect, realMode);
 }
@@ -43,7 +38,7 @@ void LegJoint::write(JointAngleLimits l) {
   hingeJoint2D->setLimits(limits);
 }
 
-LegController::LegController() : LegJoint(kRedLeg, true) {}
-RLegController::RLegController() : LegJoint(kBlueLeg, false) {}
+LegController::LegController() : LegJoint(limbs::kRedLeg, Side::Red) {}
+RLegController::RLegController() : LegJoint(limbs::kBlueLeg, Side::Blue) {}
 
 }  // namespace ka

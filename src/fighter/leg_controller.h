@@ -1,17 +1,15 @@
 #pragma once
 // The legs: in kick mode every punch also kicks, to one of two positions drawn at random.
 
-#include "platform/engine.h"
+#include "fighter/limb_tables.h"
+#include "platform/behaviour.h"
+#include "platform/physics.h"
+#include "platform/template.h"
 
 namespace ka {
 
 class ads;
 class RealMode;
-
-/// Stance and kick positions of one leg, limit pairs as written (min first).
-struct LegTable {
-  JointAngleLimits stance, wide, narrow;
-};
 
 class LegJoint : public Behaviour {
  public:
@@ -34,14 +32,14 @@ class LegJoint : public Behaviour {
   void SetStartOptions() { write(table_.stance); }
 
  protected:
-  LegJoint(const LegTable& t, bool red) : table_(t), red_(red) {}
+  LegJoint(const LegTable& t, Side side) : table_(t), side_(side) {}
 
  private:
   void PunchType1() { write(table_.wide); }
   void PunchType2() { write(table_.narrow); }
   void write(JointAngleLimits l);
   const LegTable& table_;
-  bool red_;
+  Side side_;
 };
 
 /// The red leg.

@@ -7,43 +7,29 @@
 // limits, whole, and lets the physics swing the limb. Limit pairs are written exactly as listed,
 // min first, also where min is the larger number.
 
-#include "platform/engine.h"
+#include "core/game_state.h"
+#include "fighter/limb_tables.h"
+#include "platform/behaviour.h"
+#include "platform/physics.h"
+#include "platform/template.h"
 
 namespace ka {
 
-class TirednessBarLeft;
-class TirednessBarRight;
 class RealMode;
 class ads;
 
-enum class Side { Red, Blue };
+/// Told of every punch a hand throws outside crazy mode. The stamina bar of the hand's side
+/// implements it, so the hands count tiredness without knowing the bars that return them to guard.
+class PunchCounter {
+ public:
+  virtual void DecreaseTirednessBar() = 0;
 
-/// What a scoring hit does, shared by the fists and the feet of both fighters: the burst at the
-/// limb, then the point or the life, then the end of the punch.
-void scoreHit(Engine& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect,
-              Ref<RealMode>& realMode);
-/// The other fighter's head tag, and whether a punch of this side is under way.
-const char* opponentHead(Side side);
-bool punchUnderWay(Side side);
-/// A match result is on screen. The result flags are down by then, yet a computer opponent punches
-/// on and a punch held at the whistle never gets its release, so the touch rules ask this too.
-bool resultOnScreen(const Engine& e);
-
-/// The numbers of one limb class. Speeds are signs on the class's own speed field.
-struct LimbTable {
-  float returnSign;
-  JointAngleLimits guard;
-  /// Return lock: past this angle (above it when `returnAbove`, else below it) the limb is pinned.
-  float returnThreshold;
-  bool returnAbove;
-  float returnPin;
-  float punchSign;
-  JointAngleLimits punch;
-  float punchThreshold;
-  bool punchAbove;
-  float punchPin;
-  JointAngleLimits drop;
+ protected:
+  ~PunchCounter() = default;
 };
+/// The counter of one side, the type the hands look up.
+template <Side S>
+class SidePunchCounter : public PunchCounter {};
 
 /// What every limb controller does with its joint. Not a behaviour of the scene by itself.
 class LimbJoint : public Behaviour {
@@ -145,7 +131,7 @@ class ArmLimb : public LimbJoint {
 /// Red hands look the stamina bar up at every punch.
 class RedHandLimb : public HandLimb {
  public:
-  TirednessBarLeft* bar = nullptr;
+  PunchCounter* bar = nullptr;
 
  protected:
   using HandLimb::HandLimb;
@@ -174,7 +160,7 @@ class BackArmController final : public ArmLimb {
 /// Blue hands look the stamina bar up once, and hold the achievement book.
 class BlueHandLimb : public HandLimb {
  public:
-  TirednessBarRight* bar = nullptr;
+  PunchCounter* bar = nullptr;
   Ref<ads> adsPrivate;
   void onStart() override;
 

@@ -2,13 +2,8 @@
 
 #include "achievements/ads.h"
 #include "core/saved_keys.h"
-#include "match/real_mode.h"
-#include "match/timer_mode.h"
-#include "control/blue_button.h"
-#include "fighter/body.h"
-#include "match/referee.h"
+#include "platform/engine.h"
 #include "platform/sound.h"
-#include "presentation/main_camera.h"
 #include "presentation/sound_effects.h"
 
 namespace ka {
@@ -43,7 +38,7 @@ void HUDController::onStart() {
   }
 
   // 3, 4.
-  MainCamera::targetOrtho = 17;
+  state::MainCamera::targetOrtho = 17;
   show(topFrame, false);
   show(bottomFrame, false);
 
@@ -51,19 +46,19 @@ void HUDController::onStart() {
   if (!reloaded) {
     if (ads::crazyMode) {
       ads::PunchesPerGame = 0;
-      TimerMode::saveTime = 30;
-      BlueKickScore::score = 0;
-      RedKickScore::score = 0;
+      state::TimerMode::saveTime = 30;
+      state::BlueKickScore::score = 0;
+      state::RedKickScore::score = 0;
       drawLevel();
-    } else if (RoundText::roundCounter < 2) {
+    } else if (state::RoundText::roundCounter < 2) {
       ads::PunchesPerGame = 0;
       drawLevel();
     } else {
-      levelId = RealMode::levelId;
+      levelId = state::RealMode::levelId;
     }
   } else {
     // The mode's own set-up consumes the request.
-    levelId = ads::crazyMode ? TimerMode::saveLevelId : RealMode::levelId;
+    levelId = ads::crazyMode ? state::TimerMode::saveLevelId : state::RealMode::levelId;
   }
 
   // 6 to 12.
@@ -155,18 +150,18 @@ namespace ka {
 // ---- Each frame ----
 
 void HUDController::onFrame() {
-  if (TimerMode::showTimeModeWinner) EnableWhoIsWinMenu();
-  if ((RealModeTextBlue::showRealModeWinner || RealModeTextRed::showRealModeWinner) && !winMenuEnabled) {
+  if (state::TimerMode::showTimeModeWinner) EnableWhoIsWinMenu();
+  if ((state::RealModeTextBlue::showRealModeWinner || state::RealModeTextRed::showRealModeWinner) && !winMenuEnabled) {
     RealModeEnableWhoIsWinMenu();
     winMenuEnabled = true;
   }
   // The referee steps in while the blue fighter stands left of the red one.
-  const Transform* blue = RightBody::groundPositionRightX.get();
-  const Transform* red = Torque::groundPositionLeftX.get();
+  const Transform* blue = state::RightBody::groundPositionRightX.get();
+  const Transform* red = state::Torque::groundPositionLeftX.get();
   if (blue && red) {
     const float b = blue->position().x, r = red->position().x;
-    if (b < r) RefereeAnim::EnableReferee = true;
-    else if (b > r) RefereeAnim::EnableReferee = false;
+    if (b < r) state::RefereeAnim::EnableReferee = true;
+    else if (b > r) state::RefereeAnim::EnableReferee = false;
   }
 }
 
@@ -177,8 +172,8 @@ void HUDController::EnableWhoIsWinMenu() {
   if (book) book->OneMoreGame();
   arena = Ref<Arena>(engine().find<Arena>());
   if (Arena* a = arena.get()) a->playSound();
-  MainCamera::targetOrtho = 10;
-  const int blue = BlueKickScore::score, red = RedKickScore::score;
+  state::MainCamera::targetOrtho = 10;
+  const int blue = state::BlueKickScore::score, red = state::RedKickScore::score;
   if (blue > red) {
     if (SetComputerAi && book) book->OneMoreWin();
     show(TimeModeWhoIsWinBlue, true);
@@ -189,7 +184,7 @@ void HUDController::EnableWhoIsWinMenu() {
     if (blue == 0 && red == 0 && book) book->ZeroZeroEqual();
     show(TimeModeWhoIsWinEqual, true);
   }
-  TimerMode::showTimeModeWinner = false;
+  state::TimerMode::showTimeModeWinner = false;
   show(bigButtonRight, false);
   show(bigButtonLeft, false);
   show(pauseButton, false);
@@ -203,12 +198,12 @@ void HUDController::RealModeEnableWhoIsWinMenu() {
   if (book) book->OneMoreGame();
   arena = Ref<Arena>(engine().find<Arena>());
   if (Arena* a = arena.get()) a->playSound();
-  MainCamera::targetOrtho = 10;
-  RoundText::roundCounter = 1;
-  if (RealModeTextBlue::score >= 2) {
+  state::MainCamera::targetOrtho = 10;
+  state::RoundText::roundCounter = 1;
+  if (state::RealModeTextBlue::score >= 2) {
     if (SetComputerAi && book) book->OneMoreWin();
     show(TimeModeWhoIsWinBlue, true);
-  } else if (RealModeTextRed::score >= 2) {
+  } else if (state::RealModeTextRed::score >= 2) {
     show(TimeModeWhoIsWin, true);
   }
   show(TimeModeUI, false);
@@ -216,8 +211,8 @@ void HUDController::RealModeEnableWhoIsWinMenu() {
   show(bigButtonLeft, false);
   show(pauseButton, false);
   show(Referee, false);
-  RealModeTextBlue::showRealModeWinner = false;
-  RealModeTextRed::showRealModeWinner = false;
+  state::RealModeTextBlue::showRealModeWinner = false;
+  state::RealModeTextRed::showRealModeWinner = false;
   engine().noteResultShown();
 }
 
@@ -268,7 +263,7 @@ void HUDController::Slow() {
 
 void HUDController::RematchLevel() {
   PlayButtonSound();
-  RoundText::roundCounter = 1;
+  state::RoundText::roundCounter = 1;
   ads::resetRealModeScores = true;
   // A fighter that turned over after the final whistle must not turn the new match into a
   // position reset of the old one.
@@ -316,9 +311,7 @@ void HUDController::EnablePauseButton() {
 void HUDController::ShowRatePromoText() { show(RatePromoText, true); }
 void HUDController::HideRatePromoText() { show(RatePromoText, false); }
 
-std::string HUDController::storeAddress() const {
-  return "https://" + storeHost + "/store/apps/details?id=" + appId;
-}
+std::string HUDController::storeAddress() const { return storePage.address(); }
 
 void HUDController::OnRateButtonClick() {
   show(RatePromoText, false);

@@ -6,34 +6,21 @@
 #include <array>
 #include <string>
 
-#include "platform/engine.h"
+#include "core/game_state.h"
+#include "core/store_page.h"
+#include "platform/behaviour.h"
+#include "platform/template.h"
+#include "platform/ui.h"
 
 namespace ka {
 
 class ads;
 class Arena;
 
-class HUDController : public Behaviour {
+class HUDController : public Behaviour, public state::HUDController {
  public:
   /// Sets the match up before any other behaviour of the scene starts.
   static constexpr int kPriority = -1000;
-
-  // ---- Game state ----
-  /// Sound effects play only while this is on. On at start, never saved.
-  static inline bool enableSound = true;
-  /// Music plays only while this is on.
-  static inline bool enableMusic = true;
-  /// Characters of the red and the blue fighter, 1 to 6.
-  static inline int LeftCharacterId = 0;
-  static inline int RightCharacterId = 0;
-  /// One-player game: the computer drives the red fighter.
-  static inline bool SetComputerAi = false;
-  /// The arena of the current match, 1 to 5.
-  static inline int levelId = 0;
-  /// The pause menu is open and the game clock stopped.
-  static inline bool paused = false;
-  /// The reload request: the next start of the match scene resumes the same match (a position reset).
-  static inline bool reloaded = false;
 
   // ---- Set in the scene ----
   Ref<Arena> arena;
@@ -66,9 +53,8 @@ class HUDController : public Behaviour {
   /// The real-mode winner screen has been shown in this scene.
   bool winMenuEnabled = false;
   Ref<ads> adsPrivate;
-  /// The store page the rate prompt opens: https://HOST/store/apps/details?id=APP. Settings.
-  std::string storeHost = "play.google.com";
-  std::string appId = "com.knockabout.game";
+  /// The store page the rate prompt opens, from the settings.
+  StorePage storePage;
 
   void onStart() override;
   /// The winner checks of both kinds of match, then the referee check.

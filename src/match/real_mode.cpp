@@ -1,11 +1,8 @@
 #include "match/real_mode.h"
 
-#include "achievements/ads.h"
-#include "control/blue_button.h"
-#include "control/red_button.h"
 #include "core/coroutine_util.h"
-#include "fighter/head_controller.h"
 #include "match/hud_controller.h"
+#include "platform/engine.h"
 #include "presentation/sound_effects.h"
 
 namespace ka {
@@ -42,13 +39,13 @@ void RealMode::CheckRight() { icons(rightLifes, rightLifeOne, rightLifeTwo, righ
 
 void RealMode::PunchLeft() {
   --leftLifes;
-  HeadController::headKick = true;
+  state::HeadController::headKick = true;
   CheckLeft();
 }
 
 void RealMode::PunchRight() {
   --rightLifes;
-  RHeadController::headKick = true;
+  state::RHeadController::headKick = true;
   CheckRight();
 }
 
@@ -78,7 +75,7 @@ void RealMode::ResetPositions(Engine& e) {
 // ---- Round wins ----
 
 void RoundWins::addScore(int& score, bool& showWinner, bool& enableCoroutine, bool& itIsKick) {
-  ads::resetRealModeScores = false;
+  state::ads::resetRealModeScores = false;
   score += 1;
   if (score >= 2) {
     showWinner = true;
@@ -89,13 +86,13 @@ void RoundWins::addScore(int& score, bool& showWinner, bool& enableCoroutine, bo
   }
 }
 
-void RealModeTextBlue::AddScore() { addScore(score, showRealModeWinner, enableCoroutine, BlueButton::itIsKick); }
-void RealModeTextRed::AddScore() { addScore(score, showRealModeWinner, enableCoroutine, RedButton::itIsKick); }
+void RealModeTextBlue::AddScore() { addScore(score, showRealModeWinner, enableCoroutine, state::BlueButton::itIsKick); }
+void RealModeTextRed::AddScore() { addScore(score, showRealModeWinner, enableCoroutine, state::RedButton::itIsKick); }
 
 void RoundWins::onStart() {
   showRealModeWinner_ = false;
   text = gameObject().get<Label>();
-  if (ads::resetRealModeScores) {
+  if (state::ads::resetRealModeScores) {
     score_ = 0;
     if (text) text->setText("0");
   }

@@ -1,7 +1,9 @@
 #pragma once
 // Real mode: three lives a round, round wins, the next round, the round labels.
 
-#include "platform/engine.h"
+#include "core/game_state.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace ka {
 
@@ -9,17 +11,8 @@ class Audio;
 class HUDController;
 
 /// The lives of both fighters in this round, and the end of the round.
-class RealMode : public Behaviour {
+class RealMode : public Behaviour, public state::RealMode {
  public:
-  /// Lives left in this round.
-  static inline int leftLifes = 0;
-  static inline int rightLifes = 0;
-  /// Snapshots taken before a position reset.
-  static inline int saveLeftLifes = 0;
-  static inline int saveRightLifes = 0;
-  /// The arena carried from one real-mode scene load to the next.
-  static inline int levelId = 0;
-
   Ref<GameObject> leftLifeOne, leftLifeTwo, leftLifeThree;
   Ref<GameObject> rightLifeOne, rightLifeTwo, rightLifeThree;
   /// This scene's round has been decided.
@@ -62,22 +55,16 @@ class RoundWins : public Behaviour {
 };
 
 /// Rounds won by the blue fighter.
-class RealModeTextBlue final : public RoundWins {
+class RealModeTextBlue final : public RoundWins, public state::RealModeTextBlue {
  public:
-  static inline bool enableCoroutine = false;
-  static inline bool showRealModeWinner = false;
-  static inline int score = 0;
   RealModeTextBlue() : RoundWins(enableCoroutine, showRealModeWinner, score) {}
   /// A round win for blue.
   static void AddScore();
 };
 
 /// Rounds won by the red fighter.
-class RealModeTextRed final : public RoundWins {
+class RealModeTextRed final : public RoundWins, public state::RealModeTextRed {
  public:
-  static inline bool enableCoroutine = false;
-  static inline bool showRealModeWinner = false;
-  static inline int score = 0;
   RealModeTextRed() : RoundWins(enableCoroutine, showRealModeWinner, score) {}
   static void AddScore();
 };
@@ -95,17 +82,13 @@ class RoundLabel : public Behaviour {
   bool& reloaded_;
 };
 
-class RoundText final : public RoundLabel {
+class RoundText final : public RoundLabel, public state::RoundText {
  public:
-  static inline bool roundReloaded = false;
-  /// The number of the current round, from 1.
-  static inline int roundCounter = 1;
   RoundText() : RoundLabel(roundReloaded) {}
 };
 
-class RoundText2 final : public RoundLabel {
+class RoundText2 final : public RoundLabel, public state::RoundText2 {
  public:
-  static inline bool roundReloaded = false;
   RoundText2() : RoundLabel(roundReloaded) {}
 };
 

@@ -2,8 +2,8 @@
 
 #include "achievements/ads.h"
 #include "core/rounding.h"
-#include "match/hud_controller.h"
 #include "match/real_mode.h"
+#include "platform/engine.h"
 #include "platform/sound.h"
 
 namespace ka {
@@ -36,7 +36,7 @@ void RefereeAnim::HideReferee() {
 void RefereeText::onStart() {
   adsPrivate = Ref<ads>(engine().find<ads>());
   text = gameObject().get<Label>();
-  if (HUDController::enableSound) playSound();
+  if (state::HUDController::enableSound) playSound();
   enableTimer = false;
 }
 
@@ -51,7 +51,7 @@ void RefereeText::onFrame() {
   if (timer >= 1) return;
   if (ads* book = adsPrivate.get()) book->AchReferee();
   timer = 1;
-  HUDController::reloaded = true;
+  state::HUDController::reloaded = true;
   // In a timed match the clock carries the reset out on its next step.
   if (ads::crazyMode) return;
   RealMode::ResetPositions(engine());

@@ -2,17 +2,17 @@
 // The referee: steps in when the fighters stand swapped, counts down, and puts them back at their
 // start positions when the count runs out.
 
+#include "core/game_state.h"
 #include "platform/anim.h"
-#include "platform/engine.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace ka {
 
 class ads;
 
-class RefereeAnim : public Behaviour {
+class RefereeAnim : public Behaviour, public state::RefereeAnim {
  public:
-  /// The blue fighter stands left of the red one: the referee steps in.
-  static inline bool EnableReferee = false;
   /// The count has been started for this appearance.
   bool timerEnabled = false;
   Animator* anim = nullptr;
@@ -23,11 +23,8 @@ class RefereeAnim : public Behaviour {
   void HideReferee();
 };
 
-class RefereeText : public Behaviour {
+class RefereeText : public Behaviour, public state::RefereeText {
  public:
-  /// The referee's count, in seconds of game time.
-  static inline float timer = 0;
-  static inline bool enableTimer = false;
   Label* text = nullptr;
   Ref<ads> adsPrivate;
 

@@ -1,8 +1,7 @@
 #include "match/timer_mode.h"
 
 #include "core/rounding.h"
-#include "fighter/head_controller.h"
-#include "match/hud_controller.h"
+#include "platform/engine.h"
 
 namespace ka {
 
@@ -18,14 +17,14 @@ const char* byPoints(const char* blue, const char* red, const char* level) {
 }  // namespace
 
 void TimerMode::onStart() {
-  if (HUDController::reloaded) {
+  if (state::HUDController::reloaded) {
     BlueKickScore::score = saveBlueScore;
     RedKickScore::score = saveRedScore;
   }
   showTimeModeWinner = false;
   text = gameObject().get<Label>();
   timer = saveTime;
-  HUDController::reloaded = false;
+  state::HUDController::reloaded = false;
 }
 
 void TimerMode::onFrame() {
@@ -35,9 +34,9 @@ void TimerMode::onFrame() {
     timer = 0;
     showTimeModeWinner = true;
   }
-  if (HUDController::reloaded) {
+  if (state::HUDController::reloaded) {
     // A position reset: the next scene goes on from here, in the same arena.
-    saveLevelId = HUDController::levelId;
+    saveLevelId = state::HUDController::levelId;
     saveTime = timer;
     saveBlueScore = BlueKickScore::score;
     saveRedScore = RedKickScore::score;
@@ -47,12 +46,12 @@ void TimerMode::onFrame() {
 
 void BlueKickScore::AddPoints(int pointToAdd) {
   score += pointToAdd;
-  HeadController::headKick = true;
+  state::HeadController::headKick = true;
 }
 
 void RedKickScore::AddPoints(int pointToAdd) {
   score += pointToAdd;
-  RHeadController::headKick = true;
+  state::RHeadController::headKick = true;
 }
 
 void PointsLabel::onFrame() {

@@ -1,23 +1,16 @@
 #pragma once
 // Crazy and kick mode: the 30-second clock, the points, and the result labels.
 
-#include "platform/engine.h"
+#include "core/game_state.h"
+#include "platform/behaviour.h"
+#include "platform/ui.h"
 
 namespace ka {
 
 /// The match clock. It also carries out position resets: it saves the time left, the points and
 /// the arena and reloads the scene.
-class TimerMode : public Behaviour {
+class TimerMode : public Behaviour, public state::TimerMode {
  public:
-  /// Seconds the match clock starts with when the match scene starts.
-  static inline float saveTime = 0;
-  /// Snapshots taken before a position reset.
-  static inline int saveBlueScore = 0;
-  static inline int saveRedScore = 0;
-  static inline int saveLevelId = 0;
-  /// The clock has run out: the result is due on screen.
-  static inline bool showTimeModeWinner = false;
-
   /// Time left in this scene.
   float timer = 0;
   Label* text = nullptr;
@@ -43,9 +36,8 @@ class PointsLabel : public Behaviour {
 };
 
 /// The blue fighter's points in a crazy or kick match.
-class BlueKickScore final : public PointsLabel {
+class BlueKickScore final : public PointsLabel, public state::BlueKickScore {
  public:
-  static inline int score = 0;
   BlueKickScore() : PointsLabel(score) {}
   /// Adds points; the red head recoils.
   static void AddPoints(int pointToAdd);
@@ -53,9 +45,8 @@ class BlueKickScore final : public PointsLabel {
 };
 
 /// The red fighter's points in a crazy or kick match.
-class RedKickScore final : public PointsLabel {
+class RedKickScore final : public PointsLabel, public state::RedKickScore {
  public:
-  static inline int score = 0;
   RedKickScore() : PointsLabel(score) {}
   /// Adds points; the blue head recoils.
   static void AddPoints(int pointToAdd);

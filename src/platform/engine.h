@@ -38,16 +38,12 @@
 #include "platform/routine.h"
 #include "platform/shape.h"
 #include "platform/store.h"
+#include "platform/template.h"
 #include "platform/ui.h"
 
 namespace ka {
 
 class Camera;
-
-/// A template builds an object tree and returns its root.
-using Template = std::function<GameObject&(Engine&)>;
-/// A scene builder makes the scene's content.
-using SceneBuilder = std::function<void(Engine&)>;
 
 /// What the engine runs on. Anything left empty gets a stand-in that needs no device: silent
 /// audio, a store in memory, a browser that only records.
@@ -84,14 +80,20 @@ class Engine {
 
   // ---- Look-ups (live objects only) ----
   /// The first created live component of type T (a component added later to an older object
-  /// comes after one added earlier to a newer object).
+  /// comes after one added earlier to a newer object). T may also be an interface that components
+  /// implement.
   template <class T>
   T* find() const {
     T* first = nullptr;
+    const Component* firstComponent = nullptr;
     for (const auto& o : objects_)
       if (o->live())
         for (const auto& c : o->components())
-          if (T* t = dynamic_cast<T*>(c.get()); t && (!first || c->creationSeq() < first->creationSeq())) first = t;
+          if (T* t = dynamic_cast<T*>(c.get());
+              t && (!firstComponent || c->creationSeq() < firstComponent->creationSeq())) {
+            first = t;
+            firstComponent = c.get();
+          }
     return first;
   }
   template <class T>

@@ -1,6 +1,7 @@
 #include "presentation/destroy_boom.h"
 
-#include "match/hud_controller.h"
+#include "core/game_state.h"
+#include "platform/engine.h"
 #include "platform/sound.h"
 
 namespace ka {
@@ -10,7 +11,7 @@ DestroyBoom::DestroyBoom() {
 }
 
 void DestroyBoom::onStart() {
-  if (HUDController::enableSound) PlaySound();
+  if (state::HUDController::enableSound) PlaySound();
   anim = gameObject().get<Animator>();
 }
 
@@ -29,5 +30,11 @@ Routine DestroyBoom::DestroyEffect() {
   enableEffect = false;
   engine().destroy(gameObject());
 }
+
+void DestroyFinishedParticle::onFrame() {
+  if (!thisParticleSystem || !thisParticleSystem->isPlaying()) engine().destroy(gameObject());
+}
+
+void DestroyFinishedParticle::onLeaveView() { engine().destroy(gameObject()); }
 
 }  // namespace ka

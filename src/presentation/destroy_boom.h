@@ -2,16 +2,15 @@
 // Hit effects: a burst that plays its sound and removes itself a second of game time later, and
 // particle effects that remove themselves once finished or out of view.
 
+#include "core/game_state.h"
 #include "platform/anim.h"
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 #include "platform/particles.h"
 
 namespace ka {
 
-class DestroyBoom : public Behaviour {
+class DestroyBoom : public Behaviour, public state::DestroyBoom {
  public:
-  /// A hit effect is showing.
-  static inline bool enableEffect = false;
   Animator* anim = nullptr;
 
   DestroyBoom();
@@ -27,10 +26,8 @@ class DestroyFinishedParticle : public Behaviour {
  public:
   ParticleEffect* thisParticleSystem = nullptr;
   void onStart() override { thisParticleSystem = gameObject().get<ParticleEffect>(); }
-  void onFrame() override {
-    if (!thisParticleSystem || !thisParticleSystem->isPlaying()) engine().destroy(gameObject());
-  }
-  void onLeaveView() override { engine().destroy(gameObject()); }
+  void onFrame() override;
+  void onLeaveView() override;
 };
 
 }  // namespace ka

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "match/hud_controller.h"
+#include "core/game_state.h"
+#include "platform/engine.h"
 #include "platform/camera.h"
 #include "platform/sound.h"
 
@@ -45,7 +46,7 @@ void MainCamera::onFrame() {
 
 void MainCamera::PlayMusic() {
   SoundEmitter* s = gameObject().get<SoundEmitter>();
-  if (!HUDController::enableMusic || !s || s->isPlaying() || audioList.empty()) return;
+  if (!state::HUDController::enableMusic || !s || s->isPlaying() || audioList.empty()) return;
   s->setClip(audioList[size_t(engine().random().range(0, int(audioList.size())))]);
   s->play();
 }

@@ -4,16 +4,14 @@
 
 #include <vector>
 
+#include "core/game_state.h"
 #include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace ka {
 
-class MainCamera : public Behaviour {
+class MainCamera : public Behaviour, public state::MainCamera {
  public:
-  /// Half the visible height, in world units, that the camera zooms towards.
-  static inline float targetOrtho = 17;
-
   /// Room added on each side of the framed span, in world units.
   float margin = 1.5f;
   /// Top speed of the sideways glide, in world units per second; the zoom goes at a quarter of it.

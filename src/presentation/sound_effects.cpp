@@ -1,13 +1,14 @@
 #include "presentation/sound_effects.h"
 
-#include "match/hud_controller.h"
+#include "core/game_state.h"
+#include "platform/engine.h"
 #include "platform/sound.h"
 
 namespace ka {
 
 void Audio::PlayWhisstle() {
   SoundEmitter* s = gameObject().get<SoundEmitter>();
-  if (HUDController::enableSound && s && !s->isPlaying()) {
+  if (state::HUDController::enableSound && s && !s->isPlaying()) {
     s->play();
     return;
   }
@@ -15,7 +16,7 @@ void Audio::PlayWhisstle() {
 }
 
 void Arena::playSound() {
-  if (!HUDController::enableSound) return;
+  if (!state::HUDController::enableSound) return;
   if (SoundEmitter* s = gameObject().get<SoundEmitter>()) s->play();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The whistle between rounds and the sound that greets a match result.
 
-#include "platform/engine.h"
+#include "platform/behaviour.h"
 
 namespace ka {
 

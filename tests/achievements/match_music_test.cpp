@@ -5,7 +5,8 @@
 
 #include <set>
 
-#include "content/notifications.h"
+#include "book/book.h"
+#include "menus/forever_canvas.h"
 #include "game_fixture.h"
 #include "match/hud_controller.h"
 #include "platform/sound.h"

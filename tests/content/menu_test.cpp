@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "achievements/ads.h"
-#include "content/game_state.h"
-#include "content/scenes.h"
+#include "core/game_state.h"
+#include "app/scenes.h"
 #include "match/hud_controller.h"
 #include "platform/engine.h"
 
@@ -24,10 +24,10 @@ TEST(PlainMenu, ItsChoicesStartTheMatchAsChosen) {
       {{"real", "crazy", "two-player", "one-player"}, true, false, true},
   };
   for (const Case& c : cases) {
-    content::resetGameState();
+    state::resetGameState();
     Engine engine;
     engine.log().setEcho(false);
-    content::registerScenes(engine);
+    app::registerScenes(engine);
     engine.loadSceneNow("MainMenu");
     engine.frame(1.0 / 60);
     for (const char* name : c.clicks) {
@@ -41,7 +41,7 @@ TEST(PlainMenu, ItsChoicesStartTheMatchAsChosen) {
     EXPECT_EQ(ads::kickBoxing, c.kick);
     EXPECT_EQ(HUDController::SetComputerAi, c.computer);
   }
-  content::resetGameState();
+  state::resetGameState();
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "achievements/ads.h"
-#include "content/game_state.h"
-#include "content/scenes.h"
+#include "core/game_state.h"
+#include "app/scenes.h"
 #include "platform/engine.h"
 #include "platform/sdl/offscreen.h"
 
@@ -38,14 +38,14 @@ bool whiteish(Rgb p) { return p.r > 220 && p.g > 220 && p.b > 220; }
 class Screens : public testing::Test {
  protected:
   void SetUp() override {
-    content::resetGameState();
+    state::resetGameState();
     engine.log().setEcho(false);
-    content::registerScenes(engine);
+    app::registerScenes(engine);
     std::string error;
     canvas = sdl::OffscreenCanvas::create(1280, 720, &error);
     ASSERT_TRUE(canvas) << error;
   }
-  void TearDown() override { content::resetGameState(); }
+  void TearDown() override { state::resetGameState(); }
   void run(int frames) {
     for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60);
     engine.render(canvas->painter());
@@ -65,12 +65,12 @@ TEST_F(Screens, TheMenuShowsTheTitleAndTheWayIn) {
 }
 
 TEST_F(Screens, AMatchShowsBothCornersTheClockAndThePoints) {
-  content::LaunchOptions launch;
+  app::LaunchOptions launch;
   launch.mode = "crazy";
   launch.players = 2;
   launch.red = 5;
   launch.blue = 3;
-  content::applyLaunch(engine, launch);
+  app::applyLaunch(launch);
   engine.loadSceneNow("Boxing");
   run(60);
   // The red fighter's trunks and gloves on the left half, the blue ones on the right.

@@ -1,4 +1,4 @@
-#include "content/synth.h"
+#include "platform/synth.h"
 
 #include <gtest/gtest.h>
 

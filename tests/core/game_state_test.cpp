@@ -14,8 +14,6 @@
 #include "match/real_mode.h"
 #include "match/referee.h"
 #include "match/timer_mode.h"
-#include "menus/character_select_menu.h"
-#include "menus/main_menu_camera.h"
 #include "presentation/destroy_boom.h"
 #include "presentation/main_camera.h"
 
@@ -86,7 +84,7 @@ const std::map<std::string, std::string>& processStart() {
 std::map<std::string, std::string> currentState() {
   JsonWriter json;
   json.beginObject().key("state");
-  content::writeGameState(json);
+  state::writeGameState(json);
   json.endObject();
   return flatObject(json.str(), "state");
 }
@@ -102,8 +100,8 @@ void setEverything(Transform& left, Transform& right) {
   HUDController::RightCharacterId = 6;
   HUDController::SetComputerAi = HUDController::paused = HUDController::reloaded = true;
   HUDController::levelId = 4;
-  CharacterSelectMenu::characterSelectMenu = true;
-  MainMenuCamera::cameraY = 25.5f;
+  state::CharacterSelectMenu::characterSelectMenu = true;
+  state::MainMenuCamera::cameraY = 25.5f;
   RedButton::itIsTimeToJump = RedButton::itIsNear = RedButton::itIsKick = RedButton::canPunch = true;
   BlueButton::itIsKick = BlueButton::canPunch = true;
   TirednessBarLeft::cur_tiredness = 45;
@@ -153,7 +151,7 @@ class GameStateTest : public GameTest {};
 TEST_F(GameStateTest, ResetGivesTheValuesOfAFreshProcess) {
   GameObject& a = engine().create("a");
   setEverything(a.transform(), a.transform());
-  content::resetGameState();
+  state::resetGameState();
   EXPECT_EQ(currentState(), processStart());
 }
 

@@ -187,12 +187,12 @@ TEST_F(Referee, InRealModeTheRoundResumesWithTheLivesItHad) {
 TEST_F(Referee, HisSoundGreetsTheSceneWhenSoundIsOn) {
   for (bool sound : {true, false}) {
     SCOPED_TRACE(sound);
-    content::resetGameState();
+    state::resetGameState();
     boot();
-    content::LaunchOptions o;
+    app::LaunchOptions o;
     o.mode = "crazy";
     o.players = 2;
-    content::applyLaunch(engine(), o);
+    app::applyLaunch(o);
     HUDController::enableSound = sound;
     engine().loadSceneNow("Boxing");
     frame();

@@ -1,0 +1,95 @@
+#include "art/ui_kit.h"
+
+#include "platform/engine.h"
+
+namespace ka::content {
+
+ButtonLook buttonLook(Color top, Color bottom, Color text, float size) {
+  ButtonLook b;
+  b.top = top;
+  b.bottom = bottom;
+  b.text = text;
+  b.textSize = size;
+  return b;
+}
+const ButtonLook kGoldButton = buttonLook(palette::kGold, Color::hex(0xf29a1d), Color::hex(0x3a1d00));
+const ButtonLook kGreyButton = buttonLook(Color::hex(0xe3e8f0), Color::hex(0x98a3b5), Color::hex(0x1b2230), 30);
+const ButtonLook kGreenButton = buttonLook(Color::hex(0x8ee07a), Color::hex(0x3c9a3a), Color::hex(0x0c2a0a));
+
+LabelStyle big(float size, Color c, TextAlign align) {
+  LabelStyle s;
+  s.size = size;
+  s.color = c;
+  s.align = align;
+  s.outline = palette::kInk;
+  s.outlineWidth = size / 14;
+  return s;
+}
+
+GameObject& element(Engine& e, GameObject* parent, std::string name, Vec2 size, Vec2 anchor, Vec2 position) {
+  GameObject& o = e.create(std::move(name), parent);
+  o.add<UiRect>(size, anchor);
+  o.transform().setLocalPosition(position);
+  return o;
+}
+
+GameObject& stretch(GameObject& o) {
+  o.get<UiRect>()->setAnchors({0, 0}, {1, 1});
+  return o;
+}
+
+GameObject& group(Engine& e, GameObject* parent, std::string name) {
+  return stretch(element(e, parent, std::move(name), {0, 0}, {0.5f, 0.5f}, {0, 0}));
+}
+
+GameObject& label(Engine& e, GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 anchor,
+                  Vec2 position, LabelStyle style) {
+  GameObject& o = element(e, parent, std::move(name), size, anchor, position);
+  o.add<Label>(std::move(text), style);
+  return o;
+}
+
+GameObject& button(Engine& e, GameObject* parent, std::string name, std::string caption, Vec2 size, Vec2 anchor,
+                   Vec2 position, ButtonLook look) {
+  GameObject& o = element(e, parent, name, size, anchor, position);
+  PanelStyle face;
+  face.top = look.top;
+  face.bottom = look.bottom;
+  face.cornerRadius = look.corner;
+  face.outline = look.bottom.shade(-0.45f);
+  face.outlineWidth = 3;
+  face.shadow = Color(0, 0, 0, 0.35f);
+  o.add<UiPanel>(face);
+  o.add<Button>();
+  LabelStyle text;
+  text.size = look.textSize;
+  text.color = look.text;
+  text.outline = Color(1, 1, 1, 0.35f);
+  text.outlineWidth = 1;
+  GameObject& cap = element(e, &o, name + "-caption", {0, 0}, {0.5f, 0.5f}, {0, 0});
+  cap.get<UiRect>()->setAnchors({0, 0}, {1, 1});
+  cap.add<Label>(std::move(caption), text);
+  return o;
+}
+
+GameObject& panel(Engine& e, GameObject* parent, const char* name, Vec2 size, Vec2 at, Color top, Color bottom) {
+  GameObject& o = element(e, parent, name, size, {0.5f, 0.5f}, at);
+  o.setActive(false);
+  PanelStyle style;
+  style.top = top;
+  style.bottom = bottom;
+  style.cornerRadius = 28;
+  style.outline = palette::kInk;
+  style.outlineWidth = 5;
+  style.shadow = Color(0, 0, 0, 0.45f);
+  style.shadowOffset = {0, -10};
+  o.add<UiPanel>(style);
+  o.get<UiRect>()->setBlocksInput(true);
+  return o;
+}
+
+GameObject& darkPanel(Engine& e, GameObject* parent, const char* name, Vec2 size, Vec2 at) {
+  return panel(e, parent, name, size, at, Color::hex(0x2b3560).withAlpha(0.96f), Color::hex(0x161c38).withAlpha(0.96f));
+}
+
+}  // namespace ka::content

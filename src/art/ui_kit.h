@@ -1,0 +1,48 @@
+#pragma once
+// Interface pieces the scenes are built from: panels, labels and buttons with the game's look.
+// Everything is laid out on the 1280 x 720 reference screen.
+
+#include <string>
+
+#include "art/palette.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace ka::content {
+
+struct ButtonLook {
+  Color top = palette::kGold;
+  Color bottom = Color::hex(0xf29a1d);
+  Color text = Color::hex(0x3a1d00);
+  float textSize = 34;
+  float corner = 18;
+};
+
+/// The match's buttons: gold for the way on, grey for the way out, green for yes.
+ButtonLook buttonLook(Color top, Color bottom, Color text, float size = 34);
+extern const ButtonLook kGoldButton, kGreyButton, kGreenButton;
+
+/// A bold label style with an ink outline that scales with the text.
+LabelStyle big(float size, Color c, TextAlign align = TextAlign::Center);
+
+/// A UI element: an object with a rectangle, under `parent` (or a root).
+GameObject& element(Engine& e, GameObject* parent, std::string name, Vec2 size, Vec2 anchor, Vec2 position);
+/// The element stretched over its whole parent.
+GameObject& stretch(GameObject& o);
+/// A full-size group under `parent`, for showing and hiding what it holds at once.
+GameObject& group(Engine& e, GameObject* parent, std::string name);
+/// A label element; the object's name is the label's name in the trace.
+GameObject& label(Engine& e, GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 anchor,
+                  Vec2 position, LabelStyle style = {});
+/// A named control with a rounded, shaded face and a caption.
+GameObject& button(Engine& e, GameObject* parent, std::string name, std::string caption, Vec2 size, Vec2 anchor,
+                   Vec2 position, ButtonLook look = {});
+/// A panel over the scene, hidden until asked for (so a freshly loaded scene never flashes a
+/// screen before its set-up); it stops touches from reaching what lies under it.
+GameObject& panel(Engine& e, GameObject* parent, const char* name, Vec2 size, Vec2 at, Color top, Color bottom);
+/// The dark blue panel of pauses, help and prompts.
+GameObject& darkPanel(Engine& e, GameObject* parent, const char* name, Vec2 size, Vec2 at);
+
+inline Ref<GameObject> ref(GameObject& o) { return Ref<GameObject>(&o); }
+
+}  // namespace ka::content

@@ -1,0 +1,12 @@
+#pragma once
+// The match scene, "Boxing".
+
+#include "core/store_page.h"
+#include "platform/object.h"
+
+namespace ka::content {
+
+/// The match scene; `store` is the page the rate prompt opens.
+void buildBoxing(Engine& e, const StorePage& store);
+
+}  // namespace ka::content

@@ -1,0 +1,76 @@
+// The match screen: the punch pads, the clock and points of timed matches, the lives, rounds and
+// stamina bars of real mode, pause and slow motion, the pause panel, the winner screens, the
+// referee, the info panel and the rate prompt. Everything is laid out on the 1280 x 720 reference
+// screen and reads on a phone held sideways.
+
+#include "art/sounds.h"
+#include "boxing/screen.h"
+#include "platform/engine.h"
+#include "platform/sound.h"
+#include "presentation/sound_effects.h"
+
+namespace ka::content {
+
+void onClick(GameObject& control, HUDController& hud, void (HUDController::*op)()) {
+  Ref<HUDController> h(&hud);
+  control.get<Button>()->onClick([h, op] {
+    if (HUDController* p = h.get()) (p->*op)();
+  });
+}
+
+namespace {
+
+/// Bars across the top and the bottom of the screen, for the set-up to show or hide.
+void buildFrames(Engine& e, GameObject& ui, HUDController& hud) {
+  GameObject& top = group(e, &ui, "topFrame");
+  top.get<UiRect>()->setAnchors({0, 1}, {1, 1});
+  top.get<UiRect>()->setSize({0, 50});
+  top.add<UiPanel>(PanelStyle{Color(0, 0, 0, 0.6f), Color(0, 0, 0, 0.6f), 0});
+  GameObject& bottom = group(e, &ui, "bottomFrame");
+  bottom.get<UiRect>()->setAnchors({0, 0}, {1, 0});
+  bottom.get<UiRect>()->setSize({0, 50});
+  bottom.add<UiPanel>(PanelStyle{Color(0, 0, 0, 0.6f), Color(0, 0, 0, 0.6f), 0});
+  hud.topFrame = ref(top);
+  hud.bottomFrame = ref(bottom);
+}
+
+/// The whistle between rounds and the bell that greets a result.
+void buildMatchSounds(Engine& e) {
+  GameObject& whistle = e.create("Audio");
+  whistle.add<SoundEmitter>(sounds::whistle());
+  whistle.add<Audio>();
+  GameObject& bell = e.create("Arena");
+  bell.add<SoundEmitter>(sounds::bell());
+  bell.add<Arena>();
+}
+
+void bindKeys(UiSystem& input) {
+  for (const char* key : {"Right Shift", "Return", "Keypad Enter", "L", "pad0:a", "pad0:righttrigger"})
+    input.bindKey(key, "blue-punch");
+  for (const char* key : {"Left Shift", "A", "pad1:a", "pad1:righttrigger"}) input.bindKey(key, "red-punch");
+  for (const char* key : {"Escape", "P", "pad0:start", "pad1:start"}) {
+    input.bindKey(key, "pause");
+    input.bindKey(key, "resume");
+  }
+  input.bindKey("S", "slow");
+}
+
+}  // namespace
+
+void buildMatchScreen(Engine& e, HUDController& hud) {
+  GameObject& ui = group(e, nullptr, "MatchCanvas");
+  hud.gameObject().add<SoundEmitter>(sounds::click());
+  buildPunchControls(e, ui, hud);
+  buildTimedHud(e, ui, hud);
+  buildRealHud(e, ui, hud);
+  buildPauseButtons(e, ui, hud);
+  buildFrames(e, ui, hud);
+  buildReferee(e, ui, hud);
+  buildWinnerScreens(e, ui, hud);
+  buildPausePanel(e, ui, hud);
+  buildInfoPanels(e, ui, hud);
+  buildMatchSounds(e);
+  bindKeys(e.ui());
+}
+
+}  // namespace ka::content

@@ -1,0 +1,58 @@
+// Pause and slow motion: one pair of buttons for each kind of match (top right in timed matches,
+// under the round label in real mode, where the lives and stamina take the corners), and the pause
+// panel with the sound and music switches, rematch, menu and help.
+
+#include "boxing/screen.h"
+
+#include "platform/engine.h"
+
+namespace ka::content {
+
+void buildPauseButtons(Engine& e, GameObject& ui, HUDController& hud) {
+  for (bool realMode : {false, true}) {
+    GameObject& pause = realMode ? button(e, &ui, "pause", "II", {96, 80}, {0.5f, 1}, {64, -138}, kGreyButton)
+                                 : button(e, &ui, "pause", "II", {96, 80}, {1, 1}, {-72, -60}, kGreyButton);
+    onClick(pause, hud, &HUDController::EnablePauseMenu);
+    GameObject& slow = button(e, &pause, "slow", "SLOW", {120, 64}, {0, 0.5f}, {-74, 0}, kGreyButton);
+    slow.get<UiRect>()->setAnchor({0, 0.5f});
+    onClick(slow, hud, &HUDController::Slow);
+    (realMode ? hud.pauseButtonRealMode : hud.pauseButton) = ref(pause);
+  }
+  hud.pauseButtonChild = Ref<Button>(hud.pauseButton->get<Button>());
+}
+
+void buildPausePanel(Engine& e, GameObject& ui, HUDController& hud) {
+  GameObject& pauseMenu = darkPanel(e, &ui, "PauseMenu", {640, 500}, {0, 0});
+  hud.PauseMenu = ref(pauseMenu);
+  label(e, &pauseMenu, "paused-title", "PAUSED", {600, 90}, {0.5f, 1}, {0, -70}, big(72, palette::kWhite));
+  GameObject& resume = button(e, &pauseMenu, "resume", "RESUME", {300, 96}, {0.5f, 1}, {0, -180}, kGreenButton);
+  onClick(resume, hud, &HUDController::PlayButtonPauseMenu);
+  GameObject& sound = button(e, &pauseMenu, "sound", "SOUND", {200, 76}, {0.5f, 0.5f}, {-110, -40}, kGreyButton);
+  onClick(sound, hud, &HUDController::setSoundEnable);
+  GameObject& music = button(e, &pauseMenu, "music", "MUSIC", {200, 76}, {0.5f, 0.5f}, {110, -40}, kGreyButton);
+  onClick(music, hud, &HUDController::setMusicEnable);
+  hud.soundButton = Ref<Button>(sound.get<Button>());
+  hud.musicButton = Ref<Button>(music.get<Button>());
+  // While a switch is off its button is dead; this cover over it switches it back on.
+  for (auto [host, name, op] : {std::tuple{&sound, "sound-off", &HUDController::setSoundEnable},
+                                std::tuple{&music, "music-off", &HUDController::setMusicEnable}}) {
+    GameObject& cover = stretch(element(e, host, name, {0, 0}, {0.5f, 0.5f}, {0, 0}));
+    cover.add<UiPanel>(PanelStyle{Color(0.1f, 0.1f, 0.12f, 0.65f), Color(0.1f, 0.1f, 0.12f, 0.65f), 18});
+    cover.add<UiShape>([](Painter& p, Rect r, float s, Color tint) {
+      paint::line(p, {r.x + 16 * s, r.y + r.h - 14 * s}, {r.x + r.w - 16 * s, r.y + 14 * s}, 6 * s,
+                  Color::hex(0xe0312b) * tint);
+    });
+    cover.add<Button>();
+    onClick(cover, hud, op);
+    cover.setActive(false);
+    (host == &sound ? hud.soundButtonAlpha : hud.musicButtonAlpha) = ref(cover);
+  }
+  GameObject& rematch = button(e, &pauseMenu, "rematch", "REMATCH", {200, 76}, {0.5f, 0}, {-110, 70}, kGoldButton);
+  onClick(rematch, hud, &HUDController::RematchLevel);
+  GameObject& menu = button(e, &pauseMenu, "menu", "MENU", {200, 76}, {0.5f, 0}, {110, 70}, kGreyButton);
+  onClick(menu, hud, &HUDController::LoadLevel);
+  GameObject& info = button(e, &pauseMenu, "info", "?", {64, 64}, {1, 1}, {-50, -50}, kGreyButton);
+  onClick(info, hud, &HUDController::setInfoEnable);
+}
+
+}  // namespace ka::content

@@ -1,0 +1,93 @@
+// Real mode: the lives, the round wins, the round labels and the stamina bars.
+
+#include "boxing/screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/sounds.h"
+#include "control/tiredness_bar.h"
+#include "match/real_mode.h"
+#include "platform/anim.h"
+#include "platform/engine.h"
+#include "platform/sound.h"
+
+namespace ka::content {
+
+namespace {
+
+using palette::kInk;
+
+/// A life icon: a small heart in the corner's colour.
+GameObject& lifeIcon(Engine& e, GameObject* parent, const char* name, Vec2 anchor, Vec2 at, Color c) {
+  GameObject& o = element(e, parent, name, {44, 40}, anchor, at);
+  o.add<UiShape>([c](Painter& p, Rect r, float s, Color tint) {
+    const Vec2 m = r.center();
+    const float k = r.w / 2;
+    std::vector<Vec2> heart;
+    for (int i = 0; i < 32; ++i) {
+      const float t = float(i) / 32 * 2 * kPi;
+      heart.push_back({m.x + k * 0.06f * 16 * std::pow(std::sin(t), 3.0f),
+                       m.y - k * 0.06f * (13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t))});
+    }
+    paint::polygonGradient(p, heart, c.shade(0.35f) * tint, c.shade(-0.25f) * tint);
+    paint::outline(p, heart, 2.5f * s, kInk * tint);
+  });
+  return o;
+}
+
+/// A stamina bar: a dark frame with the bar inside, growing from the fighter's own edge.
+GameObject& staminaBar(Engine& e, GameObject* parent, const char* name, Side side) {
+  const bool left = side == Side::Red;
+  GameObject& frame = element(e, parent, name, {380, 30}, {left ? 0.0f : 1.0f, 1}, {left ? 250.0f : -250.0f, -112});
+  frame.add<UiPanel>(PanelStyle{Color::hex(0x1b1f2e), Color::hex(0x2c3246), 12, kInk, 3});
+  GameObject& bar = element(e, &frame, "tirednessBar", {-8, -8}, {0.5f, 0.5f}, {0, 0});
+  UiRect& r = *bar.get<UiRect>();
+  r.setAnchors({0, 0}, {1, 1});
+  r.setPivot({left ? 0.0f : 1.0f, 0.5f});
+  r.setTint(Color::bytes(0, 255, 0));
+  bar.transform().setLocalPosition(Vec2{left ? 4.0f : -4.0f, 0});
+  bar.transform().setLocalScale({0, 1, 1});
+  bar.add<UiPanel>(PanelStyle{Color(1, 1, 1, 1), Color(0.8f, 0.8f, 0.8f, 1), 9});
+  frame.add<SoundEmitter>(sounds::exhausted());
+  StaminaBar& b = left ? static_cast<StaminaBar&>(frame.add<TirednessBarLeft>())
+                       : static_cast<StaminaBar&>(frame.add<TirednessBarRight>());
+  b.tirednessBar = ref(bar);
+  LabelStyle tag = big(22, palette::kText, left ? TextAlign::Left : TextAlign::Right);
+  label(e, &frame, std::string(name) + "-caption", "STAMINA", {200, 26}, {left ? 0.0f : 1.0f, 0},
+        {left ? 100.0f : -100.0f, -18}, tag);
+  return frame;
+}
+
+
+}  // namespace
+
+void buildRealHud(Engine& e, GameObject& ui, HUDController& hud) {
+  GameObject& realUi = group(e, &ui, "RealModeUI");
+  hud.RealModeUI = ref(realUi);
+  RealMode& lives = e.create("RealMode", &realUi).add<RealMode>();
+  lives.leftLifeOne = ref(lifeIcon(e, &realUi, "red-life-1", {0, 1}, {60, -56}, palette::kRedCorner));
+  lives.leftLifeTwo = ref(lifeIcon(e, &realUi, "red-life-2", {0, 1}, {112, -56}, palette::kRedCorner));
+  lives.leftLifeThree = ref(lifeIcon(e, &realUi, "red-life-3", {0, 1}, {164, -56}, palette::kRedCorner));
+  lives.rightLifeOne = ref(lifeIcon(e, &realUi, "blue-life-1", {1, 1}, {-60, -56}, palette::kBlueCorner));
+  lives.rightLifeTwo = ref(lifeIcon(e, &realUi, "blue-life-2", {1, 1}, {-112, -56}, palette::kBlueCorner));
+  lives.rightLifeThree = ref(lifeIcon(e, &realUi, "blue-life-3", {1, 1}, {-164, -56}, palette::kBlueCorner));
+  label(e, &realUi, "red-rounds", "0", {90, 80}, {0, 1}, {240, -56}, big(64, palette::kRedCorner.shade(0.25f)))
+      .add<RealModeTextRed>();
+  label(e, &realUi, "blue-rounds", "0", {90, 80}, {1, 1}, {-240, -56}, big(64, palette::kBlueCorner.shade(0.3f)))
+      .add<RealModeTextBlue>();
+  GameObject& round = label(e, &realUi, "round", "", {360, 60}, {0.5f, 1}, {0, -52}, big(44, palette::kWhite));
+  round.add<RoundText>();
+  // The big announcement in the middle of the screen fades after a moment.
+  GameObject& round2 = label(e, &realUi, "round2", "", {900, 160}, {0.5f, 0.5f}, {0, 0}, big(130, palette::kHeading));
+  round2.add<RoundText2>();
+  round2.add<Animator>([](Animator& a, float) {
+    const float alpha = std::clamp(2.2f - a.time(), 0.0f, 1.0f);
+    if (UiRect* r = a.gameObject().get<UiRect>()) r->setTint(Color(1, 1, 1, alpha));
+  });
+  // The bars stand under the match canvas itself: the set-up shows and hides them for the mode.
+  hud.TirednessBarLeft = ref(staminaBar(e, &ui, "TirednessBarLeft", Side::Red));
+  hud.TirednessBarRight = ref(staminaBar(e, &ui, "TirednessBarRight", Side::Blue));
+}
+
+}  // namespace ka::content

@@ -1,0 +1,35 @@
+#pragma once
+// The match screen's parts, one file each. buildMatchScreen builds them in a fixed order: the
+// order in which objects are made is the order in which their behaviours run.
+
+#include "art/ui_kit.h"
+#include "core/store_page.h"
+#include "match/hud_controller.h"
+#include "platform/template.h"
+
+namespace ka::content {
+
+/// Calls a HUD operation when a control is clicked.
+void onClick(GameObject& control, HUDController& hud, void (HUDController::*op)());
+
+/// The punch pads, and the red and blue punch controls they press.
+void buildPunchControls(Engine& e, GameObject& ui, HUDController& hud);
+/// Crazy and kick mode: the clock and the points.
+void buildTimedHud(Engine& e, GameObject& ui, HUDController& hud);
+/// Real mode: lives, round wins, round labels, stamina bars.
+void buildRealHud(Engine& e, GameObject& ui, HUDController& hud);
+/// Pause and slow motion, a pair for each kind of match.
+void buildPauseButtons(Engine& e, GameObject& ui, HUDController& hud);
+/// The referee and his count.
+void buildReferee(Engine& e, GameObject& ui, HUDController& hud);
+/// The three winner screens and the timed result label; the cheer's confetti.
+void buildWinnerScreens(Engine& e, GameObject& ui, HUDController& hud);
+/// The pause panel.
+void buildPausePanel(Engine& e, GameObject& ui, HUDController& hud);
+/// Help, the about note and the rate prompt.
+void buildInfoPanels(Engine& e, GameObject& ui, HUDController& hud);
+
+/// The whole match screen, on top of the world.
+void buildMatchScreen(Engine& e, HUDController& hud);
+
+}  // namespace ka::content

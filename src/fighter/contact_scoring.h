@@ -1,0 +1,26 @@
+#pragma once
+// The contact rules' common ground, shared by the fists and the feet of both fighters: what counts
+// as a touch that scores, and what a scoring hit does.
+
+#include "core/side.h"
+#include "platform/object.h"
+#include "platform/template.h"
+
+namespace ka {
+
+class RealMode;
+
+/// The other fighter's head tag.
+const char* opponentHead(Side side);
+/// A punch of this side is under way.
+bool punchUnderWay(Side side);
+/// A match result is on screen. The result flags are down by then, yet a computer opponent punches
+/// on and a punch held at the whistle never gets its release, so the touch rules ask this too.
+bool resultOnScreen(const Engine& e);
+
+/// What a scoring hit does: the burst at the limb, then the point or the life, then the end of the
+/// punch.
+void scoreHit(Engine& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect,
+              Ref<RealMode>& realMode);
+
+}  // namespace ka

@@ -1,0 +1,60 @@
+#pragma once
+// The numbers of the limbs: where each joint guards, punches, locks and drops, per fighter. The
+// controllers steer by them, and the rigs build their joints in the guard they give, so each
+// number is written here once.
+//
+// Limit pairs are written exactly as the controllers write them, min first, also where min is the
+// larger number (the hinge hands Box2D the ordered pair).
+
+#include "core/side.h"
+#include "platform/physics.h"
+
+namespace ka {
+
+/// The numbers of one limb class. Speeds are signs on the class's own speed field.
+struct LimbTable {
+  float returnSign;
+  JointAngleLimits guard;
+  /// Return lock: past this angle (above it when `returnAbove`, else below it) the limb is pinned.
+  float returnThreshold;
+  bool returnAbove;
+  float returnPin;
+  float punchSign;
+  JointAngleLimits punch;
+  float punchThreshold;
+  bool punchAbove;
+  float punchPin;
+  JointAngleLimits drop;
+};
+
+/// Stance and kick positions of one leg. The legs never touch the motor.
+struct LegTable {
+  JointAngleLimits stance, wide, narrow;
+};
+
+namespace limbs {
+
+// Return speed sign, guard, return lock (threshold, above?, pin), punch speed sign, punch limits,
+// punch lock (threshold, above?, pin), drop limits.
+inline constexpr LimbTable kRedHand{-1, {-120, -130}, -130, false, -130, +1, {-25, -20}, -30, true, -25, {-130, 0}};
+inline constexpr LimbTable kRedArm{+1, {80, 85}, 85, true, 85, -1, {0, 5}, 5, false, 5, {0, 85}};
+inline constexpr LimbTable kBlueHand{+1, {130, 120}, 130, true, 130, -1, {20, 25}, 30, false, 25, {0, 130}};
+inline constexpr LimbTable kBlueArm{-1, {-85, -90}, -85, false, -85, +1, {0, -5}, -5, true, -5, {0, -90}};
+// The blue back arm guards a little wider than the front one; both pin at -85 on return.
+inline constexpr LimbTable kBlueBackArm{-1, {-80, -85}, -85, false, -85, +1, {0, -5}, -5, true, -5, {0, -90}};
+
+inline constexpr LegTable kRedLeg{{-15, -10}, {-120, -125}, {-70, -75}};
+inline constexpr LegTable kBlueLeg{{10, 15}, {120, 125}, {70, 75}};
+
+constexpr const LimbTable& hand(Side s) { return s == Side::Red ? kRedHand : kBlueHand; }
+constexpr const LimbTable& arm(Side s, bool back) {
+  return s == Side::Red ? kRedArm : back ? kBlueBackArm : kBlueArm;
+}
+constexpr const LegTable& leg(Side s) { return s == Side::Red ? kRedLeg : kBlueLeg; }
+
+/// The middle of a limit pair: where a limb built in its guard or stance stands.
+constexpr float middle(JointAngleLimits l) { return (l.min + l.max) / 2; }
+
+}  // namespace limbs
+
+}  // namespace ka

@@ -1,0 +1,12 @@
+#include "menus/canvasforever.h"
+
+#include "platform/engine.h"
+
+namespace ka {
+
+void canvasforever::onCreate() {
+  engine().keepAcrossLoads(gameObject());
+  if (engine().count<canvasforever>() > 1) engine().destroy(gameObject());
+}
+
+}  // namespace ka

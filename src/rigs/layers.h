@@ -1,0 +1,19 @@
+#pragma once
+// The physics layers of the match and which of them touch.
+
+#include "platform/physics.h"
+
+namespace ka::content::layers {
+
+constexpr int kGround = 8;
+// Each side has its own layers, so a fighter's parts pass through each other while both fighters
+// stand on the floor and meet each other.
+constexpr int kRedBody = 9, kRedHead = 10, kRedFist = 11, kRedLimb = 12, kRedFoot = 13;
+constexpr int kBlueBody = 14, kBlueHead = 15, kBlueFist = 16, kBlueLimb = 17, kBlueFoot = 18;
+
+/// The match's collision table: bodies, heads and fists stand on the floor; feet and upper arms do
+/// not (the feet would prop the body up, the arms would snag); everything of one fighter meets
+/// everything of the other except the upper arms, which only carry the fists.
+void applyMatchTable(PhysicsWorld& physics);
+
+}  // namespace ka::content::layers

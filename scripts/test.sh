@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in a normal build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Window tests run inside a virtual X display.
+# UndefinedBehaviorSanitizer, with every warning an error. Window tests run inside a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 run_tests() {
   local dir=$1
   (cd "$dir" && xvfb-run -a -s '-screen 0 1280x720x24' ctest --output-on-failure -j "$(nproc)" --timeout 600)
 }
-./scripts/build.sh
+./scripts/build.sh --werror
 run_tests build
 if [ "${1:-}" != "--quick" ]; then
-  ./scripts/build.sh --sanitize
+  ./scripts/build.sh --sanitize --werror
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -3,7 +3,7 @@
 #include "core/coroutine_util.h"
 #include "core/saved_keys.h"
 #include "core/game_state.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 
 namespace ka {

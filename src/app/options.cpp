@@ -26,130 +26,217 @@ bool parentExists(const std::string& path) {
   return parent.empty() || std::filesystem::is_directory(parent, ec);
 }
 
+/// Checks one option's value and keeps it in the options; returns what is wrong with it, or
+/// nothing. Options without a value are called with an empty one.
+using Store = std::string (*)(Options& o, const std::string& name, const std::string& value);
+
+struct OptionSpec {
+  const char* name;
+  const char* arg;  ///< what the value looks like in the help text; nullptr: the option takes none
+  bool joinsNext;   ///< listed on one help line with the option after it, which carries the text
+  const char* help;
+  Store store;
+};
+
+std::string notThis(const std::string& name, const char* wanted, const std::string& value) {
+  return name + " needs " + wanted + ", not '" + value + "'";
+}
+
+std::string nonEmpty(const std::string& name, const char* wanted, const std::string& value) {
+  return value.empty() ? name + " needs " + wanted : std::string();
+}
+
+/// A file the run writes: the folder it goes in must exist already.
+std::string outputFile(const std::string& name, const std::string& value) {
+  if (value.empty()) return name + " needs a file";
+  if (!parentExists(value)) return name + ": the folder of '" + value + "' does not exist";
+  return {};
+}
+
+/// Keeps `value` in `to` unless `complaint` says what is wrong with it.
+std::string keepUnless(std::string complaint, std::optional<std::string>& to, const std::string& value) {
+  if (complaint.empty()) to = value;
+  return complaint;
+}
+
+std::string characterId(const std::string& name, const std::string& value, std::optional<int>& out) {
+  int64_t n = 0;
+  if (!parseInt(value, 1, 6, n)) return notThis(name, "a character id from 1 to 6", value);
+  out = int(n);
+  return {};
+}
+
+// In the order of the help text.
+const OptionSpec kOptions[] = {
+    {"--headless", nullptr, false,
+     "no window, no audio device; frames advance by a fixed step as fast as they can",
+     [](Options& o, const std::string&, const std::string&) {
+       o.headless = true;
+       return std::string();
+     }},
+    {"--fps", "N", false,
+     "frame rate: the cap of the window's frame loop, the fixed step of a headless run (default 60)",
+     [](Options& o, const std::string& name, const std::string& value) {
+       int64_t n = 0;
+       if (!parseInt(value, 1, 1000, n)) return notThis(name, "a whole number from 1 to 1000", value);
+       o.fps = int(n);
+       return std::string();
+     }},
+    {"--frames", "N", false,
+     "stop after N frames (headless default: one second after the first match result is shown, at most 200000)",
+     [](Options& o, const std::string& name, const std::string& value) {
+       int64_t n = 0;
+       if (!parseInt(value, 1, 1000000000, n)) return notThis(name, "a whole number of at least 1", value);
+       o.frames = n;
+       return std::string();
+     }},
+    {"--size", "WxH", false, "window or headless screen size in pixels (default 1280x720)",
+     [](Options& o, const std::string& name, const std::string& value) {
+       const auto x = value.find('x');
+       int64_t w = 0, h = 0;
+       if (x == std::string::npos || !parseInt(value.substr(0, x), 16, 16384, w) ||
+           !parseInt(value.substr(x + 1), 16, 16384, h))
+         return notThis(name, "WIDTHxHEIGHT in pixels (16 to 16384 each)", value);
+       o.width = int(w);
+       o.height = int(h);
+       return std::string();
+     }},
+    {"--seed", "N", false, "random seed; the same seed with the same input gives the same match",
+     [](Options& o, const std::string& name, const std::string& value) {
+       uint64_t s = 0;
+       if (!parseNumber(value, s)) return notThis(name, "a non-negative whole number", value);
+       o.seed = s;
+       return std::string();
+     }},
+    {"--save-dir", "DIR", false, "folder of the saved store",
+     [](Options& o, const std::string& name, const std::string& value) {
+       return keepUnless(nonEmpty(name, "a folder", value), o.saveDir, value);
+     }},
+    {"--scene", "NAME", false, "the scene to start in",
+     [](Options& o, const std::string& name, const std::string& value) {
+       return keepUnless(nonEmpty(name, "a scene name", value), o.scene, value);
+     }},
+    {"--mode", "crazy|kick|real", true, nullptr,
+     [](Options& o, const std::string& name, const std::string& value) {
+       if (value != "crazy" && value != "kick" && value != "real") return notThis(name, "crazy, kick or real", value);
+       o.mode = value;
+       return std::string();
+     }},
+    {"--players", "1|2", true, nullptr,
+     [](Options& o, const std::string& name, const std::string& value) {
+       int64_t n = 0;
+       if (!parseInt(value, 1, 2, n)) return notThis(name, "1 or 2", value);
+       o.players = int(n);
+       return std::string();
+     }},
+    {"--red", "ID", true, nullptr,
+     [](Options& o, const std::string& name, const std::string& value) { return characterId(name, value, o.red); }},
+    {"--blue", "ID", false, "set the game state as the menu would, and start in the match scene",
+     [](Options& o, const std::string& name, const std::string& value) { return characterId(name, value, o.blue); }},
+    {"--input", "FILE", false, "scripted input, one event a line: FRAME press|release|click CONTROL",
+     [](Options& o, const std::string& name, const std::string& value) {
+       return keepUnless(nonEmpty(name, "a file", value), o.input, value);
+     }},
+    {"--bot", "blue|red|both", false,
+     "a scripted player presses that side's punch control in the computer opponent's rhythm",
+     [](Options& o, const std::string& name, const std::string& value) {
+       if (value != "blue" && value != "red" && value != "both") return notThis(name, "blue, red or both", value);
+       o.bot = value;
+       return std::string();
+     }},
+    {"--record", "FILE", false, "write the input of this run in the same format: a replay",
+     [](Options& o, const std::string& name, const std::string& value) {
+       return keepUnless(outputFile(name, value), o.record, value);
+     }},
+    {"--trace", "FILE", false, "one JSON object per frame",
+     [](Options& o, const std::string& name, const std::string& value) {
+       return keepUnless(outputFile(name, value), o.trace, value);
+     }},
+    {"--screenshot", "FILE.png", false, "draw the last frame of the run into a PNG (headless too)",
+     [](Options& o, const std::string& name, const std::string& value) {
+       if (std::string bad = outputFile(name, value); !bad.empty()) return bad;
+       const auto ext = std::filesystem::path(value).extension().string();
+       if (ext != ".png" && ext != ".PNG") return notThis(name, "a file name ending in .png", value);
+       o.screenshot = value;
+       return std::string();
+     }},
+    {"--help", nullptr, true, nullptr,
+     [](Options& o, const std::string&, const std::string&) {
+       o.help = true;
+       return std::string();
+     }},
+    {"--version", nullptr, false, "",
+     [](Options& o, const std::string&, const std::string&) {
+       o.version = true;
+       return std::string();
+     }},
+};
+
+/// The help text's left column, in characters after its indent; a longer synopsis puts its
+/// text on the next line.
+constexpr size_t kSynopsisWidth = 24;
+constexpr const char* kIndent = "  ";
+
+const OptionSpec* findOption(const std::string& name) {
+  for (const OptionSpec& spec : kOptions)
+    if (name == spec.name) return &spec;
+  return nullptr;
+}
+
+/// Reads the option at args[i], and its value if it takes one (moving i past it).
+std::string parseOne(const std::vector<std::string>& args, size_t& i, Options& o) {
+  std::string name = args[i];
+  if (name.rfind("--", 0) != 0) return "unexpected argument '" + name + "' (see --help)";
+  std::optional<std::string> inlineValue;
+  if (auto eq = name.find('='); eq != std::string::npos) {
+    inlineValue = name.substr(eq + 1);
+    name = name.substr(0, eq);
+  }
+  const OptionSpec* spec = findOption(name);
+  if (!spec) return "unknown option '" + name + "' (see --help)";
+  if (!spec->arg) return inlineValue ? "option " + name + " takes no value" : spec->store(o, name, {});
+
+  // Every option with a value takes the next argument (or the part after '=').
+  std::string value;
+  if (inlineValue)
+    value = *inlineValue;
+  else if (i + 1 < args.size())
+    value = args[++i];
+  else
+    return "option " + name + " needs a value";
+  return spec->store(o, name, value);
+}
+
 }  // namespace
 
 std::string usage() {
-  return "usage: knockabout [options]\n"
-         "  --headless              no window, no audio device; frames advance by a fixed step as fast as they can\n"
-         "  --fps N                 frame rate: the cap of the window's frame loop, the fixed step of a headless run (default 60)\n"
-         "  --frames N              stop after N frames (headless default: one second after the first match result is shown, at most 200000)\n"
-         "  --size WxH              window or headless screen size in pixels (default 1280x720)\n"
-         "  --seed N                random seed; the same seed with the same input gives the same match\n"
-         "  --save-dir DIR          folder of the saved store\n"
-         "  --scene NAME            the scene to start in\n"
-         "  --mode crazy|kick|real  --players 1|2  --red ID  --blue ID\n"
-         "                          set the game state as the menu would, and start in the match scene\n"
-         "  --input FILE            scripted input, one event a line: FRAME press|release|click CONTROL\n"
-         "  --bot blue|red|both     a scripted player presses that side's punch control in the computer opponent's rhythm\n"
-         "  --record FILE           write the input of this run in the same format: a replay\n"
-         "  --trace FILE            one JSON object per frame\n"
-         "  --screenshot FILE.png   draw the last frame of the run into a PNG (headless too)\n"
-         "  --help, --version\n";
+  std::string text = "usage: knockabout [options]\n";
+  std::string synopsis;
+  for (const OptionSpec& spec : kOptions) {
+    synopsis += spec.name;
+    if (spec.arg) synopsis += std::string(" ") + spec.arg;
+    if (spec.joinsNext) {
+      // Options with a value read as a synopsis; bare ones as a list of names.
+      synopsis += spec.arg ? "  " : ", ";
+      continue;
+    }
+    text += kIndent + synopsis;
+    if (*spec.help) {
+      if (synopsis.size() + 2 <= kSynopsisWidth)
+        text += std::string(kSynopsisWidth - synopsis.size(), ' ');
+      else
+        text += "\n" + std::string(kIndent) + std::string(kSynopsisWidth, ' ');
+      text += spec.help;
+    }
+    text += "\n";
+    synopsis.clear();
+  }
+  return text;
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
   ParseResult r;
-  Options& o = r.options;
-  auto fail = [&](std::string msg) {
-    r.error = std::move(msg);
-    return r;
-  };
-
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (name.rfind("--", 0) == 0) {
-      if (auto eq = name.find('='); eq != std::string::npos) {
-        inlineValue = name.substr(eq + 1);
-        name = name.substr(0, eq);
-      }
-    } else {
-      return fail("unexpected argument '" + name + "' (see --help)");
-    }
-
-    auto flag = [&](bool& target) {
-      if (inlineValue) return false;
-      target = true;
-      return true;
-    };
-    // Every option with a value takes the next argument (or the part after '=').
-    std::string value;
-    auto takeValue = [&]() -> bool {
-      if (inlineValue) {
-        value = *inlineValue;
-        return true;
-      }
-      if (i + 1 >= args.size()) return false;
-      value = args[++i];
-      return true;
-    };
-
-    if (name == "--headless" || name == "--help" || name == "--version") {
-      bool& target = name == "--headless" ? o.headless : name == "--help" ? o.help : o.version;
-      if (!flag(target)) return fail("option " + name + " takes no value");
-      continue;
-    }
-
-    static const char* const withValue[] = {"--fps", "--frames", "--size", "--seed", "--save-dir", "--scene",
-                                            "--mode", "--players", "--red", "--blue", "--input", "--bot",
-                                            "--record", "--trace", "--screenshot"};
-    bool known = false;
-    for (const char* w : withValue) known = known || name == w;
-    if (!known) return fail("unknown option '" + name + "' (see --help)");
-    if (!takeValue()) return fail("option " + name + " needs a value");
-
-    int64_t n = 0;
-    if (name == "--fps") {
-      if (!parseInt(value, 1, 1000, n)) return fail("--fps needs a whole number from 1 to 1000, not '" + value + "'");
-      o.fps = int(n);
-    } else if (name == "--frames") {
-      if (!parseInt(value, 1, 1000000000, n)) return fail("--frames needs a whole number of at least 1, not '" + value + "'");
-      o.frames = n;
-    } else if (name == "--size") {
-      const auto x = value.find('x');
-      int64_t w = 0, h = 0;
-      if (x == std::string::npos || !parseInt(value.substr(0, x), 16, 16384, w) ||
-          !parseInt(value.substr(x + 1), 16, 16384, h))
-        return fail("--size needs WIDTHxHEIGHT in pixels (16 to 16384 each), not '" + value + "'");
-      o.width = int(w);
-      o.height = int(h);
-    } else if (name == "--seed") {
-      uint64_t s = 0;
-      if (!parseNumber(value, s)) return fail("--seed needs a non-negative whole number, not '" + value + "'");
-      o.seed = s;
-    } else if (name == "--save-dir") {
-      if (value.empty()) return fail("--save-dir needs a folder");
-      o.saveDir = value;
-    } else if (name == "--scene") {
-      if (value.empty()) return fail("--scene needs a scene name");
-      o.scene = value;
-    } else if (name == "--mode") {
-      if (value != "crazy" && value != "kick" && value != "real")
-        return fail("--mode needs crazy, kick or real, not '" + value + "'");
-      o.mode = value;
-    } else if (name == "--players") {
-      if (!parseInt(value, 1, 2, n)) return fail("--players needs 1 or 2, not '" + value + "'");
-      o.players = int(n);
-    } else if (name == "--red" || name == "--blue") {
-      if (!parseInt(value, 1, 6, n)) return fail(name + " needs a character id from 1 to 6, not '" + value + "'");
-      (name == "--red" ? o.red : o.blue) = int(n);
-    } else if (name == "--bot") {
-      if (value != "blue" && value != "red" && value != "both")
-        return fail("--bot needs blue, red or both, not '" + value + "'");
-      o.bot = value;
-    } else if (name == "--input") {
-      if (value.empty()) return fail("--input needs a file");
-      o.input = value;
-    } else {
-      if (value.empty()) return fail(name + " needs a file");
-      if (!parentExists(value)) return fail(name + ": the folder of '" + value + "' does not exist");
-      if (name == "--screenshot") {
-        const auto ext = std::filesystem::path(value).extension().string();
-        if (ext != ".png" && ext != ".PNG") return fail("--screenshot needs a file name ending in .png, not '" + value + "'");
-      }
-      (name == "--record" ? o.record : name == "--trace" ? o.trace : o.screenshot) = value;
-    }
-  }
+  for (size_t i = 0; i < args.size() && r.error.empty(); ++i) r.error = parseOne(args, i, r.options);
   return r;
 }
 

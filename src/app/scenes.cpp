@@ -23,7 +23,7 @@ bool hasScene(const std::string& name) {
 void registerScenes(Engine& engine) {
   const Settings settings = loadSettings(engine.store().folder());
   engine.registerScene("MainMenu", content::buildMainMenu);
-  engine.registerScene("Boxing", [store = settings.store](Engine& e) { content::buildBoxing(e, store); });
+  engine.registerScene("Boxing", [store = settings.store](World& e) { content::buildBoxing(e, store); });
   engine.registerScene("Testbed", content::buildTestbed);
 }
 

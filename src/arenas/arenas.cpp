@@ -4,7 +4,7 @@
 #include "arenas/arenas.h"
 
 #include "arenas/arena_kit.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka::content {
 
@@ -27,7 +27,7 @@ const ArenaEntry& entryOf(ArenaKind kind) {
   return entries[int(kind)];
 }
 
-Shape& layer(Engine& e, GameObject& root, const char* name, float z, int order) {
+Shape& layer(World& e, GameObject& root, const char* name, float z, int order) {
   GameObject& o = e.create(name, &root);
   o.transform().setLocalPosition(Vec3{0, 0, z});
   Shape& s = o.add<Shape>();
@@ -37,7 +37,7 @@ Shape& layer(Engine& e, GameObject& root, const char* name, float z, int order) 
 
 }  // namespace
 
-GameObject& buildArena(Engine& e, ArenaKind kind, const char* name) {
+GameObject& buildArena(World& e, ArenaKind kind, const char* name) {
   const ArenaEntry& entry = entryOf(kind);
   GameObject& root = e.create(name);
   Shape& far = layer(e, root, entry.far, 30, -100);

@@ -1,6 +1,6 @@
 #include "art/ui_kit.h"
 
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka::content {
 
@@ -26,7 +26,7 @@ LabelStyle big(float size, Color c, TextAlign align) {
   return s;
 }
 
-GameObject& element(Engine& e, GameObject* parent, std::string name, Vec2 size, Vec2 anchor, Vec2 position) {
+GameObject& element(World& e, GameObject* parent, std::string name, Vec2 size, Vec2 anchor, Vec2 position) {
   GameObject& o = e.create(std::move(name), parent);
   o.add<UiRect>(size, anchor);
   o.transform().setLocalPosition(position);
@@ -38,18 +38,18 @@ GameObject& stretch(GameObject& o) {
   return o;
 }
 
-GameObject& group(Engine& e, GameObject* parent, std::string name) {
+GameObject& group(World& e, GameObject* parent, std::string name) {
   return stretch(element(e, parent, std::move(name), {0, 0}, {0.5f, 0.5f}, {0, 0}));
 }
 
-GameObject& label(Engine& e, GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 anchor,
+GameObject& label(World& e, GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 anchor,
                   Vec2 position, LabelStyle style) {
   GameObject& o = element(e, parent, std::move(name), size, anchor, position);
   o.add<Label>(std::move(text), style);
   return o;
 }
 
-GameObject& button(Engine& e, GameObject* parent, std::string name, std::string caption, Vec2 size, Vec2 anchor,
+GameObject& button(World& e, GameObject* parent, std::string name, std::string caption, Vec2 size, Vec2 anchor,
                    Vec2 position, ButtonLook look) {
   GameObject& o = element(e, parent, name, size, anchor, position);
   PanelStyle face;
@@ -72,7 +72,7 @@ GameObject& button(Engine& e, GameObject* parent, std::string name, std::string 
   return o;
 }
 
-GameObject& panel(Engine& e, GameObject* parent, const char* name, Vec2 size, Vec2 at, Color top, Color bottom) {
+GameObject& panel(World& e, GameObject* parent, const char* name, Vec2 size, Vec2 at, Color top, Color bottom) {
   GameObject& o = element(e, parent, name, size, {0.5f, 0.5f}, at);
   o.setActive(false);
   PanelStyle style;
@@ -88,7 +88,7 @@ GameObject& panel(Engine& e, GameObject* parent, const char* name, Vec2 size, Ve
   return o;
 }
 
-GameObject& darkPanel(Engine& e, GameObject* parent, const char* name, Vec2 size, Vec2 at) {
+GameObject& darkPanel(World& e, GameObject* parent, const char* name, Vec2 size, Vec2 at) {
   return panel(e, parent, name, size, at, Color::hex(0x2b3560).withAlpha(0.96f), Color::hex(0x161c38).withAlpha(0.96f));
 }
 

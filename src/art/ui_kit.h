@@ -26,22 +26,22 @@ extern const ButtonLook kGoldButton, kGreyButton, kGreenButton;
 LabelStyle big(float size, Color c, TextAlign align = TextAlign::Center);
 
 /// A UI element: an object with a rectangle, under `parent` (or a root).
-GameObject& element(Engine& e, GameObject* parent, std::string name, Vec2 size, Vec2 anchor, Vec2 position);
+GameObject& element(World& e, GameObject* parent, std::string name, Vec2 size, Vec2 anchor, Vec2 position);
 /// The element stretched over its whole parent.
 GameObject& stretch(GameObject& o);
 /// A full-size group under `parent`, for showing and hiding what it holds at once.
-GameObject& group(Engine& e, GameObject* parent, std::string name);
+GameObject& group(World& e, GameObject* parent, std::string name);
 /// A label element; the object's name is the label's name in the trace.
-GameObject& label(Engine& e, GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 anchor,
+GameObject& label(World& e, GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 anchor,
                   Vec2 position, LabelStyle style = {});
 /// A named control with a rounded, shaded face and a caption.
-GameObject& button(Engine& e, GameObject* parent, std::string name, std::string caption, Vec2 size, Vec2 anchor,
+GameObject& button(World& e, GameObject* parent, std::string name, std::string caption, Vec2 size, Vec2 anchor,
                    Vec2 position, ButtonLook look = {});
 /// A panel over the scene, hidden until asked for (so a freshly loaded scene never flashes a
 /// screen before its set-up); it stops touches from reaching what lies under it.
-GameObject& panel(Engine& e, GameObject* parent, const char* name, Vec2 size, Vec2 at, Color top, Color bottom);
+GameObject& panel(World& e, GameObject* parent, const char* name, Vec2 size, Vec2 at, Color top, Color bottom);
 /// The dark blue panel of pauses, help and prompts.
-GameObject& darkPanel(Engine& e, GameObject* parent, const char* name, Vec2 size, Vec2 at);
+GameObject& darkPanel(World& e, GameObject* parent, const char* name, Vec2 size, Vec2 at);
 
 inline Ref<GameObject> ref(GameObject& o) { return Ref<GameObject>(&o); }
 

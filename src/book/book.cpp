@@ -3,12 +3,12 @@
 #include "achievements/ads.h"
 #include "art/sounds.h"
 #include "book/notifications.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 
 namespace ka::content {
 
-GameObject& addAchievementBook(Engine& e) {
+GameObject& addAchievementBook(World& e) {
   GameObject& o = e.create("AchievementBook");
   o.add<SoundEmitter>().setVolume(0.55f);
   ads& book = o.add<ads>();

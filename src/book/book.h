@@ -6,6 +6,6 @@
 
 namespace ka::content {
 
-GameObject& addAchievementBook(Engine& e);
+GameObject& addAchievementBook(World& e);
 
 }  // namespace ka::content

@@ -9,7 +9,7 @@
 #include "achievements/ads.h"
 #include "art/palette.h"
 #include "platform/anim.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 #include "platform/synth.h"
 
@@ -58,89 +58,111 @@ constexpr float kRestY = -(360 - 24 - kCardHeight / 2);
 constexpr float kHiddenY = -(360 + kCardHeight);
 constexpr float kSlideIn = 0.25f, kSlideOut = 0.3f, kLife = 3.0f;
 
+/// What an icon is drawn with: the painter, the disc's centre and radius, and the inks.
+struct IconPen {
+  Painter& p;
+  Vec2 c;
+  float R, s;
+  Color tint, ink, red, blue;
+  /// A point in radii from the centre, y up.
+  Vec2 at(float x, float y) const { return {c.x + x * R, c.y - y * R}; }
+  /// A filled shape with the ink's outline.
+  void inked(const std::vector<Vec2>& pts, Color fill) const {
+    paint::polygon(p, pts, fill * tint);
+    paint::outline(p, pts, 2 * s, ink);
+  }
+};
+
+void drawGlove(const IconPen& q) {
+  const Vec2 c = q.c;
+  const float R = q.R;
+  const Rect glove{c.x - 0.5f * R, c.y - 0.45f * R, R, 0.8f * R};
+  paint::roundedRect(q.p, glove, 0.3f * R, q.red);
+  paint::roundedRectOutline(q.p, glove, 0.3f * R, 2 * q.s, q.ink);
+  paint::rect(q.p, {c.x - 0.35f * R, c.y + 0.35f * R, 0.7f * R, 0.25f * R}, Color::hex(0xf4f0e8) * q.tint);
+  for (int i = 1; i < 4; ++i)
+    paint::line(q.p, q.at(-0.5f + i * 0.25f, 0.45f), q.at(-0.5f + i * 0.25f, 0.15f), 2 * q.s, q.ink);
+}
+
+void drawCup(const IconPen& q) {
+  q.inked({q.at(-0.45f, 0.5f), q.at(0.45f, 0.5f), q.at(0.3f, -0.05f), q.at(0.1f, -0.15f), q.at(0.1f, -0.4f),
+           q.at(0.3f, -0.5f), q.at(-0.3f, -0.5f), q.at(-0.1f, -0.4f), q.at(-0.1f, -0.15f), q.at(-0.3f, -0.05f)},
+          Color::hex(0xf2c230));
+}
+
+/// A star for wins, a crown with three jewels for the king.
+void drawStarOrCrown(const IconPen& q, bool crown) {
+  std::vector<Vec2> pts;
+  if (!crown) {
+    for (int i = 0; i < 10; ++i) {
+      const float rr = (i % 2 ? 0.3f : 0.68f);
+      const float a = (90 + i * 36.0f) * kDegToRad;
+      pts.push_back(q.at(rr * std::cos(a), rr * std::sin(a)));
+    }
+  } else {
+    pts = {q.at(-0.6f, -0.35f), q.at(-0.6f, 0.35f), q.at(-0.3f, 0.05f), q.at(0, 0.5f),
+           q.at(0.3f, 0.05f),   q.at(0.6f, 0.35f),  q.at(0.6f, -0.35f)};
+  }
+  q.inked(pts, Color::hex(0xffd23a));
+  if (crown)
+    for (float x : {-0.3f, 0.0f, 0.3f}) paint::circle(q.p, q.at(x, -0.15f), 0.08f * q.R, q.red);
+}
+
+void drawBolt(const IconPen& q) {
+  q.inked({q.at(0.15f, 0.65f), q.at(-0.35f, -0.05f), q.at(-0.02f, -0.05f), q.at(-0.15f, -0.65f), q.at(0.35f, 0.1f),
+           q.at(0.02f, 0.1f)},
+          Color::hex(0xffe14a));
+}
+
+/// The referee's stripes and his whistle.
+void drawStripes(const IconPen& q) {
+  const float R = q.R;
+  for (int i = 0; i < 4; ++i) {
+    const Rect stripe{q.c.x - 0.55f * R + i * 0.28f * R, q.c.y - 0.5f * R, 0.14f * R, R};
+    paint::rect(q.p, stripe, q.ink);
+  }
+  paint::circle(q.p, q.at(0.35f, 0.35f), 0.18f * R, Color::hex(0xc0c6cf) * q.tint);
+}
+
+/// A red and a blue bar, level.
+void drawBars(const IconPen& q) {
+  const Vec2 c = q.c;
+  const float R = q.R;
+  paint::roundedRect(q.p, {c.x - 0.5f * R, c.y - 0.32f * R, R, 0.2f * R}, 0.08f * R, q.red);
+  paint::roundedRect(q.p, {c.x - 0.5f * R, c.y + 0.12f * R, R, 0.2f * R}, 0.08f * R, q.blue);
+}
+
+void drawEye(const IconPen& q) {
+  std::vector<Vec2> eye;
+  for (int i = 0; i <= 16; ++i) {
+    const float t = -1 + i / 8.0f;
+    eye.push_back(q.at(0.62f * t, 0.32f * (1 - t * t)));
+  }
+  for (int i = 15; i > 0; --i) {
+    const float t = -1 + i / 8.0f;
+    eye.push_back(q.at(0.62f * t, -0.32f * (1 - t * t)));
+  }
+  q.inked(eye, Color::hex(0xffffff));
+  paint::circle(q.p, q.c, 0.2f * q.R, q.blue);
+  paint::circle(q.p, q.c, 0.09f * q.R, q.ink);
+}
+
 void drawIcon(Painter& p, Rect r, float s, Color tint, Icon icon) {
   const Vec2 c = r.center();
   const float R = std::min(r.w, r.h) / 2;
   paint::circleShaded(p, c, R, Color::hex(0xfff6d0) * tint, Color::hex(0xe0a526) * tint);
   paint::ring(p, c, R, 3 * s, kInk * tint);
-  const Color ink = kInk * tint;
-  const Color red = palette::kRedCorner * tint;
-  const Color blue = palette::kBlueCorner * tint;
-  auto at = [&](float x, float y) { return Vec2{c.x + x * R, c.y - y * R}; };  // y up, in radii
+  const IconPen q{p, c, R, s, tint, kInk * tint, palette::kRedCorner * tint, palette::kBlueCorner * tint};
   switch (icon) {
-    case Icon::Fist: {
-      const Rect glove{c.x - 0.5f * R, c.y - 0.45f * R, R, 0.8f * R};
-      paint::roundedRect(p, glove, 0.3f * R, red);
-      paint::roundedRectOutline(p, glove, 0.3f * R, 2 * s, ink);
-      paint::rect(p, {c.x - 0.35f * R, c.y + 0.35f * R, 0.7f * R, 0.25f * R}, Color::hex(0xf4f0e8) * tint);
-      for (int i = 1; i < 4; ++i) paint::line(p, at(-0.5f + i * 0.25f, 0.45f), at(-0.5f + i * 0.25f, 0.15f), 2 * s, ink);
-      break;
-    }
-    case Icon::Matches: {
-      std::vector<Vec2> cup = {at(-0.45f, 0.5f), at(0.45f, 0.5f), at(0.3f, -0.05f), at(0.1f, -0.15f),
-                               at(0.1f, -0.4f), at(0.3f, -0.5f), at(-0.3f, -0.5f), at(-0.1f, -0.4f),
-                               at(-0.1f, -0.15f), at(-0.3f, -0.05f)};
-      paint::polygon(p, cup, Color::hex(0xf2c230) * tint);
-      paint::outline(p, cup, 2 * s, ink);
-      break;
-    }
-    case Icon::Win:
-    case Icon::Crown: {
-      std::vector<Vec2> pts;
-      if (icon == Icon::Win) {
-        for (int i = 0; i < 10; ++i) {
-          const float rr = (i % 2 ? 0.3f : 0.68f);
-          const float a = (90 + i * 36.0f) * kDegToRad;
-          pts.push_back(at(rr * std::cos(a), rr * std::sin(a)));
-        }
-      } else {
-        pts = {at(-0.6f, -0.35f), at(-0.6f, 0.35f), at(-0.3f, 0.05f), at(0, 0.5f),
-               at(0.3f, 0.05f),   at(0.6f, 0.35f),  at(0.6f, -0.35f)};
-      }
-      paint::polygon(p, pts, Color::hex(0xffd23a) * tint);
-      paint::outline(p, pts, 2 * s, ink);
-      if (icon == Icon::Crown)
-        for (float x : {-0.3f, 0.0f, 0.3f}) paint::circle(p, at(x, -0.15f), 0.08f * R, red);
-      break;
-    }
-    case Icon::Speed: {
-      std::vector<Vec2> bolt = {at(0.15f, 0.65f), at(-0.35f, -0.05f), at(-0.02f, -0.05f),
-                                at(-0.15f, -0.65f), at(0.35f, 0.1f), at(0.02f, 0.1f)};
-      paint::polygon(p, bolt, Color::hex(0xffe14a) * tint);
-      paint::outline(p, bolt, 2 * s, ink);
-      break;
-    }
-    case Icon::Whistle: {
-      for (int i = 0; i < 4; ++i) {
-        const Rect stripe{c.x - 0.55f * R + i * 0.28f * R, c.y - 0.5f * R, 0.14f * R, R};
-        paint::rect(p, stripe, ink);
-      }
-      paint::circle(p, at(0.35f, 0.35f), 0.18f * R, Color::hex(0xc0c6cf) * tint);
-      break;
-    }
-    case Icon::Draw:
-      paint::roundedRect(p, {c.x - 0.5f * R, c.y - 0.32f * R, R, 0.2f * R}, 0.08f * R, red);
-      paint::roundedRect(p, {c.x - 0.5f * R, c.y + 0.12f * R, R, 0.2f * R}, 0.08f * R, blue);
-      break;
-    case Icon::Eye: {
-      std::vector<Vec2> eye;
-      for (int i = 0; i <= 16; ++i) {
-        const float t = -1 + i / 8.0f;
-        eye.push_back(at(0.62f * t, 0.32f * (1 - t * t)));
-      }
-      for (int i = 15; i > 0; --i) {
-        const float t = -1 + i / 8.0f;
-        eye.push_back(at(0.62f * t, -0.32f * (1 - t * t)));
-      }
-      paint::polygon(p, eye, Color::hex(0xffffff) * tint);
-      paint::outline(p, eye, 2 * s, ink);
-      paint::circle(p, c, 0.2f * R, blue);
-      paint::circle(p, c, 0.09f * R, ink);
-      break;
-    }
-    case Icon::Zero:
-      p.text("0:0", c, 0.8f * R, ink, TextAlign::Center);
-      break;
+    case Icon::Fist: return drawGlove(q);
+    case Icon::Matches: return drawCup(q);
+    case Icon::Win: return drawStarOrCrown(q, false);
+    case Icon::Crown: return drawStarOrCrown(q, true);
+    case Icon::Speed: return drawBolt(q);
+    case Icon::Whistle: return drawStripes(q);
+    case Icon::Draw: return drawBars(q);
+    case Icon::Eye: return drawEye(q);
+    case Icon::Zero: return p.text("0:0", c, 0.8f * R, q.ink, TextAlign::Center);
   }
 }
 
@@ -172,74 +194,80 @@ ClipRef notificationClip() {
 
 const char* achievementTitle(int id) { return id >= 0 && id < ads::kAchievements ? kEntries[id].title : ""; }
 
+namespace {
+
+/// A left-aligned line of the card, `y` up from the card's middle.
+void cardText(World& e, GameObject& card, const char* name, const char* text, float height, float y, LabelStyle style) {
+  GameObject& o = e.create(name, &card);
+  o.add<UiRect>(Vec2{440, height}, Vec2{0, 0.5f});
+  o.transform().setLocalPosition(Vec2{350, y});
+  o.add<Label>(text, style);
+}
+
+/// The icon disc, with the achievement's number on it when it has one.
+void cardIcon(World& e, GameObject& card, const Entry& entry) {
+  GameObject& icon = e.create("achievement-icon", &card);
+  icon.add<UiRect>(Vec2{96, 96}, Vec2{0, 0.5f});
+  icon.transform().setLocalPosition(Vec2{70, 0});
+  const Icon kind = entry.icon;
+  icon.add<UiShape>([kind](Painter& p, Rect r, float s, Color tint) { drawIcon(p, r, s, tint, kind); });
+  if (!entry.badge[0]) return;
+  GameObject& badge = e.create("achievement-badge", &icon);
+  badge.add<UiRect>(Vec2{80, 34}, Vec2{0.5f, 0});
+  badge.transform().setLocalPosition(Vec2{0, 4});
+  LabelStyle bs;
+  bs.size = 26;
+  bs.color = Color::hex(0xffffff);
+  bs.outline = kInk;
+  bs.outlineWidth = 2.5f;
+  badge.add<Label>(entry.badge, bs);
+}
+
+GameObject& buildCard(World& e, int id) {
+  const Entry& entry = kEntries[id];
+  GameObject& root = e.create(std::string("AchNotification-") + std::to_string(id));
+  root.add<UiRect>(Vec2{0, 0});
+  root.add<SoundEmitter>(notificationClip());
+  root.add<AchNotification>();
+
+  GameObject& card = e.create("achievement-card", &root);
+  card.add<UiRect>(Vec2{kCardWidth, kCardHeight});
+  card.transform().setLocalPosition(Vec2{0, kHiddenY});
+  PanelStyle face;
+  face.top = Color::hex(0xffe27a);
+  face.bottom = Color::hex(0xf0a422);
+  face.cornerRadius = 26;
+  face.outline = kInk;
+  face.outlineWidth = 4;
+  face.shadow = Color(0, 0, 0, 0.4f);
+  face.shadowOffset = {0, -8};
+  card.add<UiPanel>(face);
+  card.add<Animator>(slide, /*realTime=*/true);
+  cardIcon(e, card, entry);
+
+  LabelStyle caption;
+  caption.size = 24;
+  caption.align = TextAlign::Left;
+  caption.color = Color::hex(0x7a3b00);
+  caption.outline = Color(1, 1, 1, 0);
+  cardText(e, card, "achievement-kicker", "ACHIEVEMENT UNLOCKED", 30, 34, caption);
+  LabelStyle title;
+  title.size = 42;
+  title.align = TextAlign::Left;
+  title.color = kInk;
+  title.outline = Color(1, 1, 1, 0.5f);
+  title.outlineWidth = 1.5f;
+  cardText(e, card, "achievement-title", entry.title, 48, -2, title);
+  caption.size = 22;
+  caption.color = Color::hex(0x5a2e00);
+  cardText(e, card, "achievement-line", entry.line, 28, -38, caption);
+  return root;
+}
+
+}  // namespace
+
 Template notificationTemplate(int id) {
-  return [id](Engine& e) -> GameObject& {
-    const Entry& entry = kEntries[id];
-    GameObject& root = e.create(std::string("AchNotification-") + std::to_string(id));
-    root.add<UiRect>(Vec2{0, 0});
-    root.add<SoundEmitter>(notificationClip());
-    root.add<AchNotification>();
-
-    GameObject& card = e.create("achievement-card", &root);
-    card.add<UiRect>(Vec2{kCardWidth, kCardHeight});
-    card.transform().setLocalPosition(Vec2{0, kHiddenY});
-    PanelStyle face;
-    face.top = Color::hex(0xffe27a);
-    face.bottom = Color::hex(0xf0a422);
-    face.cornerRadius = 26;
-    face.outline = kInk;
-    face.outlineWidth = 4;
-    face.shadow = Color(0, 0, 0, 0.4f);
-    face.shadowOffset = {0, -8};
-    card.add<UiPanel>(face);
-    card.add<Animator>(slide, /*realTime=*/true);
-
-    GameObject& icon = e.create("achievement-icon", &card);
-    icon.add<UiRect>(Vec2{96, 96}, Vec2{0, 0.5f});
-    icon.transform().setLocalPosition(Vec2{70, 0});
-    const Icon kind = entry.icon;
-    icon.add<UiShape>([kind](Painter& p, Rect r, float s, Color tint) { drawIcon(p, r, s, tint, kind); });
-    if (entry.badge[0]) {
-      GameObject& badge = e.create("achievement-badge", &icon);
-      badge.add<UiRect>(Vec2{80, 34}, Vec2{0.5f, 0});
-      badge.transform().setLocalPosition(Vec2{0, 4});
-      LabelStyle bs;
-      bs.size = 26;
-      bs.color = Color::hex(0xffffff);
-      bs.outline = kInk;
-      bs.outlineWidth = 2.5f;
-      badge.add<Label>(entry.badge, bs);
-    }
-
-    LabelStyle caption;
-    caption.size = 24;
-    caption.align = TextAlign::Left;
-    caption.color = Color::hex(0x7a3b00);
-    caption.outline = Color(1, 1, 1, 0);
-    GameObject& kicker = e.create("achievement-kicker", &card);
-    kicker.add<UiRect>(Vec2{440, 30}, Vec2{0, 0.5f});
-    kicker.transform().setLocalPosition(Vec2{350, 34});
-    kicker.add<Label>("ACHIEVEMENT UNLOCKED", caption);
-
-    LabelStyle title;
-    title.size = 42;
-    title.align = TextAlign::Left;
-    title.color = kInk;
-    title.outline = Color(1, 1, 1, 0.5f);
-    title.outlineWidth = 1.5f;
-    GameObject& name = e.create("achievement-title", &card);
-    name.add<UiRect>(Vec2{440, 48}, Vec2{0, 0.5f});
-    name.transform().setLocalPosition(Vec2{350, -2});
-    name.add<Label>(entry.title, title);
-
-    caption.size = 22;
-    caption.color = Color::hex(0x5a2e00);
-    GameObject& line = e.create("achievement-line", &card);
-    line.add<UiRect>(Vec2{440, 28}, Vec2{0, 0.5f});
-    line.transform().setLocalPosition(Vec2{350, -38});
-    line.add<Label>(entry.line, caption);
-    return root;
-  };
+  return [id](World& e) -> GameObject& { return buildCard(e, id); };
 }
 
 }  // namespace ka::content

@@ -7,6 +7,6 @@
 namespace ka::content {
 
 /// The match scene; `store` is the page the rate prompt opens.
-void buildBoxing(Engine& e, const StorePage& store);
+void buildBoxing(World& e, const StorePage& store);
 
 }  // namespace ka::content

@@ -8,7 +8,7 @@
 #include "match/hud_controller.h"
 #include "menus/forever_canvas.h"
 #include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 #include "presentation/main_camera.h"
 #include "rigs/fighters.h"
@@ -24,7 +24,7 @@ constexpr float kStartX = 8;
 constexpr float kWallX = 42;
 
 
-void buildWorld(Engine& e, HUDController& hud) {
+void buildWorld(World& e, HUDController& hud) {
   e.physics().setGravity({0, rigNumbers().gravity});
   layers::applyMatchTable(e.physics());
 
@@ -88,7 +88,7 @@ void buildWorld(Engine& e, HUDController& hud) {
 
 }  // namespace
 
-void buildBoxing(Engine& e, const StorePage& store) {
+void buildBoxing(World& e, const StorePage& store) {
   addAchievementBook(e);
   addForeverCanvas(e);
   GameObject& setup = e.create("HUDController");

@@ -2,11 +2,11 @@
 
 #include "boxing/screen.h"
 
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka::content {
 
-void buildInfoPanels(Engine& e, GameObject& ui, HUDController& hud) {
+void buildInfoPanels(World& e, GameObject& ui, HUDController& hud) {
   GameObject& infoMenu = darkPanel(e, &ui, "InfoMenu", {900, 540}, {0, 0});
   hud.InfoMenu = ref(infoMenu);
   label(e, &infoMenu, "info-title", "HOW TO PLAY", {860, 80}, {0.5f, 1}, {0, -60}, big(60, palette::kHeading));

@@ -5,7 +5,7 @@
 
 #include "art/sounds.h"
 #include "boxing/screen.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 #include "presentation/sound_effects.h"
 
@@ -21,7 +21,7 @@ void onClick(GameObject& control, HUDController& hud, void (HUDController::*op)(
 namespace {
 
 /// Bars across the top and the bottom of the screen, for the set-up to show or hide.
-void buildFrames(Engine& e, GameObject& ui, HUDController& hud) {
+void buildFrames(World& e, GameObject& ui, HUDController& hud) {
   GameObject& top = group(e, &ui, "topFrame");
   top.get<UiRect>()->setAnchors({0, 1}, {1, 1});
   top.get<UiRect>()->setSize({0, 50});
@@ -35,7 +35,7 @@ void buildFrames(Engine& e, GameObject& ui, HUDController& hud) {
 }
 
 /// The whistle between rounds and the bell that greets a result.
-void buildMatchSounds(Engine& e) {
+void buildMatchSounds(World& e) {
   GameObject& whistle = e.create("Audio");
   whistle.add<SoundEmitter>(sounds::whistle());
   whistle.add<Audio>();
@@ -57,7 +57,7 @@ void bindKeys(UiSystem& input) {
 
 }  // namespace
 
-void buildMatchScreen(Engine& e, HUDController& hud) {
+void buildMatchScreen(World& e, HUDController& hud) {
   GameObject& ui = group(e, nullptr, "MatchCanvas");
   hud.gameObject().add<SoundEmitter>(sounds::click());
   buildPunchControls(e, ui, hud);

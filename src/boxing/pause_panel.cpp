@@ -4,11 +4,11 @@
 
 #include "boxing/screen.h"
 
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka::content {
 
-void buildPauseButtons(Engine& e, GameObject& ui, HUDController& hud) {
+void buildPauseButtons(World& e, GameObject& ui, HUDController& hud) {
   for (bool realMode : {false, true}) {
     GameObject& pause = realMode ? button(e, &ui, "pause", "II", {96, 80}, {0.5f, 1}, {64, -138}, kGreyButton)
                                  : button(e, &ui, "pause", "II", {96, 80}, {1, 1}, {-72, -60}, kGreyButton);
@@ -21,7 +21,7 @@ void buildPauseButtons(Engine& e, GameObject& ui, HUDController& hud) {
   hud.pauseButtonChild = Ref<Button>(hud.pauseButton->get<Button>());
 }
 
-void buildPausePanel(Engine& e, GameObject& ui, HUDController& hud) {
+void buildPausePanel(World& e, GameObject& ui, HUDController& hud) {
   GameObject& pauseMenu = darkPanel(e, &ui, "PauseMenu", {640, 500}, {0, 0});
   hud.PauseMenu = ref(pauseMenu);
   label(e, &pauseMenu, "paused-title", "PAUSED", {600, 90}, {0.5f, 1}, {0, -70}, big(72, palette::kWhite));

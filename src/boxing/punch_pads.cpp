@@ -6,7 +6,7 @@
 #include "art/sounds.h"
 #include "control/blue_button.h"
 #include "control/red_button.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 
 namespace ka::content {
@@ -17,7 +17,7 @@ using palette::kInk;
 
 /// A half of the screen that punches while a finger, the mouse or a key holds it. The visible part
 /// is a glove in the bottom corner; the whole half is the touch area.
-GameObject& punchPad(Engine& e, GameObject* parent, const char* name, Side side) {
+GameObject& punchPad(World& e, GameObject* parent, const char* name, Side side) {
   const bool left = side == Side::Red;
   GameObject& o = e.create(name, parent);
   UiRect& r = o.add<UiRect>(Vec2{0, 0});
@@ -39,7 +39,7 @@ GameObject& punchPad(Engine& e, GameObject* parent, const char* name, Side side)
 
 }  // namespace
 
-void buildPunchControls(Engine& e, GameObject& ui, HUDController& hud) {
+void buildPunchControls(World& e, GameObject& ui, HUDController& hud) {
   // ---- The fighters' controls. The red behaviour does not sit under LeftButton, which a
   //      one-player game hides: the computer opponent must keep running. ----
   GameObject& leftGroup = group(e, &ui, "LeftButton");

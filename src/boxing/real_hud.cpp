@@ -9,7 +9,7 @@
 #include "control/tiredness_bar.h"
 #include "match/real_mode.h"
 #include "platform/anim.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 
 namespace ka::content {
@@ -19,7 +19,7 @@ namespace {
 using palette::kInk;
 
 /// A life icon: a small heart in the corner's colour.
-GameObject& lifeIcon(Engine& e, GameObject* parent, const char* name, Vec2 anchor, Vec2 at, Color c) {
+GameObject& lifeIcon(World& e, GameObject* parent, const char* name, Vec2 anchor, Vec2 at, Color c) {
   GameObject& o = element(e, parent, name, {44, 40}, anchor, at);
   o.add<UiShape>([c](Painter& p, Rect r, float s, Color tint) {
     const Vec2 m = r.center();
@@ -37,7 +37,7 @@ GameObject& lifeIcon(Engine& e, GameObject* parent, const char* name, Vec2 ancho
 }
 
 /// A stamina bar: a dark frame with the bar inside, growing from the fighter's own edge.
-GameObject& staminaBar(Engine& e, GameObject* parent, const char* name, Side side) {
+GameObject& staminaBar(World& e, GameObject* parent, const char* name, Side side) {
   const bool left = side == Side::Red;
   GameObject& frame = element(e, parent, name, {380, 30}, {left ? 0.0f : 1.0f, 1}, {left ? 250.0f : -250.0f, -112});
   frame.add<UiPanel>(PanelStyle{Color::hex(0x1b1f2e), Color::hex(0x2c3246), 12, kInk, 3});
@@ -62,7 +62,7 @@ GameObject& staminaBar(Engine& e, GameObject* parent, const char* name, Side sid
 
 }  // namespace
 
-void buildRealHud(Engine& e, GameObject& ui, HUDController& hud) {
+void buildRealHud(World& e, GameObject& ui, HUDController& hud) {
   GameObject& realUi = group(e, &ui, "RealModeUI");
   hud.RealModeUI = ref(realUi);
   RealMode& lives = e.create("RealMode", &realUi).add<RealMode>();

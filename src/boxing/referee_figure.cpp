@@ -5,7 +5,7 @@
 #include "art/sounds.h"
 #include "match/referee.h"
 #include "platform/anim.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 
 namespace ka::content {
@@ -13,7 +13,7 @@ namespace ka::content {
 using palette::kInk;
 
 /// The referee: a striped shirt that drops in from the top while he is wanted, with his count.
-void buildReferee(Engine& e, GameObject& ui, HUDController& hud) {
+void buildReferee(World& e, GameObject& ui, HUDController& hud) {
   GameObject& referee = element(e, &ui, "Referee", {0, 0}, {0.5f, 0.5f}, {0, 0});
   stretch(referee);
   referee.add<RefereeAnim>();

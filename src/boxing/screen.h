@@ -13,23 +13,23 @@ namespace ka::content {
 void onClick(GameObject& control, HUDController& hud, void (HUDController::*op)());
 
 /// The punch pads, and the red and blue punch controls they press.
-void buildPunchControls(Engine& e, GameObject& ui, HUDController& hud);
+void buildPunchControls(World& e, GameObject& ui, HUDController& hud);
 /// Crazy and kick mode: the clock and the points.
-void buildTimedHud(Engine& e, GameObject& ui, HUDController& hud);
+void buildTimedHud(World& e, GameObject& ui, HUDController& hud);
 /// Real mode: lives, round wins, round labels, stamina bars.
-void buildRealHud(Engine& e, GameObject& ui, HUDController& hud);
+void buildRealHud(World& e, GameObject& ui, HUDController& hud);
 /// Pause and slow motion, a pair for each kind of match.
-void buildPauseButtons(Engine& e, GameObject& ui, HUDController& hud);
+void buildPauseButtons(World& e, GameObject& ui, HUDController& hud);
 /// The referee and his count.
-void buildReferee(Engine& e, GameObject& ui, HUDController& hud);
+void buildReferee(World& e, GameObject& ui, HUDController& hud);
 /// The three winner screens and the timed result label; the cheer's confetti.
-void buildWinnerScreens(Engine& e, GameObject& ui, HUDController& hud);
+void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud);
 /// The pause panel.
-void buildPausePanel(Engine& e, GameObject& ui, HUDController& hud);
+void buildPausePanel(World& e, GameObject& ui, HUDController& hud);
 /// Help, the about note and the rate prompt.
-void buildInfoPanels(Engine& e, GameObject& ui, HUDController& hud);
+void buildInfoPanels(World& e, GameObject& ui, HUDController& hud);
 
 /// The whole match screen, on top of the world.
-void buildMatchScreen(Engine& e, HUDController& hud);
+void buildMatchScreen(World& e, HUDController& hud);
 
 }  // namespace ka::content

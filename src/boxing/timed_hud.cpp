@@ -5,13 +5,13 @@
 
 #include "core/game_state.h"
 #include "match/timer_mode.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka::content {
 
 using palette::kInk;
 
-void buildTimedHud(Engine& e, GameObject& ui, HUDController& hud) {
+void buildTimedHud(World& e, GameObject& ui, HUDController& hud) {
   GameObject& timed = group(e, &ui, "TimeModeUI");
   hud.TimeModeUI = ref(timed);
   GameObject& clockBack = element(e, &timed, "clock-back", {150, 96}, {0.5f, 1}, {0, -58});

@@ -6,7 +6,7 @@
 
 #include "achievements/ads.h"
 #include "match/timer_mode.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/particles.h"
 #include "presentation/destroy_boom.h"
 
@@ -14,7 +14,7 @@ namespace ka::content {
 
 /// Confetti for a winner: a burst of particles that removes itself when done.
 Template confettiTemplate() {
-  return [](Engine& e) -> GameObject& {
+  return [](World& e) -> GameObject& {
     GameObject& o = e.create("bullet");
     ParticleDef d;
     d.count = 60;
@@ -49,7 +49,7 @@ class ModeOnly : public Behaviour {
 };
 
 /// A winner screen: its title, the result labels, and the ways on.
-GameObject& winnerScreen(Engine& e, GameObject& ui, HUDController& hud, const char* name, const char* title, Color c,
+GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, const char* name, const char* title, Color c,
                          bool draw) {
   GameObject& s = panel(e, &ui, name, {720, 380}, {0, 40}, c.shade(0.15f).withAlpha(0.97f), c.shade(-0.45f).withAlpha(0.97f));
   if (!draw) {
@@ -72,7 +72,7 @@ GameObject& winnerScreen(Engine& e, GameObject& ui, HUDController& hud, const ch
 
 }  // namespace
 
-void buildWinnerScreens(Engine& e, GameObject& ui, HUDController& hud) {
+void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud) {
   hud.bullet = confettiTemplate();
   hud.TimeModeWhoIsWin = ref(winnerScreen(e, ui, hud, "TimeModeWhoIsWin", "RED WINS!", palette::kRedCorner, false));
   hud.TimeModeWhoIsWinBlue = ref(winnerScreen(e, ui, hud, "TimeModeWhoIsWinBlue", "BLUE WINS!", palette::kBlueCorner, false));

@@ -3,14 +3,14 @@
 #include "fighter/body.h"
 #include "fighter/leg_controller.h"
 #include "fighter/limb_controller.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka {
 
 void BlueButton::onStart() {
   canPunch = true;
   itIsKick = false;
-  Engine& e = engine();
+  World& e = engine();
   handC = Ref<HandLimb>(e.find<RHandController>());
   armC = Ref<ArmLimb>(e.find<RArmController>());
   backHandC = Ref<HandLimb>(e.find<RBackHandController>());

@@ -4,7 +4,7 @@
 #include "fighter/body.h"
 #include "fighter/leg_controller.h"
 #include "fighter/limb_controller.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 
 namespace ka {

@@ -4,7 +4,7 @@
 #include "fighter/body.h"
 #include "fighter/leg_controller.h"
 #include "fighter/limb_controller.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka {
 
@@ -12,7 +12,7 @@ void RedButton::onStart() {
   itIsTimeToJump = false;
   itIsNear = false;
   itIsKick = false;
-  Engine& e = engine();
+  World& e = engine();
   handC = Ref<HandLimb>(e.find<HandController>());
   armC = Ref<ArmLimb>(e.find<ArmController>());
   backHandC = Ref<HandLimb>(e.find<BackHandController>());

@@ -2,7 +2,7 @@
 
 #include "core/coroutine_util.h"
 #include "match/hud_controller.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 
 namespace ka {
@@ -13,7 +13,7 @@ constexpr Color kRed = Color::bytes(255, 0, 0);
 }  // namespace
 
 void StaminaBar::onStart() {
-  Engine& e = engine();
+  World& e = engine();
   if (side_ == Side::Red) {
     handC = Ref<HandLimb>(e.find<HandController>());
     armC = Ref<ArmLimb>(e.find<ArmController>());

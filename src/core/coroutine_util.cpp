@@ -1,11 +1,11 @@
 #include "core/coroutine_util.h"
 
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka {
 
 Routine CoroutineUtil::WaitForRealSeconds(float time) {
-  const Clock& clock = Engine::current()->clock();
+  const Clock& clock = World::current()->clock();
   const float start = float(clock.realTime());
   const float nullTime = time;
   for (;;) {

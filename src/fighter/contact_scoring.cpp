@@ -5,7 +5,7 @@
 #include "match/hud_controller.h"
 #include "match/real_mode.h"
 #include "match/timer_mode.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka {
 
@@ -13,7 +13,7 @@ bool punchUnderWay(Side side) { return state::itIsKick(side); }
 
 const char* opponentHead(Side side) { return side == Side::Red ? "RightBoxerHead" : "LeftBoxerHead"; }
 
-bool resultOnScreen(const Engine& e) {
+bool resultOnScreen(const World& e) {
   const HUDController* h = e.find<HUDController>();
   if (!h) return false;
   for (const Ref<GameObject>* screen : {&h->TimeModeWhoIsWin, &h->TimeModeWhoIsWinBlue, &h->TimeModeWhoIsWinEqual})
@@ -23,7 +23,7 @@ bool resultOnScreen(const Engine& e) {
 
 namespace {
 /// The speed awards for the blue fighter's hits of one timed match.
-void awardSpeed(Engine& e) {
+void awardSpeed(World& e) {
   if (ads* book = e.find<ads>()) {
     const int n = ads::PunchesPerGame;
     if (n >= 20) book->AchCheaterSpeed();
@@ -34,7 +34,7 @@ void awardSpeed(Engine& e) {
 }
 }  // namespace
 
-void scoreHit(Engine& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect,
+void scoreHit(World& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect,
               Ref<RealMode>& realMode) {
   state::DestroyBoom::enableEffect = true;
   if (Transform* at = effectPoint.get(); at && boomEffect) e.spawn(boomEffect, at->position3(), at->rotation());

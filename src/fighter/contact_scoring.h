@@ -16,11 +16,11 @@ const char* opponentHead(Side side);
 bool punchUnderWay(Side side);
 /// A match result is on screen. The result flags are down by then, yet a computer opponent punches
 /// on and a punch held at the whistle never gets its release, so the touch rules ask this too.
-bool resultOnScreen(const Engine& e);
+bool resultOnScreen(const World& e);
 
 /// What a scoring hit does: the burst at the limb, then the point or the life, then the end of the
 /// punch.
-void scoreHit(Engine& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect,
+void scoreHit(World& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect,
               Ref<RealMode>& realMode);
 
 }  // namespace ka

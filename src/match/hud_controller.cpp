@@ -2,7 +2,7 @@
 
 #include "achievements/ads.h"
 #include "core/saved_keys.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 #include "presentation/sound_effects.h"
 
@@ -15,53 +15,13 @@ void show(const Ref<GameObject>& o, bool on) {
 }  // namespace
 
 void HUDController::onStart() {
-  // 1. The notification flag, and the book.
   ads::itIsAch = false;
   adsPrivate = Ref<ads>(engine().find<ads>());
-
-  // 2. The mode's interface. The other mode's group is hidden before its behaviours start, so they
-  //    neither start nor run.
-  if (ads::crazyMode) {
-    show(pauseButtonRealMode, false);
-    show(TirednessBarLeft, false);
-    show(TirednessBarRight, false);
-    show(RealModeUI, false);
-  } else {
-    show(pauseButton, false);
-    pauseButton = pauseButtonRealMode;
-    show(pauseButton, true);
-    show(TirednessBarLeft, true);
-    show(TirednessBarRight, true);
-    show(TimeModeUI, false);
-    TimeModeUI = RealModeUI;
-    show(TimeModeUI, true);
-  }
-
-  // 3, 4.
+  arrangeForMode();
   state::MainCamera::targetOrtho = 17;
   show(topFrame, false);
   show(bottomFrame, false);
-
-  // 5. A new match, the next round or a position reset, told apart by the game state alone.
-  if (!reloaded) {
-    if (ads::crazyMode) {
-      ads::PunchesPerGame = 0;
-      state::TimerMode::saveTime = 30;
-      state::BlueKickScore::score = 0;
-      state::RedKickScore::score = 0;
-      drawLevel();
-    } else if (state::RoundText::roundCounter < 2) {
-      ads::PunchesPerGame = 0;
-      drawLevel();
-    } else {
-      levelId = state::RealMode::levelId;
-    }
-  } else {
-    // The mode's own set-up consumes the request.
-    levelId = ads::crazyMode ? state::TimerMode::saveLevelId : state::RealMode::levelId;
-  }
-
-  // 6 to 12.
+  chooseArena();
   show(LeftButton, !SetComputerAi);
   winMenuEnabled = false;
   LevelBackgroundSet();
@@ -78,6 +38,44 @@ void HUDController::onStart() {
   show(InfoMenu, false);
   show(ADBlock, false);
   show(RatePromoText, false);
+}
+
+void HUDController::arrangeForMode() {
+  // The other mode's group is hidden before its behaviours start, so they neither start nor run.
+  if (ads::crazyMode) {
+    show(pauseButtonRealMode, false);
+    show(TirednessBarLeft, false);
+    show(TirednessBarRight, false);
+    show(RealModeUI, false);
+  } else {
+    show(pauseButton, false);
+    pauseButton = pauseButtonRealMode;
+    show(pauseButton, true);
+    show(TirednessBarLeft, true);
+    show(TirednessBarRight, true);
+    show(TimeModeUI, false);
+    TimeModeUI = RealModeUI;
+    show(TimeModeUI, true);
+  }
+}
+
+void HUDController::chooseArena() {
+  // A new match, the next round or a position reset, told apart by the game state alone.
+  if (reloaded) {
+    // The mode's own set-up consumes the request.
+    levelId = ads::crazyMode ? state::TimerMode::saveLevelId : state::RealMode::levelId;
+  } else if (ads::crazyMode) {
+    ads::PunchesPerGame = 0;
+    state::TimerMode::saveTime = 30;
+    state::BlueKickScore::score = 0;
+    state::RedKickScore::score = 0;
+    drawLevel();
+  } else if (state::RoundText::roundCounter < 2) {
+    ads::PunchesPerGame = 0;
+    drawLevel();
+  } else {
+    levelId = state::RealMode::levelId;
+  }
 }
 
 void HUDController::drawLevel() {

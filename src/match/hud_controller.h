@@ -106,6 +106,10 @@ class HUDController : public Behaviour, public state::HUDController {
   const Template* blueTemplate(int id) const;
 
  private:
+  /// Shows the interface of the mode being played and hides the other's.
+  void arrangeForMode();
+  /// The arena of this start: a new draw, the running match's, or the one saved for a reset.
+  void chooseArena();
   void drawLevel();
 };
 

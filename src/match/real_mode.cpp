@@ -2,7 +2,7 @@
 
 #include "core/coroutine_util.h"
 #include "match/hud_controller.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "presentation/sound_effects.h"
 
 namespace ka {
@@ -62,7 +62,7 @@ void RealMode::onFrame() {
   if (HUDController::reloaded && !addedScore) ResetPositions(engine());
 }
 
-void RealMode::ResetPositions(Engine& e) {
+void RealMode::ResetPositions(World& e) {
   HUDController::reloaded = true;
   RoundText::roundReloaded = true;
   RoundText2::roundReloaded = true;

@@ -27,7 +27,7 @@ class RealMode : public Behaviour, public state::RealMode {
   void CheckLeft();
   void CheckRight();
   /// A position reset of real mode: lives and arena saved, round labels blanked, scene reloaded.
-  static void ResetPositions(Engine& e);
+  static void ResetPositions(World& e);
 };
 
 /// One side's round wins and the move to the next round.

@@ -3,7 +3,7 @@
 #include "achievements/ads.h"
 #include "core/rounding.h"
 #include "match/real_mode.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 
 namespace ka {

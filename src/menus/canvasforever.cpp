@@ -1,6 +1,6 @@
 #include "menus/canvasforever.h"
 
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka {
 

@@ -1,11 +1,11 @@
 #include "menus/forever_canvas.h"
 
 #include "menus/canvasforever.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka::content {
 
-GameObject& addForeverCanvas(Engine& e) {
+GameObject& addForeverCanvas(World& e) {
   GameObject& o = e.create("canvas");
   o.setTag("canvas");
   o.add<UiRect>(Vec2{0, 0}).setAnchors({0, 0}, {1, 1});

@@ -7,6 +7,6 @@
 namespace ka::content {
 
 /// The interface root tagged "canvas" that notifications hang on, above every scene's own interface.
-GameObject& addForeverCanvas(Engine& e);
+GameObject& addForeverCanvas(World& e);
 
 }  // namespace ka::content

@@ -5,6 +5,6 @@
 
 namespace ka::content {
 
-void buildMainMenu(Engine& engine);
+void buildMainMenu(World& engine);
 
 }  // namespace ka::content

@@ -9,7 +9,7 @@
 #include "menus/forever_canvas.h"
 #include "menus/main_menu.h"
 #include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace ka::content {
 
@@ -19,7 +19,7 @@ using palette::kInk;
 using state::MenuChoice;
 
 /// The ring the title stands over: canvas floor, corner posts in the two corner colours, ropes.
-void buildRing(Engine& e) {
+void buildRing(World& e) {
   GameObject& cam = e.create("MenuCamera");
   cam.setTag("MainCamera");
   cam.transform().setPosition(Vec2{0, 6});
@@ -48,7 +48,7 @@ void buildRing(Engine& e) {
 }
 
 
-void fight(Engine& e) {
+void fight(World& e) {
   static const char* const kModes[] = {"crazy", "kick", "real"};
   auto character = [](int id) { return id >= 1 && id <= 6 ? id : 0; };
   // Characters keep what the game state holds; the first run has none yet.
@@ -74,7 +74,7 @@ class ChoiceLights : public Behaviour {
 
 }  // namespace
 
-void buildMainMenu(Engine& e) {
+void buildMainMenu(World& e) {
   addAchievementBook(e);
   addForeverCanvas(e);
   buildRing(e);

@@ -57,6 +57,7 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  friend class World;
   friend class GameObject;
   int priority_ = 0;
   bool created_ = false;

@@ -13,7 +13,7 @@
 namespace ka {
 
 namespace {
-thread_local Engine* gCurrent = nullptr;
+thread_local World* gCurrent = nullptr;
 
 // Attach order within a batch: bodies exist before the colliders that hang on them, colliders
 // before the joints that wake them, and everything before any behaviour's created hook.
@@ -31,9 +31,9 @@ std::pair<int, uint64_t> orderKey(const Behaviour& b) { return {b.priority(), b.
 
 /// Objects created inside a build (a template or a scene builder) are attached together when the
 /// outermost build ends, so created hooks see the whole tree, placed.
-struct Engine::BuildScope {
-  Engine& e;
-  explicit BuildScope(Engine& engine) : e(engine) { ++e.buildDepth_; }
+struct World::BuildScope {
+  World& e;
+  explicit BuildScope(World& engine) : e(engine) { ++e.buildDepth_; }
   ~BuildScope() {
     if (--e.buildDepth_ > 0) return;
     std::vector<GameObject*> batch;
@@ -42,9 +42,9 @@ struct Engine::BuildScope {
   }
 };
 
-Engine* Engine::current() { return gCurrent; }
+World* World::current() { return gCurrent; }
 
-Engine::Engine(EngineServices s)
+World::World(EngineServices s)
     : random_(s.seed),
       physics_(std::make_unique<PhysicsWorld>()),
       audio_(std::move(s.audio)),
@@ -57,6 +57,8 @@ Engine::Engine(EngineServices s)
   if (!browser_) browser_ = std::make_unique<RecordingBrowser>();
   gCurrent = this;
 }
+
+Engine::Engine(EngineServices s) : World(std::move(s)) {}
 
 Engine::~Engine() {
   gCurrent = this;
@@ -71,7 +73,7 @@ Engine::~Engine() {
 
 // ---- Objects ----
 
-GameObject& Engine::create(std::string name, GameObject* parent) {
+GameObject& World::create(std::string name, GameObject* parent) {
   gCurrent = this;
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextObjectSeq_++));
   GameObject& o = *objects_.back();
@@ -91,7 +93,7 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
   return o;
 }
 
-GameObject& Engine::spawn(const Template& t, Vec3 position, float rotation) {
+GameObject& World::spawn(const Template& t, Vec3 position, float rotation) {
   gCurrent = this;
   BuildScope scope(*this);
   GameObject& root = t(*this);
@@ -100,14 +102,14 @@ GameObject& Engine::spawn(const Template& t, Vec3 position, float rotation) {
   return root;
 }
 
-void Engine::attachComponent(GameObject& o, Component& c, int priority) {
+void World::attachComponent(GameObject& o, Component& c, int priority) {
   c.seq_ = nextComponentSeq_++;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) b->priority_ = priority;
   if (buildDepth_ > 0 && std::find(building_.begin(), building_.end(), &o) != building_.end()) return;
   if (o.live()) attachBatch({&o});
 }
 
-void Engine::attachBatch(const std::vector<GameObject*>& objects) {
+void World::attachBatch(const std::vector<GameObject*>& objects) {
   for (int rank = 0; rank < kRanks; ++rank) {
     for (GameObject* o : objects) {
       if (!o->live()) continue;
@@ -138,14 +140,14 @@ void Engine::attachBatch(const std::vector<GameObject*>& objects) {
   }
 }
 
-void Engine::addBehaviour(Behaviour& b) {
+void World::addBehaviour(Behaviour& b) {
   auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), &b,
                               [](const Behaviour* x, const Behaviour* y) { return orderKey(*x) < orderKey(*y); });
   behaviours_.insert(pos, &b);
   behavioursDirty_ = true;
 }
 
-void Engine::activeChanged(GameObject& root, bool before) {
+void World::activeChanged(GameObject& root, bool before) {
   const bool after = root.activeInHierarchy();
   if (before == after || root.destroyed_) return;
   std::vector<GameObject*> subtree;
@@ -168,12 +170,12 @@ void Engine::activeChanged(GameObject& root, bool before) {
   attachBatch(fresh);
 }
 
-void Engine::destroy(GameObject& object) {
+void World::destroy(GameObject& object) {
   if (object.destroyed_) return;
   markDestroyed(object);
 }
 
-void Engine::markDestroyed(GameObject& root) {
+void World::markDestroyed(GameObject& root) {
   std::vector<GameObject*> subtree;
   root.collectSubtree(subtree);
   for (GameObject* o : subtree) {
@@ -188,9 +190,9 @@ void Engine::markDestroyed(GameObject& root) {
   anyDestroyed_ = true;
 }
 
-void Engine::keepAcrossLoads(GameObject& object) { object.keep_ = true; }
+void World::keepAcrossLoads(GameObject& object) { object.keep_ = true; }
 
-GameObject* Engine::findWithTag(std::string_view tag) const {
+GameObject* World::findWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
     if (o->tag_ == tag && o->live()) return o.get();
   return nullptr;
@@ -200,7 +202,7 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
 
 void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
 
-bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool World::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
 
 std::vector<std::string> Engine::sceneNames() const {
   std::vector<std::string> out;
@@ -208,7 +210,7 @@ std::vector<std::string> Engine::sceneNames() const {
   return out;
 }
 
-void Engine::loadScene(std::string_view name) {
+void World::loadScene(std::string_view name) {
   if (!hasScene(name)) {
     Log::diag("no scene named \"" + std::string(name) + "\"");
     return;
@@ -260,7 +262,7 @@ void Engine::frame(double realFrameTime, Painter* painter) {
   endOfFrame();
 }
 
-const std::vector<Behaviour*>& Engine::orderedBehaviours() {
+const std::vector<Behaviour*>& World::orderedBehaviours() {
   if (behavioursDirty_) {
     snapshot_ = behaviours_;
     behavioursDirty_ = false;
@@ -307,7 +309,7 @@ void Engine::physicsPhase() {
   }
 }
 
-void Engine::deliverContact(const Ref<GameObject>& self, const Ref<GameObject>& other) {
+void World::deliverContact(const Ref<GameObject>& self, const Ref<GameObject>& other) {
   GameObject* s = self.get();
   GameObject* o = other.get();
   if (!s || !o || !s->live() || !o->live()) return;
@@ -425,14 +427,14 @@ void Engine::setScreenSize(int width, int height) {
   screenHeight_ = std::max(1, height);
 }
 
-Camera* Engine::mainCamera() const {
+Camera* World::mainCamera() const {
   // Cameras attach in creation order, so the first live one is the first created.
   for (Camera* c : cameras_)
     if (c->gameObject().live()) return c;
   return nullptr;
 }
 
-View Engine::currentView() const {
+View World::currentView() const {
   View v;
   v.width = screenWidth_;
   v.height = screenHeight_;
@@ -468,7 +470,7 @@ void Engine::render(Painter& painter) {
   });
 }
 
-void Engine::noteResultShown() {
+void World::noteResultShown() {
   if (resultShownAt_ < 0) resultShownAt_ = clock_.realTime();
 }
 

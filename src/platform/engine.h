@@ -1,5 +1,5 @@
 #pragma once
-// The engine: owns the scene objects and runs the frame.
+// The engine: owns the world (world.h) and runs its frames, for the front ends and the tests.
 //
 // One frame, in this order:
 //   1. Clocks: the real clock advances by the real frame time; game time by that time, capped at
@@ -15,112 +15,24 @@
 //   8. Drawing (only when a front end asks for it).
 //   9. End of frame: destructions, then a requested scene load, then the saved store is written
 //      if it changed.
-//
-// Scene loads are requested by name and carried out at the end of the frame: every object not
-// kept across loads is destroyed, then the scene's builder makes the new content, whose behaviours
-// start in the next frame's start pass.
 
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/behaviour.h"
-#include "platform/browser.h"
-#include "platform/clock.h"
-#include "platform/draw.h"
-#include "platform/log.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/random.h"
-#include "platform/routine.h"
-#include "platform/shape.h"
-#include "platform/store.h"
-#include "platform/template.h"
-#include "platform/ui.h"
+#include "platform/world.h"
 
 namespace ka {
 
-class Camera;
-
-/// What the engine runs on. Anything left empty gets a stand-in that needs no device: silent
-/// audio, a store in memory, a browser that only records.
-struct EngineServices {
-  std::unique_ptr<AudioBackend> audio;
-  std::unique_ptr<SavedStore> store;
-  std::unique_ptr<Browser> browser;
-  uint64_t seed = 1;
-  int screenWidth = 1280, screenHeight = 720;
-};
-
-class Engine {
+class Engine final : public World {
  public:
   explicit Engine(EngineServices services = {});
   ~Engine();
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
-
-  // ---- Objects ----
-  /// A new object, a root or a child of `parent`. Outside a build its components attach as they
-  /// are added. A child of an object destroyed this frame is destroyed with it.
-  GameObject& create(std::string name, GameObject* parent = nullptr);
-  /// Builds the template, places its root at the world position and rotation, and runs the
-  /// created hooks of the whole tree at once.
-  GameObject& spawn(const Template& t, Vec3 position, float rotation = 0);
-  GameObject& spawn(const Template& t, Vec2 position, float rotation = 0) {
-    return spawn(t, Vec3{position.x, position.y, 0}, rotation);
-  }
-  /// Removes the object and its children from every look-up now; frees them at the end of the frame.
-  void destroy(GameObject& object);
-  void destroy(GameObject* object) { if (object) destroy(*object); }
-  /// The object, with its children, survives scene loads.
-  void keepAcrossLoads(GameObject& object);
-
-  // ---- Look-ups (live objects only) ----
-  /// The first created live component of type T (a component added later to an older object
-  /// comes after one added earlier to a newer object). T may also be an interface that components
-  /// implement.
-  template <class T>
-  T* find() const {
-    T* first = nullptr;
-    const Component* firstComponent = nullptr;
-    for (const auto& o : objects_)
-      if (o->live())
-        for (const auto& c : o->components())
-          if (T* t = dynamic_cast<T*>(c.get());
-              t && (!firstComponent || c->creationSeq() < firstComponent->creationSeq())) {
-            first = t;
-            firstComponent = c.get();
-          }
-    return first;
-  }
-  template <class T>
-  std::vector<T*> findAll() const {
-    std::vector<T*> out;
-    for (const auto& o : objects_)
-      if (o->live())
-        for (const auto& c : o->components())
-          if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
-  }
-  template <class T>
-  size_t count() const { return findAll<T>().size(); }
-  /// The first created live object with this tag.
-  GameObject* findWithTag(std::string_view tag) const;
-  /// Every object, live or not, in creation order (for tools and the trace).
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
   // ---- Scenes ----
   void registerScene(std::string name, SceneBuilder builder);
-  bool hasScene(std::string_view name) const;
   std::vector<std::string> sceneNames() const;
-  /// Requests a load at the end of this frame. An unknown name is refused with a diagnostic.
-  void loadScene(std::string_view name);
   /// Loads at once; for the first scene, before the first frame.
   void loadSceneNow(std::string_view name);
-  const std::string& sceneName() const { return scene_; }
 
   // ---- The frame ----
   /// Runs one frame. With a painter, the frame is drawn at its drawing step.
@@ -128,47 +40,13 @@ class Engine {
   /// Draws the current state: the world through the main camera, then the interface on top.
   void render(Painter& painter);
 
-  // ---- Services ----
-  Clock& clock() { return clock_; }
-  const Clock& clock() const { return clock_; }
-  PhysicsWorld& physics() { return *physics_; }
-  UiSystem& ui() { return ui_; }
-  RoutineScheduler& routines() { return routines_; }
-  AudioBackend& audio() { return *audio_; }
-  SavedStore& store() { return *store_; }
-  Log& log() { return log_; }
-  Random& random() { return random_; }
-  Browser& browser() { return *browser_; }
-
-  // ---- Screen and camera ----
+  // ---- For the front ends ----
   void setScreenSize(int width, int height);
-  int screenWidth() const { return screenWidth_; }
-  int screenHeight() const { return screenHeight_; }
-  /// The first live camera, or nullptr.
-  Camera* mainCamera() const;
-  View currentView() const;
-
-  // ---- Run control, for the front ends ----
-  /// The game marks the moment a match result is first on screen; headless runs stop a second later.
-  void noteResultShown();
   bool resultShown() const { return resultShownAt_ >= 0; }
   double resultShownAt() const { return resultShownAt_; }
-  void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
-  /// The engine currently running a frame or a build, for static helpers that need the clocks.
-  static Engine* current();
-
  private:
-  friend class GameObject;
-  friend class Transform;
-  friend class Behaviour;
-
-  struct BuildScope;
-  void attachComponent(GameObject& o, Component& c, int priority);
-  void attachBatch(const std::vector<GameObject*>& objects);
-  void activeChanged(GameObject& root, bool before);
-  void markDestroyed(GameObject& o);
   void startPass();
   void physicsPhase();
   void framePhase();
@@ -176,44 +54,6 @@ class Engine {
   void endOfFrame();
   void freeDestroyed();
   void performLoad();
-  friend class UiSystem;
-  void addBehaviour(Behaviour& b);
-  const std::vector<Behaviour*>& orderedBehaviours();
-  void deliverContact(const Ref<GameObject>& self, const Ref<GameObject>& other);
-
-  Clock clock_;
-  Log log_;
-  Random random_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  UiSystem ui_{*this};
-  RoutineScheduler routines_{clock_};
-  std::unique_ptr<AudioBackend> audio_;
-  std::unique_ptr<SavedStore> store_;
-  std::unique_ptr<Browser> browser_;
-
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;  // behaviour order
-  bool behavioursDirty_ = false;
-  std::vector<Behaviour*> snapshot_;
-  std::vector<class Drawable*> drawables_;
-  std::vector<class Animator*> animators_;
-  std::vector<class ParticleEffect*> particles_;
-  std::vector<Camera*> cameras_;
-  std::map<std::pair<int, uint64_t>, Behaviour*> pendingStart_;
-  std::vector<GameObject*> building_;  // created during a build, attached when it ends
-  int buildDepth_ = 0;
-  bool anyDestroyed_ = false;
-  uint64_t nextObjectSeq_ = 1;
-  uint64_t nextComponentSeq_ = 1;
-  double accumulator_ = 0;
-
-  std::map<std::string, SceneBuilder, std::less<>> scenes_;
-  std::string scene_;
-  std::string pendingScene_;
-
-  int screenWidth_ = 1280, screenHeight_ = 720;
-  double resultShownAt_ = -1;
-  bool quit_ = false;
 };
 
 }  // namespace ka

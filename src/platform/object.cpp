@@ -158,11 +158,11 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
 // ---- Component ----
 
 Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
+World& Component::engine() const { return object_->engine(); }
 
 // ---- GameObject ----
 
-GameObject::GameObject(Engine& engine, std::string name, uint64_t seq)
+GameObject::GameObject(World& engine, std::string name, uint64_t seq)
     : engine_(engine), transform_(*this), name_(std::move(name)), seq_(seq) {}
 
 GameObject::~GameObject() = default;

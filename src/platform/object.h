@@ -18,6 +18,7 @@
 namespace ka {
 
 class Engine;
+class World;
 class GameObject;
 class Behaviour;
 
@@ -86,7 +87,7 @@ class Component {
 
   GameObject& gameObject() const { return *object_; }
   Transform& transform() const;
-  Engine& engine() const;
+  World& engine() const;
   /// Creation order among all components of the engine.
   uint64_t creationSeq() const { return seq_; }
 
@@ -108,6 +109,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class World;
   GameObject* object_ = nullptr;
   uint64_t seq_ = 0;  // creation order among all components
   bool attached_ = false;
@@ -134,12 +136,12 @@ class Ref {
 
 class GameObject {
  public:
-  GameObject(Engine& engine, std::string name, uint64_t seq);
+  GameObject(World& engine, std::string name, uint64_t seq);
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
-  Engine& engine() const { return engine_; }
+  World& engine() const { return engine_; }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
@@ -211,11 +213,12 @@ class GameObject {
  private:
   friend class Transform;
   friend class Engine;
+  friend class World;
   void addComponent(std::unique_ptr<Component> c, int priority);
   void transformChanged();
   void collectSubtree(std::vector<GameObject*>& out);
 
-  Engine& engine_;
+  World& engine_;
   Transform transform_;
   std::string name_;
   std::string tag_;

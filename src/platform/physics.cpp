@@ -159,7 +159,7 @@ void PhysicsWorld::forEachMovingBody(const std::function<void(RigidBody&)>& fn) 
   for (const Moving& m : moving) fn(*m.body);
 }
 
-static b2World& worldOf(Engine& e) { return e.physics().impl().world; }
+static b2World& worldOf(World& e) { return e.physics().impl().world; }
 
 // ---- RigidBody ----
 

@@ -48,6 +48,7 @@ class Drawable : public Component {
 
  private:
   friend class Engine;
+  friend class World;
   int sortOrder_ = 0;
   Color tint_{};
   bool visible_ = true;

@@ -169,13 +169,13 @@ struct ControlEvent {
   std::string control;
 };
 
-class Engine;
+class World;
 
 /// Routes raw input to named controls. Raw input is queued as it arrives and applied in the frame's
 /// input phase, so every device reaches the game at the same moment of the frame.
 class UiSystem : public InputSink {
  public:
-  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  explicit UiSystem(World& engine) : engine_(engine) {}
 
   // Raw devices (InputSink).
   void pointerDown(int64_t pointer, Vec2 pixels) override;
@@ -218,7 +218,7 @@ class UiSystem : public InputSink {
   void release(Button& b, bool click);
   void emit(ControlAction a, const Button& b);
 
-  Engine& engine_;
+  World& engine_;
   std::vector<Raw> queue_;
   std::map<std::string, std::vector<std::string>, std::less<>> bindings_;
   std::map<int64_t, Ref<Button>> pointers_;

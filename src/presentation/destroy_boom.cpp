@@ -1,7 +1,7 @@
 #include "presentation/destroy_boom.h"
 
 #include "core/game_state.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 
 namespace ka {

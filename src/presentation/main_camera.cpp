@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/game_state.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/camera.h"
 #include "platform/sound.h"
 

@@ -57,7 +57,7 @@
 #include "fighter/head_controller.h"
 #include "fighter/leg_controller.h"
 #include "fighter/limb_controller.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "rigs/hit_burst.h"
 #include "rigs/layers.h"
 
@@ -209,9 +209,8 @@ void drawBody(Shape& s, const Look& look, Side corner, const Mirror& m) {
   }
 }
 
-void drawHead(Shape& s, const Look& look, const Mirror& m) {
-  const float r = kHeadRadius;
-  // Hair or hat behind the face.
+/// Long hair and ponytails hang behind the face.
+void drawHairBehind(Shape& s, const Look& look, const Mirror& m) {
   switch (look.hair) {
     case Hair::Long:
       s.add(ShapePart::polygon(m.pts({{-2.5f, 1.2f}, {1.2f, 2.4f}, {0.5f, -0.3f}, {-1.2f, -3.6f}, {-3.0f, -2.4f}}),
@@ -224,6 +223,11 @@ void drawHead(Shape& s, const Look& look, const Mirror& m) {
     default:
       break;
   }
+}
+
+/// The face, looking at the other fighter, with the ear on the side turned to the viewer.
+void drawFace(Shape& s, const Look& look, const Mirror& m) {
+  const float r = kHeadRadius;
   s.add(ShapePart::circle({0, 0}, r, look.skin.shade(0.25f), kInk, kLine).gradient(look.skin.shade(-0.2f)));
   // Ear on the side turned to the viewer.
   s.add(ShapePart::circle(m.p({-0.4f, -0.1f}), 0.5f, look.skin.shade(-0.05f), kInk, 0.1f));
@@ -236,7 +240,11 @@ void drawHead(Shape& s, const Look& look, const Mirror& m) {
   s.add(ShapePart::circle(m.p({2.15f, -0.1f}), 0.32f, look.skin.shade(-0.1f), kInk, 0.07f));  // nose
   s.add(ShapePart::line(m.pts({{1.2f, -0.95f}, {1.75f, -0.85f}}), 0.16f, Color::hex(0x7a2a2a)));
   if (look.earring) s.add(ShapePart::circle(m.p({-0.35f, -0.75f}), 0.22f, Color::hex(0xffd23a), kInk, 0.06f));
-  // Hair or hat on top.
+}
+
+/// Hair, curls or a headband on top of the head.
+void drawHairOnTop(Shape& s, const Look& look, const Mirror& m) {
+  const float r = kHeadRadius;
   switch (look.hair) {
     case Hair::Short:
       s.add(ShapePart::polygon(m.pts(arc({0, 0}, r + 0.15f, 38, 200)), look.hairColor, kInk, kLine));
@@ -260,6 +268,10 @@ void drawHead(Shape& s, const Look& look, const Mirror& m) {
     default:
       break;
   }
+}
+
+/// A beard and a hat, over everything.
+void drawBeardAndHat(Shape& s, const Look& look, const Mirror& m) {
   if (look.beard) {
     s.add(ShapePart::polygon(m.pts({{-0.3f, -0.2f}, {2.25f, -0.35f}, {1.9f, -2.2f}, {0.8f, -3.3f}, {-0.6f, -2.0f}}),
                              Color::hex(0xf6f6f6), kInk, kLine));
@@ -271,6 +283,13 @@ void drawHead(Shape& s, const Look& look, const Mirror& m) {
     s.add(ShapePart::polygon(m.pts({{-2.6f, 0.9f}, {2.5f, 1.1f}, {2.4f, 1.9f}, {-2.6f, 1.7f}}), Color::hex(0xffffff), kInk, 0.1f));
     s.add(ShapePart::circle(m.p({-2.7f, 3.8f}), 0.6f, Color::hex(0xffffff), kInk, 0.1f));
   }
+}
+
+void drawHead(Shape& s, const Look& look, const Mirror& m) {
+  drawHairBehind(s, look, m);
+  drawFace(s, look, m);
+  drawHairOnTop(s, look, m);
+  drawBeardAndHat(s, look, m);
 }
 
 void drawUpperArm(Shape& s, const Look& look, const Mirror& m) {
@@ -322,7 +341,7 @@ const Sides& sidesOf(Side c) {
   return c == Side::Red ? red : blue;
 }
 
-GameObject& part(Engine& e, GameObject& root, const char* name, Vec2 at, float rot, int layer, int order) {
+GameObject& part(World& e, GameObject& root, const char* name, Vec2 at, float rot, int layer, int order) {
   GameObject& o = e.create(name, &root);
   o.transform().setLocalPosition(at);
   o.transform().setLocalRotation(rot);
@@ -336,7 +355,7 @@ GameObject& part(Engine& e, GameObject& root, const char* name, Vec2 at, float r
 /// once: Box2D's angular constraints act on a body about its own centre, and a limb whose mass sat
 /// at the fist or the foot would answer them slowly and drift through its limits. It also keeps
 /// the guard up against gravity.
-void counterweight(Engine& e, GameObject& limb, Vec2 at, float mass, int layer) {
+void counterweight(World& e, GameObject& limb, Vec2 at, float mass, int layer) {
   GameObject& w = e.create("balance", &limb);
   w.setLayer(layer);
   w.transform().setLocalPosition(at);
@@ -360,7 +379,7 @@ HingeDef hinge(JointAngleLimits limits, float maxTorque) {
 }
 
 template <class Hand, class Arm>
-void buildArm(Engine& e, GameObject& root, RigidBody& body, const Look& look, Side corner, const Mirror& m,
+void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, Side corner, const Mirror& m,
               const Sides& sd, Vec2 shoulder, bool back) {
   const int order = back ? 1 : 6;
   const float armRot = m.rot(-kArmGuard);
@@ -403,7 +422,7 @@ void buildArm(Engine& e, GameObject& root, RigidBody& body, const Look& look, Si
 
 /// What every part of one fighter is built with.
 struct Rig {
-  Engine& e;
+  World& e;
   GameObject& root;
   const Look& look;
   Side corner;
@@ -472,7 +491,7 @@ void buildLeg(const Rig& r, RigidBody& body) {
   l.boomEffect = burstTemplate();
 }
 
-GameObject& buildFighter(Engine& e, Character c, Side corner) {
+GameObject& buildFighter(World& e, Character c, Side corner) {
   const Look& look = lookOf(c);
   const bool red = corner == Side::Red;
   GameObject& root = e.create(std::string(red ? "red-" : "blue-") + look.name);
@@ -499,7 +518,7 @@ const RigNumbers& rigNumbers() { return kRig; }
 const char* characterName(Character c) { return lookOf(c).name; }
 
 Template fighterTemplate(Character c, Side corner) {
-  return [c, corner](Engine& e) -> GameObject& { return buildFighter(e, c, corner); };
+  return [c, corner](World& e) -> GameObject& { return buildFighter(e, c, corner); };
 }
 
 }  // namespace ka::content

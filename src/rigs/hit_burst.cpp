@@ -8,7 +8,7 @@
 #include "art/palette.h"
 #include "art/sounds.h"
 #include "platform/anim.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 #include "presentation/destroy_boom.h"
 
@@ -17,7 +17,7 @@ namespace ka::content {
 using palette::kInk;
 
 Template burstTemplate() {
-  return [](Engine& e) -> GameObject& {
+  return [](World& e) -> GameObject& {
     GameObject& o = e.create("burst");
     o.add<SoundEmitter>(sounds::hit());
     std::vector<Vec2> star;

@@ -7,7 +7,7 @@
 
 #include "art/ui_kit.h"
 #include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/world.h"
 #include "platform/sound.h"
 #include "platform/store.h"
 #include "platform/synth.h"
@@ -58,7 +58,7 @@ class Blinker : public Behaviour {
 class TestbedController : public Behaviour {
  public:
   void onStart() override {
-    Engine& e = engine();
+    World& e = engine();
     arm_ = Ref<HingeJoint>(e.findWithTag("TestbedArm")->get<HingeJoint>());
     click_ = Ref<SoundEmitter>(gameObject().get<SoundEmitter>());
     contactsLabel_ = Ref<Label>(findLabel("contacts"));
@@ -123,11 +123,11 @@ class TestbedController : public Behaviour {
   void drop() {
     const int n = drops_++;
     const float x = -8.0f + float((n * 5) % 12);
-    engine().spawn([this, n](Engine& e) -> GameObject& { return makeProp(e, n, &contacts); }, Vec2{x, 16}, float(n * 17));
+    engine().spawn([this, n](World& e) -> GameObject& { return makeProp(e, n, &contacts); }, Vec2{x, 16}, float(n * 17));
   }
 
  public:
-  static GameObject& makeProp(Engine& e, int n, int* counter) {
+  static GameObject& makeProp(World& e, int n, int* counter) {
     GameObject& o = e.create("prop-" + std::to_string(n));
     const Color c = kProps[n % 6];
     o.add<RigidBody>();
@@ -149,7 +149,9 @@ class TestbedController : public Behaviour {
   int drops_ = 6;
 };
 
-void buildWorld(Engine& e, TestbedController& ctl) {
+void buildArm(World& e);
+
+void buildWorld(World& e, TestbedController& ctl) {
   e.physics().setGravity({0, -20});
 
   GameObject& cam = e.create("MainCamera");
@@ -187,7 +189,16 @@ void buildWorld(Engine& e, TestbedController& ctl) {
     prop.transform().setRotation(i * 23.0f);
   }
 
-  // The hinged arm: a post fixed in the floor, an arm on a motor with limits.
+  buildArm(e);
+
+  GameObject& lamp = e.create("lamp");
+  lamp.transform().setPosition(Vec2{12, 10.5f});
+  lamp.add<Shape>().add(ShapePart::circle({}, 0.8f, Color::hex(0xfff3a0), kInk, 0.12f).gradient(Color::hex(0xf2a712)));
+  lamp.add<Blinker>();
+}
+
+/// The hinged arm: a post fixed in the floor, an arm on a motor with limits.
+void buildArm(World& e) {
   GameObject& post = e.create("post");
   post.transform().setPosition(Vec2{7, 3});
   RigidBody& postBody = post.add<RigidBody>(BodyDef{BodyType::Static});
@@ -201,7 +212,7 @@ void buildWorld(Engine& e, TestbedController& ctl) {
   arm.add<Shape>()
       .add(ShapePart::box({6, 0.7f}, {3, 0}, Color::hex(0xf2c230), kInk, 0.12f).gradient(Color::hex(0xc98a12)))
       .add(ShapePart::circle({6, 0}, 0.7f, Color::hex(0xe8453c), kInk, 0.12f).gradient(Color::hex(0x9c2420)))
-      .add(ShapePart::circle({0, 0}, 0.3f, Color::hex(0x10141c)));
+      .add(ShapePart::circle({0, 0}, 0.3f, kInk));
   arm.add<Collider>(ColliderDef::box({6, 0.7f}, {3, 0}));
   arm.add<Collider>(ColliderDef::circle(0.7f, {6, 0}));
   HingeDef hinge;
@@ -209,14 +220,9 @@ void buildWorld(Engine& e, TestbedController& ctl) {
   hinge.useMotor = true;
   hinge.limits = {-70, 80};
   arm.add<HingeJoint>(postBody, hinge);
-
-  GameObject& lamp = e.create("lamp");
-  lamp.transform().setPosition(Vec2{12, 10.5f});
-  lamp.add<Shape>().add(ShapePart::circle({}, 0.8f, Color::hex(0xfff3a0), kInk, 0.12f).gradient(Color::hex(0xf2a712)));
-  lamp.add<Blinker>();
 }
 
-void buildInterface(Engine& e) {
+void buildInterface(World& e) {
   GameObject& canvas = e.create("TestbedCanvas");
   canvas.add<UiRect>(Vec2{0, 0}).setAnchors({0, 0}, {1, 1});
 
@@ -264,7 +270,7 @@ void buildInterface(Engine& e) {
 
 }  // namespace
 
-void buildTestbed(Engine& e) {
+void buildTestbed(World& e) {
   GameObject& root = e.create("Testbed");
   root.add<SoundEmitter>(synth::clickClip());
   TestbedController& ctl = root.add<TestbedController>();

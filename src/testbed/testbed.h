@@ -5,6 +5,6 @@
 
 namespace ka::content {
 
-void buildTestbed(Engine& engine);
+void buildTestbed(World& engine);
 
 }  // namespace ka::content

@@ -25,7 +25,7 @@ class MatchMusic : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    engine().registerScene("Boxing", [](Engine& e) {
+    engine().registerScene("Boxing", [](World& e) {
       content::addAchievementBook(e);
       content::addForeverCanvas(e);
     });

@@ -60,7 +60,7 @@ TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
     Engine engine(std::move(services));
     constexpr double kStepFrame = 0.02;  // exactly one physics step a frame
 
-    engine.registerScene("next", [&](Engine& e) {
+    engine.registerScene("next", [&](World& e) {
       journal.add("scene.build(" + e.sceneName() + ")");
       e.store().set("built", 1);
       e.create("newcomer").add<Probe>(journal, "newcomer");
@@ -74,7 +74,7 @@ TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
     GameObject& director = engine.create("director");
     engine.keepAcrossLoads(director);
     director.add<Probe>(journal, "director", ProbeActions{.frame = [&](Probe& p) {
-      Engine& e = p.engine();
+      World& e = p.engine();
       if (e.clock().frame() == 0) {
         // Everything that must be in place for frame 1.
         e.create("late").add<Probe>(journal, "late", ProbeActions{.start = [&](Probe& late) {
@@ -248,7 +248,7 @@ TEST_F(EngineTest, ABehaviourHiddenBeforeItsTurnStartsWhenShownAgain) {
 }
 
 TEST_F(EngineTest, TreesSpawnedDuringTheStartPassStartInThatPass) {
-  const Template rig = [&](Engine& e) -> GameObject& {
+  const Template rig = [&](World& e) -> GameObject& {
     GameObject& root = e.create("spawned");
     GameObject& kid = e.create("kid", &root);
     kid.transform().setLocalPosition(Vec2{1, 0});
@@ -572,7 +572,7 @@ TEST_F(EngineTest, ReparentingKeepsWorldOrLocalValuesAsAsked) {
 
 TEST_F(EngineTest, ASceneLoadKeepsMarkedObjectsAndRebuildsEverythingElse) {
   Probe* keeper = nullptr;
-  engine.registerScene("first", [&](Engine& e) {
+  engine.registerScene("first", [&](World& e) {
     journal.add("scene.build(" + e.sceneName() + ")");
     GameObject& k = e.create("keeper");
     e.keepAcrossLoads(k);
@@ -580,7 +580,7 @@ TEST_F(EngineTest, ASceneLoadKeepsMarkedObjectsAndRebuildsEverythingElse) {
     e.create("keeperChild", &k).add<Probe>(journal, "keeperChild");
     e.create("stage").add<Probe>(journal, "stage");
   });
-  engine.registerScene("second", [&](Engine& e) {
+  engine.registerScene("second", [&](World& e) {
     journal.add("scene.build(" + e.sceneName() + ")");
     e.create("newcomer").add<OtherProbe>(journal, "newcomer");
   });
@@ -616,7 +616,7 @@ TEST_F(EngineTest, ASceneLoadKeepsMarkedObjectsAndRebuildsEverythingElse) {
 }
 
 TEST_F(EngineTest, UnknownScenesAreRefused) {
-  engine.registerScene("menu", [&](Engine& e) { e.create("menuThing"); });
+  engine.registerScene("menu", [&](World& e) { e.create("menuThing"); });
   engine.loadSceneNow("menu");
   engine.loadScene("nowhere");
   frames(1);
@@ -641,7 +641,7 @@ class MusicBox : public Probe {
 
 TEST_F(EngineTest, AKeptBehaviourRemovesItsSecondCopyAndKeepsItsState) {
   int copies = 0;
-  engine.registerScene("menu", [&](Engine& e) {
+  engine.registerScene("menu", [&](World& e) {
     e.create("music").add<MusicBox>(journal, "music" + std::to_string(++copies));
   });
   engine.loadSceneNow("menu");

@@ -126,7 +126,7 @@ TEST_F(PhysicsTest, MovingAnObjectFromCodeMovesItsBody) {
 }
 
 TEST_F(PhysicsTest, ASpawnedRigIsBuiltWhereItIsPlaced) {
-  const Template rig = [](Engine& e) -> GameObject& {
+  const Template rig = [](World& e) -> GameObject& {
     GameObject& torso = e.create("torso");
     torso.add<RigidBody>(weightless());
     torso.add<Collider>(ColliderDef::box({1, 2}));
@@ -151,7 +151,7 @@ TEST_F(PhysicsTest, ASpawnedRigIsBuiltWhereItIsPlaced) {
 // A fighter's limbs are bodies on child objects of the body they hang on. Each object must end the
 // step exactly where its own body is, whichever order Box2D keeps its bodies in.
 TEST_F(PhysicsTest, ChildObjectsWithBodiesOfTheirOwnFollowThoseBodies) {
-  const Template fighter = [](Engine& e) -> GameObject& {
+  const Template fighter = [](World& e) -> GameObject& {
     GameObject& torso = e.create("torso");
     torso.add<RigidBody>();
     torso.add<Collider>(ColliderDef::box({1, 2}));
@@ -460,7 +460,7 @@ TEST_F(PhysicsTest, TheCentreOfMassIsSetInTheBodysOwnCoordinatesAndKeepsItsInert
   EXPECT_NEAR(rb.centerOfMass().y, 0, 1e-5);
 
   // A template sets it before the body exists; it holds once the body and its shape are made.
-  const Template weighted = [](Engine& e) -> GameObject& {
+  const Template weighted = [](World& e) -> GameObject& {
     GameObject& o = e.create("weighted");
     o.add<RigidBody>(weightless()).setCenterOfMass({0, -0.4f});
     o.add<Collider>(ColliderDef::box({1, 1}));

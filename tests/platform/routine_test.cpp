@@ -237,7 +237,7 @@ TEST_F(RoutineTest, RoutinesEndWithTheirBehaviour) {
 }
 
 TEST_F(RoutineTest, RoutinesEndWithTheirSceneButKeptOnesGoOn) {
-  engine.registerScene("a", [&](Engine& e) {
+  engine.registerScene("a", [&](World& e) {
     GameObject& kept = e.create("kept");
     e.keepAcrossLoads(kept);
     kept.add<Probe>(journal, "kept", ProbeActions{.start = [](Probe& p) { p.startRoutine(everyFrame(&p, "loop")); }});
@@ -245,7 +245,7 @@ TEST_F(RoutineTest, RoutinesEndWithTheirSceneButKeptOnesGoOn) {
       p.startRoutine(everyFrame(&p, "loop"));
     }});
   });
-  engine.registerScene("b", [](Engine&) {});
+  engine.registerScene("b", [](World&) {});
   engine.loadSceneNow("a");
   frames(2);
   engine.loadScene("b");

@@ -46,6 +46,130 @@ class ScriptFeed {
   size_t next_ = 0;
 };
 
+/// What the command line names, read and opened before the game starts.
+struct Prepared {
+  std::string scene;
+  std::vector<ScriptEvent> script;
+  Outputs out;
+};
+
+/// Everything the command line names is checked before anything is opened or written. False
+/// once something has been reported.
+bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
+  p.scene = opt.scene.value_or(firstScene(launch));
+  if (!hasScene(p.scene)) {
+    std::string names;
+    for (const std::string& s : sceneNames()) names += (names.empty() ? "" : ", ") + s;
+    Log::diag("no scene named '" + p.scene + "' (scenes: " + names + ")");
+    return false;
+  }
+  if (opt.input) {
+    ScriptResult r = readScript(*opt.input);
+    if (!r.error.empty()) {
+      Log::diag(r.error);
+      return false;
+    }
+    p.script = std::move(r.events);
+  }
+  auto openOut = [](std::ofstream& f, const std::string& path, const char* what) {
+    f.open(path, std::ios::binary | std::ios::trunc);
+    if (!f) Log::diag(std::string("cannot write the ") + what + " file '" + path + "'");
+    return bool(f);
+  };
+  if (opt.trace && !openOut(p.out.trace, *opt.trace, "trace")) return false;
+  if (opt.record && !openOut(p.out.record, *opt.record, "record")) return false;
+  return true;
+}
+
+EngineServices makeServices(const Options& opt, const sdl::Window* window) {
+  EngineServices services;
+  if (window) {
+    std::string error;
+    services.audio = sdl::openMixerAudio(&error);
+    if (!services.audio) Log::diag(error + "; playing without sound");
+    services.browser = std::make_unique<XdgOpenBrowser>();
+  }
+  services.store =
+      std::make_unique<SavedStore>(opt.saveDir ? std::filesystem::path(*opt.saveDir) : SavedStore::defaultFolder());
+  services.seed = opt.seed ? *opt.seed : Random::seedFromClock();
+  services.screenWidth = window ? window->drawableWidth() : opt.width;
+  services.screenHeight = window ? window->drawableHeight() : opt.height;
+  return services;
+}
+
+/// What runs around each frame besides the game: scripted and bot input before it, the trace
+/// after it.
+class FrameHooks {
+ public:
+  FrameHooks(Engine& engine, std::vector<ScriptEvent> script, const Options& opt, uint64_t seed, std::ofstream& trace)
+      : engine_(engine), feed_(std::move(script)), trace_(trace) {
+    if (opt.bot) {
+      // Their own seeds, apart from the game's, so a bot never shifts the match's own draws.
+      if (*opt.bot != "red") bots_.emplace_back("blue-punch", seed ^ 0xb10e);
+      if (*opt.bot != "blue") bots_.emplace_back("red-punch", seed ^ 0x4ed);
+    }
+  }
+  void before() {
+    feed_.feed(engine_, engine_.clock().frame() + 1);  // the frame about to run
+    for (PunchBot& b : bots_) b.tick(engine_);
+  }
+  void after() {
+    std::vector<std::string> lines = engine_.log().takeFrameLines();
+    if (trace_.is_open()) trace_ << traceLine(engine_, lines) << "\n";
+  }
+
+ private:
+  Engine& engine_;
+  ScriptFeed feed_;
+  std::vector<PunchBot> bots_;
+  std::ofstream& trace_;
+};
+
+void runHeadless(Engine& engine, const Options& opt, FrameHooks& hooks) {
+  const double step = 1.0 / opt.fps;
+  const int64_t limit = opt.frames.value_or(kMaxHeadlessFrames);
+  for (int64_t i = 0; i < limit; ++i) {
+    hooks.before();
+    engine.frame(step);
+    hooks.after();
+    if (engine.quitRequested()) break;
+    if (!opt.frames && engine.resultShown() &&
+        engine.clock().realTime() >= engine.resultShownAt() + kAfterResultSeconds)
+      break;
+  }
+}
+
+void runWindowed(Engine& engine, sdl::Window& window, const Options& opt, FrameHooks& hooks) {
+  const double step = 1.0 / opt.fps;
+  using clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(step));
+  auto deadline = clock::now();
+  double last = sdl::Window::now();
+  for (int64_t i = 0; !opt.frames || i < *opt.frames; ++i) {
+    if (!window.pump(engine.ui())) break;
+    engine.setScreenSize(window.drawableWidth(), window.drawableHeight());
+    const double now = sdl::Window::now();
+    hooks.before();
+    engine.frame(now - last, &window.painter());
+    last = now;
+    hooks.after();
+    window.present();
+    if (engine.quitRequested()) break;
+    deadline += period;
+    const auto t = clock::now();
+    if (deadline > t) std::this_thread::sleep_until(deadline);
+    else deadline = t;  // late: don't try to catch up with a burst of frames
+  }
+}
+
+bool saveScreenshot(Engine& engine, const std::string& path) {
+  std::string error;
+  const bool ok = sdl::renderToPng(engine.screenWidth(), engine.screenHeight(),
+                                   [&](Painter& p) { engine.render(p); }, path, &error);
+  if (!ok) Log::diag("screenshot failed: " + error);
+  return ok;
+}
+
 }  // namespace
 
 int run(const Options& opt) {
@@ -58,32 +182,10 @@ int run(const Options& opt) {
     return 0;
   }
 
-  // Everything the command line names is checked before anything is opened or written.
   const LaunchOptions launch = launchOf(opt);
-  const std::string scene = opt.scene.value_or(firstScene(launch));
-  if (!hasScene(scene)) {
-    std::string names;
-    for (const std::string& s : sceneNames()) names += (names.empty() ? "" : ", ") + s;
-    Log::diag("no scene named '" + scene + "' (scenes: " + names + ")");
-    return 2;
-  }
-  std::vector<ScriptEvent> script;
-  if (opt.input) {
-    ScriptResult r = readScript(*opt.input);
-    if (!r.error.empty()) {
-      Log::diag(r.error);
-      return 2;
-    }
-    script = std::move(r.events);
-  }
-  Outputs out;
-  auto openOut = [](std::ofstream& f, const std::string& path, const char* what) {
-    f.open(path, std::ios::binary | std::ios::trunc);
-    if (!f) Log::diag(std::string("cannot write the ") + what + " file '" + path + "'");
-    return bool(f);
-  };
-  if (opt.trace && !openOut(out.trace, *opt.trace, "trace")) return 2;
-  if (opt.record && !openOut(out.record, *opt.record, "record")) return 2;
+  Prepared prepared;
+  if (!prepare(opt, launch, prepared)) return 2;
+  Outputs& out = prepared.out;
 
   // The window comes first: without a display there is nothing else to do.
   std::unique_ptr<sdl::Window> window;
@@ -96,87 +198,23 @@ int run(const Options& opt) {
     }
   }
 
-  EngineServices services;
-  if (window) {
-    std::string error;
-    services.audio = sdl::openMixerAudio(&error);
-    if (!services.audio) Log::diag(error + "; playing without sound");
-    services.browser = std::make_unique<XdgOpenBrowser>();
-  }
-  services.store = std::make_unique<SavedStore>(opt.saveDir ? std::filesystem::path(*opt.saveDir) : SavedStore::defaultFolder());
-  const uint64_t seed = opt.seed ? *opt.seed : Random::seedFromClock();
-  services.seed = seed;
-  services.screenWidth = window ? window->drawableWidth() : opt.width;
-  services.screenHeight = window ? window->drawableHeight() : opt.height;
-
+  EngineServices services = makeServices(opt, window.get());
+  const uint64_t seed = services.seed;
   Engine engine(std::move(services));
   registerScenes(engine);
   engine.ui().setListener([&](const ControlEvent& e) {
     if (out.record.is_open()) out.record << formatEvent(engine.clock().frame(), e) << "\n";
   });
   applyLaunch(launch);
-  engine.loadSceneNow(scene);
+  engine.loadSceneNow(prepared.scene);
 
-  auto frameNumber = [&] { return engine.clock().frame() + 1; };  // the frame about to run
-  ScriptFeed feed(std::move(script));
-  std::vector<PunchBot> bots;
-  if (opt.bot) {
-    // Their own seeds, apart from the game's, so a bot never shifts the match's own draws.
-    if (*opt.bot != "red") bots.emplace_back("blue-punch", seed ^ 0xb10e);
-    if (*opt.bot != "blue") bots.emplace_back("red-punch", seed ^ 0x4ed);
-  }
-  auto beforeFrame = [&] {
-    feed.feed(engine, frameNumber());
-    for (PunchBot& b : bots) b.tick(engine);
-  };
-  const double step = 1.0 / opt.fps;
-  auto afterFrame = [&] {
-    std::vector<std::string> lines = engine.log().takeFrameLines();
-    if (out.trace.is_open()) out.trace << traceLine(engine, lines) << "\n";
-  };
+  FrameHooks hooks(engine, std::move(prepared.script), opt, seed, out.trace);
+  if (window)
+    runWindowed(engine, *window, opt, hooks);
+  else
+    runHeadless(engine, opt, hooks);
 
-  if (!window) {
-    const int64_t limit = opt.frames.value_or(kMaxHeadlessFrames);
-    for (int64_t i = 0; i < limit; ++i) {
-      beforeFrame();
-      engine.frame(step);
-      afterFrame();
-      if (engine.quitRequested()) break;
-      if (!opt.frames && engine.resultShown() &&
-          engine.clock().realTime() >= engine.resultShownAt() + kAfterResultSeconds)
-        break;
-    }
-  } else {
-    using clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(step));
-    auto deadline = clock::now();
-    double last = sdl::Window::now();
-    for (int64_t i = 0; !opt.frames || i < *opt.frames; ++i) {
-      if (!window->pump(engine.ui())) break;
-      engine.setScreenSize(window->drawableWidth(), window->drawableHeight());
-      const double now = sdl::Window::now();
-      beforeFrame();
-      engine.frame(now - last, &window->painter());
-      last = now;
-      afterFrame();
-      window->present();
-      if (engine.quitRequested()) break;
-      deadline += period;
-      const auto t = clock::now();
-      if (deadline > t) std::this_thread::sleep_until(deadline);
-      else deadline = t;  // late: don't try to catch up with a burst of frames
-    }
-  }
-
-  if (opt.screenshot) {
-    std::string error;
-    const bool ok = sdl::renderToPng(engine.screenWidth(), engine.screenHeight(),
-                                     [&](Painter& p) { engine.render(p); }, *opt.screenshot, &error);
-    if (!ok) {
-      Log::diag("screenshot failed: " + error);
-      return 1;
-    }
-  }
+  if (opt.screenshot && !saveScreenshot(engine, *opt.screenshot)) return 1;
   return 0;
 }
 

@@ -70,20 +70,27 @@ void buildWorld(World& e, HUDController& hud) {
   GameObject& bulletPosition = e.create("bulletPosition");
   bulletPosition.transform().setPosition(Vec2{0, 30});
   hud.bulletPosition = ref(bulletPosition);
+}
 
-  // The twelve fighters, by the character table's own names.
-  hud.leftStreetBoxerPrefab = fighterTemplate(Character::StreetBoxer, Side::Red);
-  hud.leftFootballerPrefab = fighterTemplate(Character::Footballer, Side::Red);
-  hud.leftGirlPrefab = fighterTemplate(Character::Girl, Side::Red);
-  hud.leftLatinaGirlPrefab = fighterTemplate(Character::LatinaGirl, Side::Red);
-  hud.leftSanta = fighterTemplate(Character::Santa, Side::Red);
-  hud.leftBrazilian = fighterTemplate(Character::Brazilian, Side::Red);
-  hud.rightStreetBoxerPrefab = fighterTemplate(Character::StreetBoxer, Side::Blue);
-  hud.rightFootballerPrefab = fighterTemplate(Character::Footballer, Side::Blue);
-  hud.rightGirlPrefab = fighterTemplate(Character::Girl, Side::Blue);
-  hud.rightLatinaGirlPrefab = fighterTemplate(Character::LatinaGirl, Side::Blue);
-  hud.rightSanta = fighterTemplate(Character::Santa, Side::Blue);
-  hud.rightBrazilian = fighterTemplate(Character::Brazilian, Side::Blue);
+/// The twelve fighters, by the character table's own names.
+void setFighterTemplates(HUDController& hud) {
+  struct Slot {
+    Character character;
+    Template HUDController::*red;
+    Template HUDController::*blue;
+  };
+  static const Slot kSlots[] = {
+      {Character::StreetBoxer, &HUDController::leftStreetBoxerPrefab, &HUDController::rightStreetBoxerPrefab},
+      {Character::Footballer, &HUDController::leftFootballerPrefab, &HUDController::rightFootballerPrefab},
+      {Character::Girl, &HUDController::leftGirlPrefab, &HUDController::rightGirlPrefab},
+      {Character::LatinaGirl, &HUDController::leftLatinaGirlPrefab, &HUDController::rightLatinaGirlPrefab},
+      {Character::Santa, &HUDController::leftSanta, &HUDController::rightSanta},
+      {Character::Brazilian, &HUDController::leftBrazilian, &HUDController::rightBrazilian},
+  };
+  for (const Slot& slot : kSlots) {
+    hud.*slot.red = fighterTemplate(slot.character, Side::Red);
+    hud.*slot.blue = fighterTemplate(slot.character, Side::Blue);
+  }
 }
 
 }  // namespace
@@ -95,6 +102,7 @@ void buildBoxing(World& e, const StorePage& store) {
   HUDController& hud = setup.add<HUDController>();
   hud.storePage = store;
   buildWorld(e, hud);
+  setFighterTemplates(hud);
   buildMatchScreen(e, hud);
 }
 

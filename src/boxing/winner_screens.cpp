@@ -4,7 +4,7 @@
 
 #include "boxing/screen.h"
 
-#include "achievements/ads.h"
+#include "core/game_state.h"
 #include "match/timer_mode.h"
 #include "platform/world.h"
 #include "platform/particles.h"
@@ -42,7 +42,7 @@ namespace {
 class ModeOnly : public Behaviour {
  public:
   explicit ModeOnly(bool realMode) : realMode_(realMode) {}
-  void onStart() override { gameObject().setActive(realMode_ != ads::crazyMode); }
+  void onStart() override { gameObject().setActive(realMode_ != state::ads::crazyMode); }
 
  private:
   bool realMode_;

@@ -86,75 +86,81 @@ bool pointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return cross(b - a, p - a) >= 0 && cross(c - b, p - b) >= 0 && cross(a - c, p - c) >= 0;
 }
 
-/// Triangulates a simple polygon by ear clipping. `pts` must already be cleaned. Appends
-/// index triples, each triangle with positive area.
-void triangulate(const std::vector<Vec2>& pts, std::vector<int>& tris) {
-  const size_t n = pts.size();
-  if (n < 3) return;
-  std::vector<int> ring(n);
-  std::iota(ring.begin(), ring.end(), 0);
-  if (doubleArea(pts) < 0) std::reverse(ring.begin(), ring.end());
+/// The corners of an outline by point index, for ear clipping.
+struct Corners {
+  const std::vector<Vec2>& pts;
 
-  auto turn = [&](int a, int b, int c) { return cross(pts[b] - pts[a], pts[c] - pts[b]); };
-  auto nearlyStraight = [&](int a, int b, int c) {
+  float turn(int a, int b, int c) const { return cross(pts[b] - pts[a], pts[c] - pts[b]); }
+  bool nearlyStraight(int a, int b, int c) const {
     const Vec2 u = pts[b] - pts[a], v = pts[c] - pts[b];
     return std::fabs(cross(u, v)) <= 1e-6f * u.length() * v.length();
-  };
-
-  // Convex outlines, the common case (circles, rounded boxes), need no search: a fan will do.
-  bool convex = true;
-  for (size_t k = 0; k < n && convex; ++k) {
-    if (turn(ring[(k + n - 1) % n], ring[k], ring[(k + 1) % n]) < 0 &&
-        !nearlyStraight(ring[(k + n - 1) % n], ring[k], ring[(k + 1) % n]))
-      convex = false;
   }
-  if (convex) {
-    for (size_t k = 1; k + 1 < n; ++k) {
-      if (turn(ring[0], ring[k], ring[k + 1]) <= 0) continue;  // a straight run adds nothing
-      tris.insert(tris.end(), {ring[0], ring[int(k)], ring[int(k) + 1]});
-    }
-    return;
+};
+
+bool isConvex(const Corners& cs, const std::vector<int>& ring) {
+  const size_t n = ring.size();
+  for (size_t k = 0; k < n; ++k) {
+    if (cs.turn(ring[(k + n - 1) % n], ring[k], ring[(k + 1) % n]) < 0 &&
+        !cs.nearlyStraight(ring[(k + n - 1) % n], ring[k], ring[(k + 1) % n]))
+      return false;
   }
+  return true;
+}
 
-  auto isEar = [&](size_t k) {
-    const size_t m = ring.size();
-    const int a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
-    for (size_t j = 0; j < m; ++j) {
-      const int v = ring[j];
-      if (v == a || v == b || v == c) continue;
-      // Only a reflex vertex can sit inside an ear of a simple polygon.
-      if (turn(ring[(j + m - 1) % m], v, ring[(j + 1) % m]) > 0) continue;
-      const Vec2 p = pts[v];
-      if ((p - pts[a]).length() <= kSamePoint || (p - pts[b]).length() <= kSamePoint ||
-          (p - pts[c]).length() <= kSamePoint)
-        continue;
-      if (pointInTriangle(p, pts[a], pts[b], pts[c])) return false;
-    }
-    return true;
-  };
+void fan(const Corners& cs, const std::vector<int>& ring, std::vector<int>& tris) {
+  for (size_t k = 1; k + 1 < ring.size(); ++k) {
+    if (cs.turn(ring[0], ring[k], ring[k + 1]) <= 0) continue;  // a straight run adds nothing
+    tris.insert(tris.end(), {ring[0], ring[int(k)], ring[int(k) + 1]});
+  }
+}
 
+bool isEar(const Corners& cs, const std::vector<int>& ring, size_t k) {
+  const std::vector<Vec2>& pts = cs.pts;
+  const size_t m = ring.size();
+  const int a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
+  for (size_t j = 0; j < m; ++j) {
+    const int v = ring[j];
+    if (v == a || v == b || v == c) continue;
+    // Only a reflex vertex can sit inside an ear of a simple polygon.
+    if (cs.turn(ring[(j + m - 1) % m], v, ring[(j + 1) % m]) > 0) continue;
+    const Vec2 p = pts[v];
+    if ((p - pts[a]).length() <= kSamePoint || (p - pts[b]).length() <= kSamePoint ||
+        (p - pts[c]).length() <= kSamePoint)
+      continue;
+    if (pointInTriangle(p, pts[a], pts[b], pts[c])) return false;
+  }
+  return true;
+}
+
+/// No ear left means the outline crosses itself or rounding got in the way. Cuts the most
+/// convex corner anyway so clipping always ends; a crossing shape draws roughly. Returns the
+/// corner to remove.
+size_t cutBestCorner(const Corners& cs, const std::vector<int>& ring, std::vector<int>& tris) {
+  const size_t m = ring.size();
+  size_t best = 0;
+  float bestTurn = -INFINITY;
+  for (size_t j = 0; j < m; ++j) {
+    const float t = cs.turn(ring[(j + m - 1) % m], ring[j], ring[(j + 1) % m]);
+    if (t > bestTurn) bestTurn = t, best = j;
+  }
+  if (bestTurn > 0) tris.insert(tris.end(), {ring[(best + m - 1) % m], ring[best], ring[(best + 1) % m]});
+  return best;
+}
+
+void clipEars(const Corners& cs, std::vector<int>& ring, std::vector<int>& tris) {
   size_t k = 0, misses = 0;
   while (ring.size() > 3) {
     const size_t m = ring.size();
     k %= m;
     const int a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
     bool remove = false;
-    if (nearlyStraight(a, b, c)) {
+    if (cs.nearlyStraight(a, b, c)) {
       remove = true;  // a straight run or a zero-width spike: dropping it loses no area
-    } else if (turn(a, b, c) > 0 && isEar(k)) {
+    } else if (cs.turn(a, b, c) > 0 && isEar(cs, ring, k)) {
       tris.insert(tris.end(), {a, b, c});
       remove = true;
     } else if (++misses >= m) {
-      // No ear left means the outline crosses itself or rounding got in the way. Cut the
-      // most convex corner anyway so the loop always ends; a crossing shape draws roughly.
-      size_t best = 0;
-      float bestTurn = -INFINITY;
-      for (size_t j = 0; j < m; ++j) {
-        const float t = turn(ring[(j + m - 1) % m], ring[j], ring[(j + 1) % m]);
-        if (t > bestTurn) bestTurn = t, best = j;
-      }
-      if (bestTurn > 0) tris.insert(tris.end(), {ring[(best + m - 1) % m], ring[best], ring[(best + 1) % m]});
-      k = best;
+      k = cutBestCorner(cs, ring, tris);
       remove = true;
     }
     if (remove) {
@@ -165,8 +171,25 @@ void triangulate(const std::vector<Vec2>& pts, std::vector<int>& tris) {
       ++k;
     }
   }
-  if (turn(ring[0], ring[1], ring[2]) > 0 && !nearlyStraight(ring[0], ring[1], ring[2]))
+  if (cs.turn(ring[0], ring[1], ring[2]) > 0 && !cs.nearlyStraight(ring[0], ring[1], ring[2]))
     tris.insert(tris.end(), {ring[0], ring[1], ring[2]});
+}
+
+/// Triangulates a simple polygon by ear clipping. `pts` must already be cleaned. Appends
+/// index triples, each triangle with positive area.
+void triangulate(const std::vector<Vec2>& pts, std::vector<int>& tris) {
+  const size_t n = pts.size();
+  if (n < 3) return;
+  std::vector<int> ring(n);
+  std::iota(ring.begin(), ring.end(), 0);
+  if (doubleArea(pts) < 0) std::reverse(ring.begin(), ring.end());
+
+  const Corners cs{pts};
+  // Convex outlines, the common case (circles, rounded boxes), need no search: a fan will do.
+  if (isConvex(cs, ring))
+    fan(cs, ring, tris);
+  else
+    clipEars(cs, ring, tris);
 }
 
 /// One edge of a band across a path: its offset along the path's left normal (-dy, dx) and
@@ -194,6 +217,164 @@ void arcPoints(Vec2 center, float radius, Vec2 from, Vec2 mid, std::vector<Vec2>
   }
 }
 
+/// A path being banded: its edges, the colour at each point and, for each point and level,
+/// where that level's band line arrives at the point (in) and leaves it (out).
+struct BandPath {
+  const std::vector<Vec2>& pts;
+  bool closed;
+  std::span<const Level> levels;
+  size_t n, lv, edges;
+  std::vector<Vec2> dir, normal;
+  std::vector<float> len;
+  float maxAbs = 0;  ///< the largest level offset either side
+  std::vector<Color> base;
+  std::vector<Vec2> in, out;
+
+  BandPath(const std::vector<Vec2>& points, bool isClosed, std::span<const Level> ls)
+      : pts(points), closed(isClosed), levels(ls), n(points.size()), lv(ls.size()), edges(isClosed ? n : n - 1),
+        dir(edges), normal(edges), len(edges), base(n) {
+    for (size_t e = 0; e < edges; ++e) {
+      const Vec2 d = pts[(e + 1) % n] - pts[e];
+      len[e] = d.length();
+      dir[e] = normalized(d);
+      normal[e] = {-dir[e].y, dir[e].x};
+    }
+    for (const Level& l : levels) maxAbs = std::max(maxAbs, std::fabs(l.offset));
+  }
+
+  Color colorOf(size_t v, size_t k) const { return base[v].withAlpha(base[v].a * levels[k].alpha); }
+  void setBoth(size_t v, size_t k, Vec2 p) { in[v * lv + k] = out[v * lv + k] = p; }
+};
+
+/// How the two edges at an inner vertex meet.
+struct Corner {
+  Vec2 c, n0, n1;
+  float sumLen;
+  Vec2 b;  ///< the unit bisector of the two normals
+  float cosHalf;
+  /// How far along each edge a shared point at offset 1 slides; it must stay within half
+  /// of either edge, or the band folds over itself.
+  float slide;
+  float room;
+
+  Corner(const BandPath& path, size_t v, size_t eIn, size_t eOut)
+      : c(path.pts[v]), n0(path.normal[eIn]), n1(path.normal[eOut]) {
+    const Vec2 sum = n0 + n1;
+    sumLen = sum.length();
+    b = sumLen > 1e-6f ? sum / sumLen : Vec2{};
+    cosHalf = sumLen > 1e-6f ? dot(b, n1) : 0.0f;
+    slide = cosHalf > 1e-6f ? std::sqrt(std::max(0.0f, 1 - cosHalf * cosHalf)) / cosHalf : INFINITY;
+    room = 0.5f * std::min(path.len[eIn], path.len[eOut]);
+  }
+  bool fits(float offset) const { return offset == 0 || offset * slide <= room; }
+  Vec2 shared(float offset) const { return c + b * (offset / cosHalf); }
+};
+
+/// Fills the outer wedge of a corner between the two edges' ends, band by band. `s` is +1
+/// when the outer side is the normal's side.
+void outerWedge(const BandPath& path, size_t v, size_t eIn, const Corner& corner, float s, bool innerShared,
+                std::vector<Vertex>& tris, std::vector<Vec2>& arcLo, std::vector<Vec2>& arcHi) {
+  const std::span<const Level> levels = path.levels;
+  const Vec2 c = corner.c;
+  const Vec2 from = corner.n0 * s;
+  const Vec2 mid = corner.sumLen > 1e-6f ? corner.b * s : path.dir[eIn];  // a full reversal rounds off ahead
+  for (size_t k = 0; k + 1 < path.lv; ++k) {
+    const float e0 = s * levels[k].offset, e1 = s * levels[k + 1].offset;
+    const size_t kLo = e0 <= e1 ? k : k + 1, kHi = e0 <= e1 ? k + 1 : k;
+    const float lo = std::min(e0, e1), hi = std::max(e0, e1);
+    if (hi <= 0) continue;  // wholly on the inner side
+    const Color cLo = path.colorOf(v, kLo), cHi = path.colorOf(v, kHi);
+    arcPoints(c, hi, from, mid, arcHi);
+    if (lo <= 0) {
+      // The band crosses the path: fan from where its inner line meets (or the corner).
+      const Vec2 pivot = lo < 0 && innerShared ? corner.shared(levels[kLo].offset) : c;
+      const Color cp = lo < 0 ? cLo : cHi;
+      for (size_t i = 0; i + 1 < arcHi.size(); ++i)
+        tris.insert(tris.end(), {{pivot, cp}, {arcHi[i], cHi}, {arcHi[i + 1], cHi}});
+    } else {
+      arcPoints(c, lo, from, mid, arcLo);
+      arcLo.resize(arcHi.size(), arcLo.back());  // same step count; guard anyway
+      for (size_t i = 0; i + 1 < arcHi.size(); ++i) {
+        const Vertex a{arcLo[i], cLo}, a1{arcLo[i + 1], cLo}, h{arcHi[i], cHi}, h1{arcHi[i + 1], cHi};
+        tris.insert(tris.end(), {a, h, h1, a, h1, a1});
+      }
+    }
+  }
+}
+
+/// Where the band lines meet at inner vertex `v`, and the outer wedge where a miter will not do.
+void joinAt(BandPath& path, size_t v, std::vector<Vertex>& tris, std::vector<Vec2>& arcLo, std::vector<Vec2>& arcHi) {
+  const size_t lv = path.lv;
+  const size_t eIn = (v + path.edges - 1) % path.edges, eOut = v % path.edges;
+  const Corner corner(path, v, eIn, eOut);
+  if (corner.cosHalf * kMiterLimit >= 1.0f && corner.fits(path.maxAbs)) {
+    for (size_t k = 0; k < lv; ++k) path.setBoth(v, k, corner.shared(path.levels[k].offset));
+    return;
+  }
+  // The outer side is the one the path turns away from: s = +1 when that is the normal's side.
+  const float s = cross(path.dir[eIn], path.dir[eOut]) > 0 ? -1.0f : 1.0f;
+  float maxInner = 0;
+  for (const Level& l : path.levels)
+    if (s * l.offset < 0) maxInner = std::max(maxInner, std::fabs(l.offset));
+  const bool innerShared = corner.fits(maxInner);
+  for (size_t k = 0; k < lv; ++k) {
+    const float d = path.levels[k].offset;
+    if (s * d < 0 && innerShared) {
+      path.setBoth(v, k, corner.shared(d));
+    } else {
+      path.in[v * lv + k] = corner.c + corner.n0 * d;
+      path.out[v * lv + k] = corner.c + corner.n1 * d;
+    }
+  }
+  outerWedge(path, v, eIn, corner, s, innerShared, tris, arcLo, arcHi);
+}
+
+void joinVertices(BandPath& path, std::vector<Vertex>& tris) {
+  const size_t n = path.n, lv = path.lv;
+  path.in.resize(n * lv);
+  path.out.resize(n * lv);
+  std::vector<Vec2> arcLo, arcHi;
+  for (size_t v = 0; v < n; ++v) {
+    if (!path.closed && (v == 0 || v == n - 1)) {
+      const Vec2 c = path.pts[v];
+      const Vec2 nn = path.normal[v == 0 ? 0 : path.edges - 1];
+      for (size_t k = 0; k < lv; ++k) path.setBoth(v, k, c + nn * path.levels[k].offset);
+      continue;
+    }
+    joinAt(path, v, tris, arcLo, arcHi);
+  }
+}
+
+void edgeBands(const BandPath& path, std::vector<Vertex>& tris) {
+  const size_t lv = path.lv;
+  for (size_t e = 0; e < path.edges; ++e) {
+    const size_t v = e, w = (e + 1) % path.n;
+    for (size_t k = 0; k + 1 < lv; ++k) {
+      const Vertex a{path.out[v * lv + k], path.colorOf(v, k)}, b{path.out[v * lv + k + 1], path.colorOf(v, k + 1)};
+      const Vertex c{path.in[w * lv + k + 1], path.colorOf(w, k + 1)}, d{path.in[w * lv + k], path.colorOf(w, k)};
+      tris.insert(tris.end(), {a, b, c, a, c, d});
+    }
+  }
+}
+
+/// The fade past each end of an open path.
+void endCaps(const BandPath& path, std::vector<Vertex>& tris) {
+  const size_t lv = path.lv;
+  const struct {
+    size_t v;
+    Vec2 away;
+  } ends[] = {{0, -path.dir[0]}, {path.n - 1, path.dir[path.edges - 1]}};
+  for (const auto& end : ends) {
+    for (size_t k = 0; k + 1 < lv; ++k) {
+      const Vec2 p0 = path.in[end.v * lv + k], p1 = path.in[end.v * lv + k + 1];
+      const Color clear = path.base[end.v].withAlpha(0);
+      const Vertex a{p0, path.colorOf(end.v, k)}, b{p1, path.colorOf(end.v, k + 1)};
+      const Vertex c{p1 + end.away * kFeather, clear}, d{p0 + end.away * kFeather, clear};
+      tris.insert(tris.end(), {a, b, c, a, c, d});
+    }
+  }
+}
+
 /// Appends bands of triangles that follow the path, one between each two neighbouring levels
 /// (levels sorted by offset). Closed paths join their last point to the first; open ones end
 /// square, and with `caps` fade out over one pixel past each end.
@@ -208,116 +389,11 @@ void bands(std::vector<Vertex>& tris, const std::vector<Vec2>& pts, bool closed,
   const size_t n = pts.size(), lv = levels.size();
   if (n < 2 || lv < 2) return;
   if (n == 2) closed = false;  // a closed shape of two points is just their segment
-  const size_t edges = closed ? n : n - 1;
-
-  std::vector<Vec2> dir(edges), normal(edges);
-  std::vector<float> len(edges);
-  for (size_t e = 0; e < edges; ++e) {
-    const Vec2 d = pts[(e + 1) % n] - pts[e];
-    len[e] = d.length();
-    dir[e] = normalized(d);
-    normal[e] = {-dir[e].y, dir[e].x};
-  }
-  float maxAbs = 0;
-  for (const Level& l : levels) maxAbs = std::max(maxAbs, std::fabs(l.offset));
-
-  std::vector<Color> base(n);
-  for (size_t v = 0; v < n; ++v) base[v] = colorAt(pts[v]);
-  auto colorOf = [&](size_t v, size_t k) { return base[v].withAlpha(base[v].a * levels[k].alpha); };
-
-  // Where each level's band line arrives at a vertex (in) and leaves it (out).
-  std::vector<Vec2> in(n * lv), out(n * lv);
-  std::vector<Vec2> arcLo, arcHi;
-  for (size_t v = 0; v < n; ++v) {
-    const Vec2 c = pts[v];
-    if (!closed && (v == 0 || v == n - 1)) {
-      const Vec2 nn = normal[v == 0 ? 0 : edges - 1];
-      for (size_t k = 0; k < lv; ++k) in[v * lv + k] = out[v * lv + k] = c + nn * levels[k].offset;
-      continue;
-    }
-    const size_t eIn = (v + edges - 1) % edges, eOut = v % edges;
-    const Vec2 n0 = normal[eIn], n1 = normal[eOut];
-    const Vec2 sum = n0 + n1;
-    const float sumLen = sum.length();
-    const Vec2 b = sumLen > 1e-6f ? sum / sumLen : Vec2{};
-    const float cosHalf = sumLen > 1e-6f ? dot(b, n1) : 0.0f;
-    // How far along each edge a shared point at offset 1 slides; it must stay within half
-    // of either edge, or the band folds over itself.
-    const float slide = cosHalf > 1e-6f ? std::sqrt(std::max(0.0f, 1 - cosHalf * cosHalf)) / cosHalf : INFINITY;
-    const float room = 0.5f * std::min(len[eIn], len[eOut]);
-    auto fits = [&](float offset) { return offset == 0 || offset * slide <= room; };
-    auto shared = [&](float offset) { return c + b * (offset / cosHalf); };
-
-    if (cosHalf * kMiterLimit >= 1.0f && fits(maxAbs)) {
-      for (size_t k = 0; k < lv; ++k) in[v * lv + k] = out[v * lv + k] = shared(levels[k].offset);
-      continue;
-    }
-    // The outer side is the one the path turns away from: s = +1 when that is the normal's side.
-    const float s = cross(dir[eIn], dir[eOut]) > 0 ? -1.0f : 1.0f;
-    float maxInner = 0;
-    for (const Level& l : levels)
-      if (s * l.offset < 0) maxInner = std::max(maxInner, std::fabs(l.offset));
-    const bool innerShared = fits(maxInner);
-    for (size_t k = 0; k < lv; ++k) {
-      const float d = levels[k].offset;
-      if (s * d < 0 && innerShared) {
-        in[v * lv + k] = out[v * lv + k] = shared(d);
-      } else {
-        in[v * lv + k] = c + n0 * d;
-        out[v * lv + k] = c + n1 * d;
-      }
-    }
-    // Fill the outer wedge between the two edges' ends, band by band.
-    const Vec2 from = n0 * s;
-    const Vec2 mid = sumLen > 1e-6f ? b * s : dir[eIn];  // a full reversal rounds off ahead
-    for (size_t k = 0; k + 1 < lv; ++k) {
-      const float e0 = s * levels[k].offset, e1 = s * levels[k + 1].offset;
-      const size_t kLo = e0 <= e1 ? k : k + 1, kHi = e0 <= e1 ? k + 1 : k;
-      const float lo = std::min(e0, e1), hi = std::max(e0, e1);
-      if (hi <= 0) continue;  // wholly on the inner side
-      const Color cLo = colorOf(v, kLo), cHi = colorOf(v, kHi);
-      arcPoints(c, hi, from, mid, arcHi);
-      if (lo <= 0) {
-        // The band crosses the path: fan from where its inner line meets (or the corner).
-        const Vec2 pivot = lo < 0 && innerShared ? shared(levels[kLo].offset) : c;
-        const Color cp = lo < 0 ? cLo : cHi;
-        for (size_t i = 0; i + 1 < arcHi.size(); ++i)
-          tris.insert(tris.end(), {{pivot, cp}, {arcHi[i], cHi}, {arcHi[i + 1], cHi}});
-      } else {
-        arcPoints(c, lo, from, mid, arcLo);
-        arcLo.resize(arcHi.size(), arcLo.back());  // same step count; guard anyway
-        for (size_t i = 0; i + 1 < arcHi.size(); ++i) {
-          const Vertex a{arcLo[i], cLo}, a1{arcLo[i + 1], cLo}, h{arcHi[i], cHi}, h1{arcHi[i + 1], cHi};
-          tris.insert(tris.end(), {a, h, h1, a, h1, a1});
-        }
-      }
-    }
-  }
-
-  for (size_t e = 0; e < edges; ++e) {
-    const size_t v = e, w = (e + 1) % n;
-    for (size_t k = 0; k + 1 < lv; ++k) {
-      const Vertex a{out[v * lv + k], colorOf(v, k)}, b{out[v * lv + k + 1], colorOf(v, k + 1)};
-      const Vertex c{in[w * lv + k + 1], colorOf(w, k + 1)}, d{in[w * lv + k], colorOf(w, k)};
-      tris.insert(tris.end(), {a, b, c, a, c, d});
-    }
-  }
-
-  if (caps && !closed) {
-    const struct {
-      size_t v;
-      Vec2 away;
-    } ends[] = {{0, -dir[0]}, {n - 1, dir[edges - 1]}};
-    for (const auto& end : ends) {
-      for (size_t k = 0; k + 1 < lv; ++k) {
-        const Vec2 p0 = in[end.v * lv + k], p1 = in[end.v * lv + k + 1];
-        const Color clear = base[end.v].withAlpha(0);
-        const Vertex a{p0, colorOf(end.v, k)}, b{p1, colorOf(end.v, k + 1)};
-        const Vertex c{p1 + end.away * kFeather, clear}, d{p0 + end.away * kFeather, clear};
-        tris.insert(tris.end(), {a, b, c, a, c, d});
-      }
-    }
-  }
+  BandPath path(pts, closed, levels);
+  for (size_t v = 0; v < n; ++v) path.base[v] = colorAt(pts[v]);
+  joinVertices(path, tris);
+  edgeBands(path, tris);
+  if (caps && !closed) endCaps(path, tris);
 }
 
 /// Levels of a stroke `width` wide: solid in the middle, fading over the feather at both

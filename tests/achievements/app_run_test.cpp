@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/files.h"
+#include "kit/run_game.h"
+#include "kit/trace.h"
 
 namespace ka::test {
 namespace {
@@ -16,11 +22,9 @@ struct RunCase {
 };
 
 std::string earnedLines(int from, int to) {
-  std::map<std::string, int> sorted;
-  for (int id = from; id < to; ++id) sorted[std::to_string(id)] = 1;
-  std::string s;
-  for (const auto& [k, v] : sorted) s += k + "\t1\n";
-  return s;
+  std::map<std::string, int> earned;
+  for (int id = from; id < to; ++id) earned[std::to_string(id)] = 1;
+  return storeText(earned);
 }
 
 TEST(AppRun, TraceShowsTheKingCounterOfTheSavedAchievements) {
@@ -42,15 +46,12 @@ TEST(AppRun, TraceShowsTheKingCounterOfTheSavedAchievements) {
                                  (dir / "save").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    const auto trace = lines(readFile(dir / "t.jsonl"));
+    const auto trace = readTrace(dir / "t.jsonl");
     ASSERT_EQ(trace.size(), 5u);
-    for (const auto& frame : trace) EXPECT_EQ(flatObject(frame, "state")["ads.kingCounter"], c.kingCounter);
+    for (const auto& frame : trace) EXPECT_EQ(frame.value("ads.kingCounter"), c.kingCounter);
 
     // Nothing else is written: the run only reads what it does not earn.
-    std::map<std::string, std::string> after, expected;
-    for (const auto& l : lines(readFile(dir / "save" / "store.txt"))) after[l.substr(0, l.find('\t'))] = l;
-    for (const auto& l : lines(c.storeAfter)) expected[l.substr(0, l.find('\t'))] = l;
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(readStore(dir / "save" / "store.txt"), parseStore(c.storeAfter));
   }
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "kit/game_test.h"
 #include "match/hud_controller.h"
 #include "menus/canvasforever.h"
 #include "platform/sound.h"
@@ -13,6 +13,10 @@ namespace {
 
 class Book : public GameTest {
  protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    launch();
+  }
   GameObject* canvas() { return engine().findWithTag("canvas"); }
   /// Calls the award operation of each id, 0 to 19.
   void awardEach(const std::vector<int>& ids) {
@@ -73,7 +77,7 @@ TEST_F(Book, ItIsAchFallsThreeRealSecondsAfterTheFirstOfCloseAwards) {
   EXPECT_TRUE(ads::itIsAch);
   runSeconds(1);
   book().AchReferee();
-  runSeconds(2 - kStep);
+  runSeconds(2 - kFrame);
   EXPECT_TRUE(ads::itIsAch);
   frame();
   EXPECT_FALSE(ads::itIsAch) << "three seconds after the first award, not the second";
@@ -113,7 +117,7 @@ TEST_F(Book, NotificationChimesOnlyWithSoundOn) {
 TEST_F(Book, NotificationLeavesThreeRealSecondsAfterItsFirstFrameWhateverTheScene) {
   book().AchFirstWin();
   frame();  // first frame: its wait starts
-  const double start = now();
+  const double start = realTime();
   GameObject* first = canvas();
   engine().loadScene("MainMenu");
   frame();
@@ -200,7 +204,7 @@ TEST_F(Book, TwentiethThroughACheckedAwardBringsTheKingThreeSecondsLater) {
   restartWith(nineteen);
   ASSERT_EQ(ads::kingCounter, 1);
 
-  const double awardedAt = now();
+  const double awardedAt = realTime();
   const Awarded a = awardedBy([&] { book().AchWin10Matches(); });
   EXPECT_EQ(a.ids, std::vector<int>{7});
   EXPECT_EQ(a.notifications, 1u);
@@ -277,7 +281,7 @@ TEST_F(Book, FullResetIsAFirstRunExceptForTheKingCounter) {
   for (int entry : book().boolList) EXPECT_EQ(entry, 0);
   EXPECT_EQ(ads::kingCounter, -1) << "no king check in the reset";
   frame();
-  EXPECT_EQ(readFile(dir / SavedStore::kFileName), "");
+  EXPECT_EQ(readFile(saveDir() / SavedStore::kFileName), "");
 
   // The next match is match 1 and the next punch the first.
   clearLog();

@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "game_fixture.h"
+#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {
@@ -26,6 +26,10 @@ const Counter kPunches{keys::Punches, "Punches = ", [](ads& b) { b.OneMorePunch(
 
 class Counters : public GameTest {
  protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    launch();
+  }
   Awarded count(const Counter& c) {
     return awardedBy([&] { c.count(book()); });
   }

@@ -7,7 +7,7 @@
 
 #include "book/book.h"
 #include "menus/forever_canvas.h"
-#include "game_fixture.h"
+#include "kit/game_test.h"
 #include "match/hud_controller.h"
 #include "platform/sound.h"
 
@@ -25,6 +25,7 @@ class MatchMusic : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    launch();
     engine().registerScene("Boxing", [](World& e) {
       content::addAchievementBook(e);
       content::addForeverCanvas(e);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "run_binary.h"
+#include "kit/files.h"
+#include "kit/run_game.h"
+#include "kit/trace.h"
 
 namespace ka::test {
 namespace {
@@ -76,14 +78,20 @@ TEST(HeadlessRun, WritesOneTraceLineAFrameAndAScreenshot) {
   const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "120", "--trace", (dir / "t.jsonl").string(),
                                "--screenshot", (dir / "t.png").string(), "--save-dir", (dir / "save").string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto trace = lines(readFile(dir / "t.jsonl"));
+  const auto trace = readTrace(dir / "t.jsonl");
   ASSERT_EQ(trace.size(), 120u);
-  EXPECT_EQ(trace.front().rfind("{\"frame\":0,", 0), 0u) << trace.front();
-  EXPECT_EQ(trace.back().rfind("{\"frame\":119,", 0), 0u) << trace.back();
-  for (const char* field : {"\"gameTime\":", "\"realTime\":", "\"timeScale\":1", "\"scene\":\"Testbed\"", "\"state\":",
-                            "\"fighters\":", "\"labels\":", "\"controls\":", "\"log\":["})
-    EXPECT_NE(trace.back().find(field), std::string::npos) << field;
-  EXPECT_NE(trace.back().find("\"motor\":{\"shown\":true,\"interactable\":true}"), std::string::npos);
+  // Each line opens with its frame number.
+  for (const TraceLine* line : {&trace.front(), &trace.back()}) EXPECT_EQ(line->json().members().front().first, "frame");
+  EXPECT_EQ(trace.front().frame(), 0);
+  EXPECT_EQ(trace.back().frame(), 119);
+  const TraceLine& last = trace.back();
+  for (const char* field : {"gameTime", "realTime", "timeScale", "scene", "state", "fighters", "labels", "controls", "log"})
+    EXPECT_NE(last.json().find(field), nullptr) << field;
+  EXPECT_EQ(last.timeScale(), 1);
+  EXPECT_EQ(last.scene(), "Testbed");
+  for (const char* group : {"state", "fighters", "labels", "controls"}) EXPECT_TRUE(last.json()[group].isObject()) << group;
+  EXPECT_TRUE(last.json()["log"].isArray());
+  EXPECT_EQ(last.control("motor"), (TracedControl{true, true}));
 
   // A PNG of 1280 x 720: signature, then the IHDR chunk's width and height, big-endian.
   const std::string png = readFile(dir / "t.png");
@@ -103,10 +111,11 @@ TEST(HeadlessRun, ScriptedClickDrivesAButton) {
   const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "20", "--input", (dir / "in.txt").string(),
                                "--trace", (dir / "t.jsonl").string(), "--save-dir", (dir / "save").string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto trace = lines(readFile(dir / "t.jsonl"));
+  const auto trace = readTrace(dir / "t.jsonl");
   ASSERT_EQ(trace.size(), 20u);
-  EXPECT_NE(trace[9].find("\"motor-state\":\"motor on"), std::string::npos) << trace[9];
-  EXPECT_NE(trace[10].find("\"motor-state\":\"motor off"), std::string::npos) << trace[10];
+  const std::string before = trace[9].label("motor-state").value_or("none"), after = trace[10].label("motor-state").value_or("none");
+  EXPECT_TRUE(before.starts_with("motor on")) << before;
+  EXPECT_TRUE(after.starts_with("motor off")) << after;
 }
 
 TEST(HeadlessRun, RecordThenReplayGivesTheSameTrace) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match_fixture.h"
+#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {
@@ -14,17 +14,18 @@ struct Event {
   double realTime;
 };
 
-class Opponent : public MatchTest {
+class Opponent : public GameTest {
  protected:
   void SetUp() override {
-    MatchTest::SetUp();
+    GameTest::SetUp();
+    presetMatch();
     HUDController::SetComputerAi = true;
   }
-  RedButton& red() { return the<RedButton>(engine()); }
+  RedButton& red() { return the<RedButton>(); }
 
   std::vector<double> delays() {
     std::vector<double> out;
-    for (LimbJoint* l : fistsOf(engine(), true).all()) out.push_back(l->timeDelay);
+    for (LimbJoint* l : fists(Side::Red).all()) out.push_back(l->timeDelay);
     return out;
   }
   /// Runs frames, calling `before` ahead of each, and lists what the red limbs were told.
@@ -58,15 +59,15 @@ class Opponent : public MatchTest {
   /// Holds the red body at a tilt, at rest, ahead of every frame.
   auto leaning(float degrees) {
     return [this, degrees] {
-      GameObject& b = body(true);
+      GameObject& b = body(Side::Red);
       b.transform().setRotation(degrees);
       b.get<RigidBody>()->setVelocity({0, 0});
       b.get<RigidBody>()->setAngularVelocity(0);
     };
   }
   /// Moves a whole fighter sideways.
-  void shift(bool redSide, float dx) {
-    Transform& t = fighter(redSide)->transform();
+  void shift(Side side, float dx) {
+    Transform& t = fighter(side)->transform();
     t.setPosition(t.position() + Vec2{dx, 0});
   }
 };
@@ -88,14 +89,14 @@ TEST_F(Opponent, ACycleStartsOnlyWithinReachAndNearnessIsKeptInEveryGame) {
     HUDController::SetComputerAi = false;  // nothing starts in the first frame
     startMatch();
     engine().clock().setTimeScale(0);  // the bodies stay where they are put
-    placeBody(true, 0);
-    placeBody(false, c.distance);
+    placeBody(Side::Red, 0);
+    placeBody(Side::Blue, c.distance);
     red().computerAi = c.computer;
     frame();
     EXPECT_EQ(red().buttonPressed, c.cycle);
     EXPECT_EQ(RedButton::itIsNear, c.near);
     // Nearness, once set, stays set while the fighters move apart again.
-    placeBody(false, 60);
+    placeBody(Side::Blue, 60);
     frame();
     EXPECT_EQ(RedButton::itIsNear, c.near);
     TearDown();
@@ -114,7 +115,7 @@ TEST_F(Opponent, CyclesAlternateFistsInTheirRhythm) {
     SetUp();
     ads::crazyMode = std::string(c.mode) == "crazy";
     startMatch(5);
-    shift(false, 28);  // blue out of the way, within reach
+    shift(Side::Blue, 28);  // blue out of the way, within reach
     const double start = realTime();
     std::vector<Event> events;
     for (int guard = 0; count(events, "punch") < c.punches && guard < 40; ++guard)
@@ -142,7 +143,7 @@ TEST_F(Opponent, CyclesAlternateFistsInTheirRhythm) {
 
 TEST_F(Opponent, ItsWaitsRunOnTheRealClock) {
   startMatch(3);
-  shift(false, 28);
+  shift(Side::Blue, 28);
   // Into the wind-up of a later cycle: the frame after a release starts the next one.
   std::vector<Event> events;
   while (count(events, "release") == 0) events = watch(kFrame);
@@ -152,10 +153,10 @@ TEST_F(Opponent, ItsWaitsRunOnTheRealClock) {
   // Paused during the wind-up: no punch however long the pause.
   engine().clock().setTimeScale(0);
   std::vector<JointAngleLimits> held;
-  for (LimbJoint* l : fistsOf(engine(), true).all()) held.push_back(l->hingeJoint2D->limits());
+  for (LimbJoint* l : fists(Side::Red).all()) held.push_back(l->hingeJoint2D->limits());
   frame(5 * kFramesPerSecond);
   EXPECT_FALSE(RedButton::itIsKick);
-  for (size_t k = 0; k < held.size(); ++k) EXPECT_EQ(fistsOf(engine(), true).all()[k]->hingeJoint2D->limits(), held[k]);
+  for (size_t k = 0; k < held.size(); ++k) EXPECT_EQ(fists(Side::Red).all()[k]->hingeJoint2D->limits(), held[k]);
   engine().clock().setTimeScale(1);
   std::vector<Event> resumed = watch(3 * kFrame);
   ASSERT_EQ(count(resumed, "punch"), 1) << "the wind-up ran out during the pause";
@@ -175,7 +176,7 @@ TEST_F(Opponent, ItsWaitsRunOnTheRealClock) {
 
 TEST_F(Opponent, AnExhaustedFighterCyclesOnWithoutPunchingOrReleasing) {
   startMatch(6);
-  shift(false, 28);
+  shift(Side::Blue, 28);
   RedButton::canPunch = false;
   int cycles = 0;
   bool was = true;
@@ -198,8 +199,8 @@ TEST_F(Opponent, AnExhaustedFighterCyclesOnWithoutPunchingOrReleasing) {
 
 TEST_F(Opponent, APassedBlueFighterStillGetsPunched) {
   startMatch(9);
-  shift(false, -36);  // the blue body 20 to the left of the red one
-  ASSERT_LT(body(false).transform().position().x, body(true).transform().position().x);
+  shift(Side::Blue, -36);  // the blue body 20 to the left of the red one
+  ASSERT_LT(body(Side::Blue).transform().position().x, body(Side::Red).transform().position().x);
   // Short of the referee's count, which puts the fighters back after two seconds.
   const std::vector<Event> events = watch(1.9);
   EXPECT_TRUE(RedButton::itIsNear);
@@ -210,13 +211,13 @@ TEST_F(Opponent, APassedBlueFighterStillGetsPunched) {
 TEST_F(Opponent, LeaningBackStopsThePunchesUntilTheFightersHaveMet) {
   HUDController::SetComputerAi = false;
   startMatch(4);
-  shift(false, 20);
+  shift(Side::Blue, 20);
   const auto back = leaning(70);
   for (int i = 0; i < 3; ++i) {
     back();
     frame();
   }
-  ASSERT_GT(body(true).get<RigidBody>()->rotation(), 60);
+  ASSERT_GT(body(Side::Red).get<RigidBody>()->rotation(), 60);
   ASSERT_FALSE(RedButton::itIsTimeToJump);
   red().computerAi = true;
 
@@ -225,18 +226,18 @@ TEST_F(Opponent, LeaningBackStopsThePunchesUntilTheFightersHaveMet) {
   EXPECT_GE(count(events, "release"), 2) << "the cycles run on without effect";
 
   // Once they have met, the same lean no longer stops the punches.
-  body(true).transform().setRotation(0);
-  shift(false, body(true).transform().position().x + 10 - body(false).transform().position().x);
+  body(Side::Red).transform().setRotation(0);
+  shift(Side::Blue, body(Side::Red).transform().position().x + 10 - body(Side::Blue).transform().position().x);
   frame();
   ASSERT_TRUE(RedButton::itIsNear);
-  shift(false, 20);
+  shift(Side::Blue, 20);
   events = watch(4, back);
   EXPECT_GE(count(events, "punch"), 2);
 }
 
 TEST_F(Opponent, LeaningForwardNeverStopsThePunches) {
   startMatch(4);
-  shift(false, 20);
+  shift(Side::Blue, 20);
   const std::vector<Event> events = watch(4, leaning(-70));
   EXPECT_FALSE(RedButton::itIsNear);
   EXPECT_GE(count(events, "punch"), 2);

@@ -9,7 +9,10 @@
 #include "control/tiredness_bar.h"
 #include "fighter/body.h"
 #include "fighter/head_controller.h"
-#include "game_fixture.h"
+#include "kit/game_test.h"
+#include "kit/json.h"
+#include "kit/run_game.h"
+#include "kit/trace.h"
 #include "match/hud_controller.h"
 #include "match/real_mode.h"
 #include "match/referee.h"
@@ -86,7 +89,9 @@ std::map<std::string, std::string> currentState() {
   json.beginObject().key("state");
   state::writeGameState(json);
   json.endObject();
-  return flatObject(json.str(), "state");
+  std::map<std::string, std::string> out;
+  for (const auto& [name, value] : Json::parse(json.str())["state"].members()) out[name] = value.text();
+  return out;
 }
 
 /// Gives every variable a value other than its initial one; the two ground points follow `left`
@@ -138,15 +143,21 @@ TEST(GameStateAtProcessStart, AFreshRunOfTheAppTracesTheInitialValues) {
   const RunResult r = runGame({"--headless", "--frames", "1", "--trace", (dir / "t.jsonl").string(), "--save-dir",
                                (dir / "save").string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto trace = lines(readFile(dir / "t.jsonl"));
+  const auto trace = readTrace(dir / "t.jsonl");
   ASSERT_EQ(trace.size(), 1u);
   auto expected = processStart();
   // The book has made its king check by the end of the first frame: nothing earned yet.
   expected["ads.kingCounter"] = "20";
-  EXPECT_EQ(flatObject(trace[0], "state"), expected);
+  EXPECT_EQ(trace[0].state(), expected);
 }
 
-class GameStateTest : public GameTest {};
+class GameStateTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    launch();
+  }
+};
 
 TEST_F(GameStateTest, ResetGivesTheValuesOfAFreshProcess) {
   GameObject& a = engine().create("a");

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/coroutine_util.h"
-#include "game_fixture.h"
+#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {
@@ -37,23 +37,27 @@ struct WaitCase {
   double endsAfter;  // real seconds from the start to the frame in which the wait ends
 };
 
-constexpr double kOneFrame = kStep;
-
-class RealTimeWait : public GameTest {};
+class RealTimeWait : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    launch();
+  }
+};
 
 TEST_F(RealTimeWait, EndsAsTheClockAndTheTimeScaleSay) {
   const std::vector<WaitCase> cases = {
       {"normal play", 1, 1, 3, {{1, 5}}, 3},
       {"a long wait", 1, 1, 30, {{1, 31}}, 30},
       {"paused ten seconds in the middle: one frame after the pause lifts",
-       1, 1, 3, {{1, 1}, {0, 10}, {1, 5}}, 11 + 2 * kOneFrame},
-      {"paused before its time and lifted after it", 1, 1, 3, {{1, 2.5}, {0, 0.5}, {1, 5}}, 3 + 2 * kOneFrame},
+       1, 1, 3, {{1, 1}, {0, 10}, {1, 5}}, 11 + 2 * kFrame},
+      {"paused before its time and lifted after it", 1, 1, 3, {{1, 2.5}, {0, 0.5}, {1, 5}}, 3 + 2 * kFrame},
       {"a pause that ends before the time is up costs nothing", 1, 1, 3, {{1, 1}, {0, 1}, {1, 5}}, 3},
-      {"started while paused: only after a frame at scale 1", 1, 0, 2, {{0, 20}, {1, 5}}, 20 + 2 * kOneFrame},
+      {"started while paused: only after a frame at scale 1", 1, 0, 2, {{0, 20}, {1, 5}}, 20 + 2 * kFrame},
       {"slow motion from the start", 1, 0.4, 1, {{0.4, 3}}, 1},
       {"slow motion after normal play", 1, 1, 1, {{1, 0.5}, {0.4, 3}}, 1},
       {"from a pause straight into slow motion: on at normal speed again",
-       20, 1, 3, {{1, 1}, {0, 2}, {0.4, 10}, {1, 5}}, 13 + 2 * kOneFrame},
+       20, 1, 3, {{1, 1}, {0, 2}, {0.4, 10}, {1, 5}}, 13 + 2 * kFrame},
       // The last paused step left the end at start + that reading: 2 + 5 on the real clock.
       {"from a pause straight into slow motion: or once the clock passes the pushed end",
        2, 1, 3, {{1, 1}, {0, 2}, {0.4, 10}}, 5},
@@ -64,15 +68,15 @@ TEST_F(RealTimeWait, EndsAsTheClockAndTheTimeScaleSay) {
   for (const WaitCase& c : cases) {
     SCOPED_TRACE(c.name);
     restart();
-    while (now() < c.startAt) frame();
-    ASSERT_EQ(now(), c.startAt);
+    while (realTime() < c.startAt) frame();
+    ASSERT_EQ(realTime(), c.startAt);
     engine().clock().setTimeScale(c.startScale);
     Waiter& w = engine().create("waiter").add<Waiter>();
     w.startRoutine(w.waitFor(c.length));
     EXPECT_EQ(w.done, c.endsAfter == 0) << "a wait of nothing ends at its first step, in the frame it starts";
     for (const Stretch& s : c.then) {
       engine().clock().setTimeScale(s.scale);
-      for (double until = now() + s.seconds; now() < until && !w.done;) frame();
+      for (double until = realTime() + s.seconds; realTime() < until && !w.done;) frame();
     }
     ASSERT_TRUE(w.done);
     EXPECT_EQ(w.endedAt - w.startedAt, c.endsAfter);

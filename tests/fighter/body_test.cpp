@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "match_fixture.h"
+#include "control/red_button.h"
+#include "fighter/body.h"
+#include "kit/bench.h"
+#include "match/hud_controller.h"
 
 namespace ka::test {
 namespace {

@@ -5,7 +5,8 @@
 
 #include <map>
 
-#include "match_fixture.h"
+#include "kit/bench.h"
+#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {
@@ -25,22 +26,28 @@ HingeJoint& legJoint(const Engine& e, bool red) {
   return *leg.hingeJoint2D;
 }
 
-class Legs : public MatchTest {};
+class Legs : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    presetMatch();
+  }
+};
 
 TEST_F(Legs, InKickModeEveryPunchKicksToEitherPositionAboutHalfTheTime) {
   ads::kickBoxing = true;
   startMatch(7);
-  the<TimerMode>(engine()).timer = 1e6;  // a match long enough for all the kicks
+  the<TimerMode>().timer = 1e6;  // a match long enough for all the kicks
   constexpr int kKicks = 200;
   std::map<std::pair<bool, int>, int> seen;  // (red, 1 wide / 2 narrow) -> kicks
   int kicks = 0;
   while (kicks < kKicks) {
     for (const LegSide& side : kLegSides) engine().ui().queue({ControlAction::Press, side.control});
     frame();
-    if (!fighter(true) || !fighter(false)) {
+    if (!fighter(Side::Red) || !fighter(Side::Blue)) {
       // A fighter turned over: the scene is reloaded for a position reset. Kick on after it.
       frame(2);
-      the<TimerMode>(engine()).timer = 1e6;
+      the<TimerMode>().timer = 1e6;
       continue;
     }
     for (const LegSide& side : kLegSides) {
@@ -53,7 +60,7 @@ TEST_F(Legs, InKickModeEveryPunchKicksToEitherPositionAboutHalfTheTime) {
     frame(8);
     for (const LegSide& side : kLegSides) engine().ui().queue({ControlAction::Release, side.control});
     frame();
-    if (!fighter(true) || !fighter(false)) continue;
+    if (!fighter(Side::Red) || !fighter(Side::Blue)) continue;
     for (const LegSide& side : kLegSides)
       EXPECT_EQ(legJoint(engine(), side.red).limits(), side.stance) << side.control << " after kick " << kicks;
     frame(8);

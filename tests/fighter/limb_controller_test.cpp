@@ -5,8 +5,13 @@
 
 #include <functional>
 
+#include "achievements/ads.h"
+#include "control/blue_button.h"
+#include "control/red_button.h"
 #include "control/tiredness_bar.h"
-#include "match_fixture.h"
+#include "fighter/limb_controller.h"
+#include "kit/bench.h"
+#include "match/timer_mode.h"
 
 namespace ka::test {
 namespace {

@@ -2,6 +2,7 @@
 // Files as the tests meet them: a temporary folder of a test's own, whole-file reads and writes,
 // and the saved store's text (one "key<TAB>value" line per entry).
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -44,6 +45,7 @@ inline std::string readFile(const std::filesystem::path& p) {
 inline void writeFile(const std::filesystem::path& p, const std::string& text) {
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
   f << text;
+  if (!f.good()) ADD_FAILURE() << "cannot write " << p;
 }
 
 inline std::vector<std::string> lines(const std::string& text) {

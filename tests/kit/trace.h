@@ -13,6 +13,7 @@
 #include "core/side.h"
 #include "kit/files.h"
 #include "kit/json.h"
+#include "kit/sides.h"
 #include "platform/math.h"
 
 namespace ka::test {

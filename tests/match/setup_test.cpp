@@ -8,13 +8,13 @@
 
 #include "core/saved_keys.h"
 #include "match/real_mode.h"
-#include "match_fixture.h"
+#include "kit/game_test.h"
 #include "presentation/main_camera.h"
 
 namespace ka::test {
 namespace {
 
-bool shown(const Ref<GameObject>& o) { return o.get() && o->activeSelf(); }
+bool active(const Ref<GameObject>& o) { return o.get() && o->activeSelf(); }
 
 /// The level ids written to the log, in order.
 std::vector<int> drawnLevels(const std::vector<std::string>& log) {
@@ -32,13 +32,17 @@ std::map<std::string, int> boxerKeys(const SavedStore& s) {
   return out;
 }
 
-class SetUpMatch : public MatchTest {
+class SetUpMatch : public GameTest {
  protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    presetMatch();
+  }
   /// Which arenas are shown, as "forest city snow beach" flags.
   std::string arenas() {
     HUDController& h = hud();
     std::string s;
-    for (const Ref<GameObject>* a : {&h.forestLevel, &h.bakuLevel, &h.snowLevel, &h.rioLevel}) s += shown(*a) ? '1' : '0';
+    for (const Ref<GameObject>* a : {&h.forestLevel, &h.bakuLevel, &h.snowLevel, &h.rioLevel}) s += active(*a) ? '1' : '0';
     return s;
   }
   static std::string arenaOf(int levelId) {
@@ -116,8 +120,8 @@ TEST_F(SetUpMatch, TheThreeEntriesAreToldApartByTheGameStateAlone) {
     EXPECT_FALSE(ads::itIsAch);
     EXPECT_FALSE(HUDController::paused);
     EXPECT_EQ(engine().clock().timeScale(), 1);
-    EXPECT_NE(fighter(true), nullptr);
-    EXPECT_NE(fighter(false), nullptr);
+    EXPECT_NE(fighter(Side::Red), nullptr);
+    EXPECT_NE(fighter(Side::Blue), nullptr);
     TearDown();
   }
 }
@@ -139,9 +143,9 @@ TEST_F(SetUpMatch, EachModeShowsItsOwnInterfaceAndRealModeRepointsTheSharedField
     EXPECT_EQ(crazyPause->activeSelf(), crazy);
     EXPECT_EQ(realPause->activeSelf(), !crazy);
     EXPECT_EQ(crazyGroup->activeSelf(), crazy);
-    EXPECT_EQ(shown(h.RealModeUI), !crazy);
-    EXPECT_EQ(shown(h.TirednessBarLeft), !crazy);
-    EXPECT_EQ(shown(h.TirednessBarRight), !crazy);
+    EXPECT_EQ(active(h.RealModeUI), !crazy);
+    EXPECT_EQ(active(h.TirednessBarLeft), !crazy);
+    EXPECT_EQ(active(h.TirednessBarRight), !crazy);
     EXPECT_EQ(h.pauseButton.get(), crazy ? crazyPause : realPause);
     EXPECT_EQ(h.TimeModeUI.get(), crazy ? crazyGroup : h.RealModeUI.get());
     // The "pause" control a player reaches is the shown one.
@@ -152,9 +156,9 @@ TEST_F(SetUpMatch, EachModeShowsItsOwnInterfaceAndRealModeRepointsTheSharedField
     for (const Ref<GameObject>* o : {&h.topFrame, &h.bottomFrame, &h.PauseMenu, &h.TimeModeWhoIsWin,
                                      &h.TimeModeWhoIsWinBlue, &h.TimeModeWhoIsWinEqual, &h.InfoMenu, &h.ADBlock,
                                      &h.RatePromoText})
-      EXPECT_FALSE(shown(*o)) << (o->get() ? (*o)->name() : "missing");
+      EXPECT_FALSE(active(*o)) << (o->get() ? (*o)->name() : "missing");
     for (const Ref<GameObject>* o : {&h.bigButtonLeft, &h.bigButtonRight, &h.Referee})
-      EXPECT_TRUE(shown(*o)) << (o->get() ? (*o)->name() : "missing");
+      EXPECT_TRUE(active(*o)) << (o->get() ? (*o)->name() : "missing");
 
     // From now on, hiding through the shared fields hides the mode's own objects.
     h.pauseButton->setActive(false);
@@ -162,7 +166,7 @@ TEST_F(SetUpMatch, EachModeShowsItsOwnInterfaceAndRealModeRepointsTheSharedField
     EXPECT_FALSE(crazyPause->activeSelf());
     EXPECT_FALSE(realPause->activeSelf());
     EXPECT_FALSE(crazyGroup->activeSelf());
-    EXPECT_FALSE(shown(h.RealModeUI));
+    EXPECT_FALSE(active(h.RealModeUI));
     h.pauseButton->setActive(true);
     EXPECT_EQ(crazyPause->activeSelf(), crazy);
     EXPECT_EQ(realPause->activeSelf(), !crazy);
@@ -243,12 +247,12 @@ TEST_F(SetUpMatch, TheCharacterTableSpawnsEachSideAndOnlyBlueWritesItsKey) {
     store().deleteAll();
     engine().loadSceneNow("Boxing");
     frame();
-    ASSERT_NE(fighter(true), nullptr);
-    ASSERT_NE(fighter(false), nullptr);
-    EXPECT_EQ(fighter(true)->name(), red[redId - 1]);
-    EXPECT_EQ(fighter(false)->name(), blue[blueId - 1]);
-    EXPECT_EQ(fighter(true)->transform().position(), hud().StartPositionForLeft->transform().position());
-    EXPECT_EQ(fighter(false)->transform().position(), hud().StartPositionForRight->transform().position());
+    ASSERT_NE(fighter(Side::Red), nullptr);
+    ASSERT_NE(fighter(Side::Blue), nullptr);
+    EXPECT_EQ(fighter(Side::Red)->name(), red[redId - 1]);
+    EXPECT_EQ(fighter(Side::Blue)->name(), blue[blueId - 1]);
+    EXPECT_EQ(fighter(Side::Red)->transform().position(), hud().StartPositionForLeft->transform().position());
+    EXPECT_EQ(fighter(Side::Blue)->transform().position(), hud().StartPositionForRight->transform().position());
     EXPECT_EQ(boxerKeys(store()), (std::map<std::string, int>{{std::to_string(blueId) + "Boxer", 1}}));
     TearDown();
   }
@@ -272,8 +276,8 @@ TEST_F(SetUpMatch, AnIdOutsideTheTableLeavesThatSideEmptyAndUnchecked) {
     engine().loadSceneNow("Boxing");
     frame(3);
     const bool redIn = c.red >= 1 && c.red <= 6, blueIn = c.blue >= 1 && c.blue <= 6;
-    EXPECT_EQ(fighter(true) != nullptr, redIn);
-    EXPECT_EQ(fighter(false) != nullptr, blueIn);
+    EXPECT_EQ(fighter(Side::Red) != nullptr, redIn);
+    EXPECT_EQ(fighter(Side::Blue) != nullptr, blueIn);
     EXPECT_EQ(engine().findWithTag("LeftBody") != nullptr, redIn);
     EXPECT_EQ(engine().findWithTag("RightBody") != nullptr, blueIn);
     if (!blueIn) {
@@ -312,7 +316,7 @@ TEST_F(SetUpMatch, PlayingTheLastUnplayedCharacterOnBlueAwardsItInThatSetUp) {
     for (int n : c.played) store().set(std::to_string(n) + "Boxer", 1);
     engine().loadSceneNow("Boxing");
     frame();
-    EXPECT_EQ(the<ads>(engine()).boolList[14], c.awarded ? 1 : 0);
+    EXPECT_EQ(the<ads>().boolList[14], c.awarded ? 1 : 0);
     EXPECT_EQ(store().get(keys::achievement(14), 0), c.awarded ? 1 : 0);
     EXPECT_EQ(store().get(keys::GotLookingAch, 0), c.awarded ? 1 : 0);
     EXPECT_EQ(engine().count<AchNotification>(), c.awarded ? 1u : 0u);
@@ -326,8 +330,8 @@ TEST_F(SetUpMatch, TheRedPadIsHiddenInOnePlayerGamesWhileTheRedControlRuns) {
     SetUp();
     HUDController::SetComputerAi = onePlayer;
     startMatch();
-    EXPECT_EQ(shown(hud().LeftButton), !onePlayer);
-    EXPECT_TRUE(shown(hud().RightButton));
+    EXPECT_EQ(active(hud().LeftButton), !onePlayer);
+    EXPECT_TRUE(active(hud().RightButton));
     RedButton* red = engine().find<RedButton>();
     ASSERT_NE(red, nullptr) << "the red control is live in every game";
     EXPECT_EQ(red->computerAi, onePlayer);
@@ -341,20 +345,20 @@ TEST_F(SetUpMatch, RefreshCharactersReplacesBothFightersAndWritesTheBlueKeyAgain
   HUDController::RightCharacterId = 2;
   startMatch();
   frame(60);
-  GameObject* oldRed = fighter(true);
-  GameObject* oldBlue = fighter(false);
+  GameObject* oldRed = fighter(Side::Red);
+  GameObject* oldBlue = fighter(Side::Blue);
   store().erase("2Boxer");
   hud().RefreshCharacters();
   EXPECT_TRUE(oldRed->destroyed());
   EXPECT_TRUE(oldBlue->destroyed());
-  ASSERT_NE(fighter(true), nullptr);
-  ASSERT_NE(fighter(false), nullptr);
-  EXPECT_NE(fighter(true), oldRed);
-  EXPECT_NE(fighter(false), oldBlue);
-  EXPECT_EQ(fighter(true)->name(), "red-Latina Girl");
-  EXPECT_EQ(fighter(false)->name(), "blue-Street Boxer");
-  EXPECT_EQ(fighter(true)->transform().position(), hud().StartPositionForLeft->transform().position());
-  EXPECT_EQ(fighter(false)->transform().position(), hud().StartPositionForRight->transform().position());
+  ASSERT_NE(fighter(Side::Red), nullptr);
+  ASSERT_NE(fighter(Side::Blue), nullptr);
+  EXPECT_NE(fighter(Side::Red), oldRed);
+  EXPECT_NE(fighter(Side::Blue), oldBlue);
+  EXPECT_EQ(fighter(Side::Red)->name(), "red-Latina Girl");
+  EXPECT_EQ(fighter(Side::Blue)->name(), "blue-Street Boxer");
+  EXPECT_EQ(fighter(Side::Red)->transform().position(), hud().StartPositionForLeft->transform().position());
+  EXPECT_EQ(fighter(Side::Blue)->transform().position(), hud().StartPositionForRight->transform().position());
   EXPECT_EQ(engine().count<RHandController>(), 1u);
   EXPECT_EQ(store().get("2Boxer", 0), 1);
   frame();

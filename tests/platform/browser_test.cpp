@@ -10,25 +10,22 @@
 #include <iterator>
 #include <thread>
 
+#include "kit/files.h"
+
 namespace ka {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::readFile;
 
 /// Stands in for the desktop's opener: a script that writes down the arguments it was given
 /// (one a line, after their count) and prints to standard output, which must not reach ours.
 class BrowserTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "ka-browser-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = tmp_.path;
     opener_ = dir_ / "opener";
     asked_ = dir_ / "asked";
     std::ofstream(opener_) << "#!/bin/sh\n"
@@ -37,8 +34,6 @@ class BrowserTest : public testing::Test {
                            << "echo opener-chatter\n";
     ::chmod(opener_.c_str(), 0755);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   /// Reaps until the opener has finished; gives up (and fails) only after a generous while.
   void waitForOpener(XdgOpenBrowser& browser) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -49,6 +44,7 @@ class BrowserTest : public testing::Test {
     ASSERT_EQ(browser.running(), 0u);
   }
 
+  test::TempDir tmp_;
   fs::path dir_, opener_, asked_;
 };
 

@@ -9,7 +9,8 @@
 
 #include <unistd.h>
 
-#include "fixture.h"
+#include "kit/files.h"
+#include "kit/probe.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/shape.h"
@@ -41,18 +42,13 @@ class NotingPainter : public Painter {
   Journal& journal_;
 };
 
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // One frame with something happening at every phase, so a single journal shows the order:
 // start pass, step hooks, contacts, input, frame hooks, routines, view check,
 // drawing, then the end of the frame (destructions, the scene load with its own destructions and
 // build, the store save).
 TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
-  const auto dir = std::filesystem::temp_directory_path() / ("ka-frame-order-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const TempDir tmp;
+  const auto dir = tmp / "save";
   Journal journal;
   {
     EngineServices services;
@@ -140,7 +136,6 @@ TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
     // Saved after the destroyed hooks and the build, in the same frame.
     EXPECT_EQ(readFile(dir / "store.txt"), "built\t1\nvictim\t1\n");
   }
-  std::filesystem::remove_all(dir);
 }
 
 // ---- Clocks ----
@@ -188,7 +183,7 @@ TEST_F(EngineTest, StartFrameAndStepHooksRunByPriorityThenCreation) {
   probe<PriorityProbe<-3>>("first");
   probe("b");
   probe<PriorityProbe<-3>>("second");
-  frames(1, 0.02);
+  frame(1, 0.02);
   const Lines order = {"first", "second", "a", "b", "last"};
   for (const char* hook : {"start", "step", "frame"}) {
     SCOPED_TRACE(hook);
@@ -203,13 +198,13 @@ TEST_F(EngineTest, HiddenObjectsNeitherStartNorRunUntilShown) {
   probe("hidden", {}, &parent);
   probe("shown");
   parent.setActive(false);
-  frames(3, 0.02);
+  frame(3, 0.02);
   EXPECT_EQ(journal.of("hidden"), Lines{"hidden.create"});
   EXPECT_EQ(journal.of("shown").size(), 8u);  // create, start, then a step and a frame each frame
 
   parent.setActive(true);
   journal.clear();
-  frames(1, 0.02);
+  frame(1, 0.02);
   EXPECT_EQ(journal.of("hidden"), (Lines{"hidden.start", "hidden.step", "hidden.frame"}));
 }
 
@@ -217,20 +212,20 @@ TEST_F(EngineTest, CreatedHookWaitsUntilTheObjectIsFirstActive) {
   GameObject& parent = engine.create("parent");
   parent.setActive(false);
   Probe& child = probe("child", {}, &parent);
-  frames(2);
+  frame(2);
   EXPECT_TRUE(journal.lines.empty());
   EXPECT_FALSE(child.created());
   EXPECT_EQ(engine.find<Probe>(), nullptr);
 
   parent.setActive(true);
   EXPECT_EQ(journal.lines, Lines{"child.create"});  // at once, while being shown
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.without("step"), (Lines{"child.create", "child.start", "child.frame"}));
 
   // Hiding and showing again creates nothing twice.
   parent.setActive(false);
   parent.setActive(true);
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.only("create").size(), 1u);
   EXPECT_EQ(journal.only("start").size(), 1u);
 }
@@ -239,11 +234,11 @@ TEST_F(EngineTest, ABehaviourHiddenBeforeItsTurnStartsWhenShownAgain) {
   GameObject* later = nullptr;
   probe("first", {.start = [&](Probe&) { later->setActive(false); }});
   later = &probe("second").gameObject();
-  frames(2);
+  frame(2);
   EXPECT_FALSE(journal.has("second.start"));
   later->setActive(true);
   journal.clear();
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.of("second"), (Lines{"second.start", "second.step", "second.frame"}));
 }
 
@@ -267,7 +262,7 @@ TEST_F(EngineTest, TreesSpawnedDuringTheStartPassStartInThatPass) {
     EXPECT_FLOAT_EQ(root.transform().rotation(), 90);
   }});
   probe("bystander");
-  frames(1);
+  frame(1);
   const Lines expected = {
       "spawner.create", "bystander.create",
       "spawner.start", "spawned.create", "spawned.at(5,7)", "kid.create", "kid.at(5,8)", "spawner.spawn-returned",
@@ -326,13 +321,13 @@ TEST_F(EngineTest, DestroyedObjectsLeaveEveryLookUpAtOnceAndTheirHooksRunAtTheEn
   EXPECT_EQ(engine.count<OtherProbe>(), 2u);
   EXPECT_EQ(engine.findWithTag("kid"), &child);
 
-  frames(1);
+  frame(1);
   journal.clear();
-  frames(1);
+  frame(1);
   const Lines expected = {"keeper.frame", "keeper.destroyed-them", "after.frame", "doomed.destroy", "child.destroy"};
   EXPECT_EQ(journal.without("step"), expected);
   journal.clear();
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.without("step"), (Lines{"keeper.frame", "after.frame"}));
   EXPECT_EQ(keeper.frames, 3);
 }
@@ -361,7 +356,7 @@ TEST_F(EngineTest, ADestroyedChildLeavesItsParent) {
   GameObject& child = engine.create("child", &parent);
   probe("grandchild", {}, &child);
   engine.destroy(child);
-  frames(1);
+  frame(1);
   EXPECT_TRUE(parent.children().empty());
   EXPECT_EQ(parent.findChild("child"), nullptr);
   EXPECT_EQ(journal.lines, (Lines{"grandchild.create", "grandchild.destroy"}));
@@ -382,7 +377,7 @@ TEST_F(EngineTest, ObjectsJoiningADestroyedObjectGoWithIt) {
     SCOPED_TRACE(how);
     journal.clear();
     Probe& owner = probe("owner");
-    frames(1);
+    frame(1);
     if (how == "made by its routine") {
       owner.startRoutine(smokeUnderItself(&owner));
     } else if (how == "created under it") {
@@ -397,7 +392,7 @@ TEST_F(EngineTest, ObjectsJoiningADestroyedObjectGoWithIt) {
       EXPECT_TRUE(smoke.gameObject().destroyed());
       EXPECT_EQ(engine.find<Probe>(), nullptr);
     }
-    frames(2);
+    frame(2);
     EXPECT_TRUE(engine.objects().empty());
     EXPECT_TRUE(journal.has("owner.destroy"));
     // "moved under it" was created, as a root, before it moved; the others never were.
@@ -465,7 +460,7 @@ TEST_F(EngineTest, ADrawnObjectHearsOnceEachTimeItLeavesTheView) {
     SCOPED_TRACE(s.x);
     kite.transform().setPosition(Vec2{s.x, 0});
     kite.setActive(!s.hidden);
-    frames(1);
+    frame(1);
     EXPECT_EQ(journal.only("leave").size(), size_t(s.leaves));
   }
   EXPECT_FALSE(journal.has("far.leave"));
@@ -564,7 +559,7 @@ TEST_F(EngineTest, ReparentingKeepsWorldOrLocalValuesAsAsked) {
     EXPECT_EQ(badge.parent(), &panel);
     EXPECT_EQ(panel.findChild("badge"), &badge);
     engine.destroy(badge);
-    frames(1);
+    frame(1);
   }
 }
 
@@ -588,7 +583,7 @@ TEST_F(EngineTest, ASceneLoadKeepsMarkedObjectsAndRebuildsEverythingElse) {
   EXPECT_EQ(engine.sceneName(), "first");
   EXPECT_EQ(journal.lines, (Lines{"scene.build(first)", "keeper.create", "keeperChild.create", "stage.create"}));
 
-  frames(2);
+  frame(2);
   keeper->value = 42;
   Ref<Probe> kept(keeper);
   Ref<GameObject> stage;
@@ -599,7 +594,7 @@ TEST_F(EngineTest, ASceneLoadKeepsMarkedObjectsAndRebuildsEverythingElse) {
   engine.loadScene("second");
   EXPECT_EQ(engine.sceneName(), "first");
   journal.clear();
-  frames(1);
+  frame(1);
   EXPECT_EQ(engine.sceneName(), "second");
   const Lines expected = {"keeper.frame", "keeperChild.frame", "stage.frame",
                           "stage.destroy", "scene.build(second)", "newcomer.create"};
@@ -610,7 +605,7 @@ TEST_F(EngineTest, ASceneLoadKeepsMarkedObjectsAndRebuildsEverythingElse) {
   EXPECT_EQ(keeper->gameObject().children().size(), 1u);
 
   journal.clear();
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.without("step"), (Lines{"newcomer.start", "keeper.frame", "keeperChild.frame", "newcomer.frame"}));
   EXPECT_EQ(keeper->frames, 4);
 }
@@ -619,7 +614,7 @@ TEST_F(EngineTest, UnknownScenesAreRefused) {
   engine.registerScene("menu", [&](World& e) { e.create("menuThing"); });
   engine.loadSceneNow("menu");
   engine.loadScene("nowhere");
-  frames(1);
+  frame(1);
   EXPECT_EQ(engine.sceneName(), "menu");
   EXPECT_EQ(engine.objects().size(), 1u);
 }
@@ -645,17 +640,17 @@ TEST_F(EngineTest, AKeptBehaviourRemovesItsSecondCopyAndKeepsItsState) {
     e.create("music").add<MusicBox>(journal, "music" + std::to_string(++copies));
   });
   engine.loadSceneNow("menu");
-  frames(2);
+  frame(2);
   MusicBox* first = engine.find<MusicBox>();
   ASSERT_NE(first, nullptr);
   first->value = 7;
 
   engine.loadScene("menu");
-  frames(1);
+  frame(1);
   EXPECT_EQ(copies, 2);
   EXPECT_EQ(engine.count<MusicBox>(), 1u);
   EXPECT_EQ(engine.find<MusicBox>(), first);
-  frames(2);
+  frame(2);
   EXPECT_EQ(first->value, 7);
   EXPECT_EQ(first->frames, 5);
   EXPECT_EQ(journal.of("music2"), (Lines{"music2.create", "music2.destroy"}));

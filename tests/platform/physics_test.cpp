@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "kit/probe.h"
 #include "platform/physics.h"
 
 namespace ka::test {
@@ -92,7 +92,7 @@ TEST_F(PhysicsTest, GravityPullsDynamicBodiesAndTheirObjectsFollow) {
   GameObject& floor = body("floor", {0, -50}, 0, ofType(BodyType::Static), ColliderDef::box({4, 1}));
   GameObject& lift = body("lift", {5, 0}, 0, ofType(BodyType::Kinematic), ColliderDef::box({1, 1}));
 
-  frames(30);  // 0.5 s, 25 steps
+  frame(30);  // 0.5 s, 25 steps
   const RigidBody& rb = *ball.get<RigidBody>();
   const float fallen = 10 - rb.position().y;
   EXPECT_NEAR(fallen, 0.5f * 10 * 0.25f, 0.15f);
@@ -109,7 +109,7 @@ TEST_F(PhysicsTest, RotationIsInDegreesAndNeverWrapped) {
   RigidBody& rb = *wheel.get<RigidBody>();
   rb.setAngularVelocity(720);
   EXPECT_NEAR(rb.angularVelocity(), 720, 1e-3);
-  frames(60);  // one second: 50 steps
+  frame(60);  // one second: 50 steps
   EXPECT_NEAR(rb.rotation(), 720, 0.5);
   EXPECT_NEAR(wheel.transform().rotation(), rb.rotation(), 1e-4);
 }
@@ -170,7 +170,7 @@ TEST_F(PhysicsTest, ChildObjectsWithBodiesOfTheirOwnFollowThoseBodies) {
   GameObject& torso = engine.spawn(fighter, Vec2{0, 10}, 20);
   torso.get<RigidBody>()->setAngularVelocity(90);
   for (int i = 0; i < 40; ++i) {
-    frames(1);
+    frame(1);
     for (const char* name : {"torso", "arm", "fist"}) {
       SCOPED_TRACE(testing::Message() << name << " after frame " << i);
       GameObject& o = name == std::string("torso") ? torso : *torso.findChild(name);
@@ -188,7 +188,7 @@ TEST_F(PhysicsTest, AColliderAttachedBeforeItsBodyHangsOnItOnceItComes) {
   for (const std::string where : {"same object", "child object"}) {
     SCOPED_TRACE(where);
     for (const auto& o : engine.objects()) engine.destroy(*o);
-    frames(1);
+    frame(1);
     GameObject& crate = engine.create("crate");
     crate.transform().setPosition(Vec2{0, 10});
     GameObject& shapeHolder = where == "same object" ? crate : engine.create("lid", &crate);
@@ -196,7 +196,7 @@ TEST_F(PhysicsTest, AColliderAttachedBeforeItsBodyHangsOnItOnceItComes) {
     RigidBody& rb = crate.add<RigidBody>();
     EXPECT_EQ(shape.body(), &rb);
     EXPECT_GT(rb.mass(), 0.5f);
-    frames(30);
+    frame(30);
     EXPECT_LT(rb.position().y, 9) << "it has mass, so it falls";
     EXPECT_FALSE(engine.physics().overlapCircle({0, 10}, 0.1f, ~LayerMask(0))) << "no shape left behind";
     EXPECT_TRUE(engine.physics().overlapCircle(rb.position(), 0.1f, ~LayerMask(0)));
@@ -219,14 +219,14 @@ TEST_F(PhysicsTest, TheHingeAngleIsConnectedRotationMinusOwnMinusReference) {
                                         << (torsoType == BodyType::Static ? "static" : "dynamic")
                                         << " torso, speed " << speed);
         for (const auto& o : engine.objects()) engine.destroy(*o);
-        frames(1);
+        frame(1);
         Hinge h = Hinge().motor(speed, 1000).unlimited();
         if (ref.given) h.reference(*ref.given);
         Rig r = rig(h, torsoType);
         EXPECT_NEAR(r.hinge.referenceAngle(), ref.reference, 1e-4);
         EXPECT_NEAR(r.hinge.jointAngle(), ref.built, 1e-4);
         const float armTurn = r.arm.rotation() - r.torso.rotation();
-        frames(30);
+        frame(30);
         const float angle = r.hinge.jointAngle();
         EXPECT_NEAR(angle, r.torso.rotation() - r.arm.rotation() - ref.reference, 1e-2);
         EXPECT_GT((angle - ref.built) * speed, 0) << "a positive motor speed drives the angle up";
@@ -246,9 +246,9 @@ TEST_F(PhysicsTest, TheMotorDrivesTheHingeToItsLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);
     for (const auto& o : engine.objects()) engine.destroy(*o);
-    frames(1);
+    frame(1);
     Rig r = rig(Hinge().motor(c.speed, 1000).limits(limits));
-    frames(90);
+    frame(90);
     EXPECT_NEAR(r.hinge.jointAngle(), c.rest, 1.0);
     EXPECT_EQ(r.hinge.limits(), limits);
   }
@@ -267,7 +267,7 @@ TEST_F(PhysicsTest, AReversedLimitPairIsKeptAsWrittenAndDoesNotAbort) {
   later.setUseMotor(true);
   EXPECT_EQ(later.limits(), reversed);
 
-  frames(150);
+  frame(150);
   EXPECT_EQ(built.hinge.limits(), reversed);
   EXPECT_EQ(later.limits(), reversed);
   // Both start at 0, outside the range; Box2D brings them into it, give or take its angular slop.
@@ -425,7 +425,7 @@ TEST_F(PhysicsTest, ContactsGoToTheObjectOfTheColliderThatTouched) {
   head.add<Probe>(journal, "head");
   GameObject& floor = fixedShape("floor", {0, 0}, 0, ColliderDef::box({10, 1}));
   floor.add<Probe>(journal, "floor");
-  for (int i = 0; i < 120 && journal.only("contact").empty(); ++i) frames(1);
+  for (int i = 0; i < 120 && journal.only("contact").empty(); ++i) frame(1);
   EXPECT_EQ(head.get<Collider>()->body(), fighter.get<RigidBody>());
   const Lines contacts = journal.only("contact");
   ASSERT_EQ(contacts.size(), 2u) << testing::PrintToString(contacts);
@@ -449,7 +449,7 @@ TEST_F(PhysicsTest, TheCentreOfMassIsSetInTheBodysOwnCoordinatesAndKeepsItsInert
   // The same torque turns both alike: the inertia about the centre was kept.
   plain.get<RigidBody>()->addTorque(10);
   rb.addTorque(10);
-  frames(1, 0.02);
+  frame(1, 0.02);
   EXPECT_GT(rb.angularVelocity(), 0);
   EXPECT_NEAR(rb.angularVelocity(), plain.get<RigidBody>()->angularVelocity(), 1e-3);
 
@@ -477,14 +477,14 @@ TEST_F(PhysicsTest, ATorqueActsForTheComingStepOnly) {
     GameObject& o = body("spinner", {}, 0, weightless(), ColliderDef::box({1, 1}));
     RigidBody& rb = *o.get<RigidBody>();
     rb.addTorque(torque);
-    frames(1, 0.02);
+    frame(1, 0.02);
     const float spin = rb.angularVelocity();
     EXPECT_GT(spin * torque, 0) << "counter-clockwise for a positive torque";
-    frames(3, 0.02);
+    frame(3, 0.02);
     EXPECT_NEAR(rb.angularVelocity(), spin, 1e-4);
     EXPECT_GT(rb.rotation() * torque, 0);
     engine.destroy(o);
-    frames(1, 0.02);
+    frame(1, 0.02);
   }
 }
 
@@ -508,7 +508,7 @@ TEST_F(PhysicsTest, ARelativeImpulseIsGivenInTheBodysOwnFrame) {
     EXPECT_NEAR(rb.velocity().y * rb.mass(), c.velocityTimesMass.y, 1e-4);
     EXPECT_NEAR(rb.angularVelocity(), 0, 1e-4) << "at the centre: no spin";
     engine.destroy(o);
-    frames(1);
+    frame(1);
   }
 }
 
@@ -544,13 +544,13 @@ class LimitServoTest : public EngineTest {
 
 TEST_F(LimitServoTest, HoldsAFarMassLimbOnItsLimitsWhileTheMotorIsOff) {
   HingeJoint& held = limb(20000);
-  frames(5);
+  frame(5);
   held.setLimits({-70, -75});  // as a kick writes them: min above max
-  frames(8);
+  frame(8);
   EXPECT_NEAR(held.jointAngle(), -72.5f, 3);
   EXPECT_EQ(held.limits(), (JointAngleLimits{-70, -75}));
   EXPECT_FALSE(held.useMotor()) << "the servo leaves the game's motor record alone";
-  frames(60);
+  frame(60);
   EXPECT_NEAR(held.jointAngle(), -72.5f, 3.5f) << "and it stays there";
 }
 
@@ -559,7 +559,7 @@ TEST_F(LimitServoTest, StandsAsideWhileTheMotorRuns) {
   driven.setLimits({-90, 90});
   driven.setMotor({120, 50000});
   driven.setUseMotor(true);
-  frames(30);
+  frame(30);
   EXPECT_GT(driven.jointAngle(), 40) << "the game's motor drives the limb, not the servo";
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "kit/probe.h"
 
 namespace ka::test {
 namespace {
@@ -66,7 +66,7 @@ class RoutineTest : public EngineTest {
   // A probe that has started, after one frame.
   Probe& started(const std::string& name) {
     Probe& p = probe(name);
-    frames(1);
+    frame(1);
     journal.clear();
     return p;
   }
@@ -77,7 +77,7 @@ TEST_F(RoutineTest, StartingRunsAtOnceUpToTheFirstWaitAndNextFrameResumesInTheRo
   const RoutineHandle h = p.startRoutine(beginThenNextFrame(&p));
   EXPECT_EQ(journal.lines, Lines{"p.begin@0"});
   EXPECT_TRUE(p.routineRunning(h));
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.without("step"), (Lines{"p.begin@0", "p.frame", "p.next@1"}));
   EXPECT_FALSE(p.routineRunning(h));
 }
@@ -91,7 +91,7 @@ TEST_F(RoutineTest, ARoutineStartedInAHookWaitsForTheNextFrame) {
       if (p.frames <= 1) p.startRoutine(beginThenNextFrame(&p));
     };
     Probe& p = probe(hook, actions);
-    frames(2);
+    frame(2);
     const int begun = int(engine.clock().frame()) - 1;
     const Lines expected = {hook + ".begin@" + std::to_string(begun), hook + ".next@" + std::to_string(begun + 1)};
     Lines got;
@@ -129,12 +129,12 @@ TEST_F(RoutineTest, GameSecondsStandStillWhilePaused) {
   Probe& p = started("p");
   engine.clock().setTimeScale(0);
   p.startRoutine(waitGameSeconds(&p, 0.09));
-  frames(300);
+  frame(300);
   EXPECT_EQ(journal.only("waited").size(), 0u);
   engine.clock().setTimeScale(1);
-  frames(5);
+  frame(5);
   EXPECT_EQ(journal.only("waited").size(), 0u);
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.only("waited").size(), 1u);
 }
 
@@ -152,7 +152,7 @@ TEST_F(RoutineTest, AnAwaitedRoutineHandsBackInThePassItEnds) {
 
     // The awaited routine waits: the caller resumes in the same frame the child ends in.
     p.startRoutine(c.parent(&p, 0.1));
-    frames(10);
+    frame(10);
     Lines got;
     for (const auto& l : journal.of(p.label()))
       if (l.find('@') != std::string::npos) got.push_back(l.substr(who.size()));
@@ -171,7 +171,7 @@ TEST_F(RoutineTest, AnAwaitedRoutineHandsBackInThePassItEnds) {
     const std::string now = "@" + std::to_string(g);
     EXPECT_EQ(journal.lines, (Lines{who + "parent.begin" + now, who + "child.begin" + now, who + "child.end" + now,
                                     who + "parent.resumed" + now}));
-    frames(1);
+    frame(1);
     EXPECT_TRUE(journal.has(who + "parent.next@" + std::to_string(g + 1)));
   }
 }
@@ -182,7 +182,7 @@ TEST_F(RoutineTest, RoutinesStartByName) {
   const RoutineHandle h = p.startRoutine(std::string("blink"));
   EXPECT_TRUE(p.routineRunning(h));
   EXPECT_TRUE(journal.has("p.blink@0"));
-  frames(1);
+  frame(1);
   EXPECT_TRUE(journal.has("p.blink@1"));
 
   const RoutineHandle none = p.startRoutine(std::string("no such routine"));
@@ -195,12 +195,12 @@ TEST_F(RoutineTest, StoppedRoutinesNeverResumeAndAreFreed) {
   const RoutineHandle a = p.startRoutine(everyFrame(&p, "a"));
   const RoutineHandle b = p.startRoutine(everyFrame(&p, "b"));
   const RoutineHandle c = p.startRoutine(everyFrame(&p, "c"));
-  frames(1);
+  frame(1);
   p.stopRoutine(a);
   EXPECT_FALSE(p.routineRunning(a));
   EXPECT_TRUE(p.routineRunning(b));
   journal.clear();
-  frames(2);
+  frame(2);
   EXPECT_EQ(journal.only("a"), Lines{"p.a.freed"});
   EXPECT_EQ(journal.only("b@").size(), 2u);
 
@@ -208,7 +208,7 @@ TEST_F(RoutineTest, StoppedRoutinesNeverResumeAndAreFreed) {
   EXPECT_FALSE(p.routineRunning(b));
   EXPECT_FALSE(p.routineRunning(c));
   journal.clear();
-  frames(3);
+  frame(3);
   EXPECT_EQ(journal.only("b"), Lines{"p.b.freed"});
   EXPECT_EQ(journal.only("c"), Lines{"p.c.freed"});
 }
@@ -217,7 +217,7 @@ TEST_F(RoutineTest, AStoppedCallerIsNotResumedWhenItsChildEnds) {
   Probe& p = started("p");
   const RoutineHandle parent = p.startRoutine(parentAwaitingHandle(&p, 0.1));
   p.stopRoutine(parent);
-  frames(20);
+  frame(20);
   EXPECT_EQ(journal.only("child.end").size(), 1u);
   EXPECT_EQ(journal.only("parent.resumed").size(), 0u);
 }
@@ -228,10 +228,10 @@ TEST_F(RoutineTest, RoutinesEndWithTheirBehaviour) {
   p.startRoutine(everyFrame(&p, "loop"));
   q.startRoutine(everyFrame(&q, "loop"));
   engine.destroy(p.gameObject());
-  frames(1);
+  frame(1);
   EXPECT_TRUE(journal.has("p.loop.freed"));
   journal.clear();
-  frames(3);
+  frame(3);
   EXPECT_EQ(journal.of("p"), Lines{});
   EXPECT_EQ(journal.only("loop@").size(), 3u);  // q's goes on
 }
@@ -247,12 +247,12 @@ TEST_F(RoutineTest, RoutinesEndWithTheirSceneButKeptOnesGoOn) {
   });
   engine.registerScene("b", [](World&) {});
   engine.loadSceneNow("a");
-  frames(2);
+  frame(2);
   engine.loadScene("b");
-  frames(1);
+  frame(1);
   EXPECT_TRUE(journal.has("stage.loop.freed"));
   journal.clear();
-  frames(3);
+  frame(3);
   EXPECT_EQ(journal.only("loop@"), (Lines{"kept.loop@3", "kept.loop@4", "kept.loop@5"}));
 }
 
@@ -261,7 +261,7 @@ TEST_F(RoutineTest, HidingTheObjectDoesNotStopItsRoutines) {
   p.startRoutine(everyFrame(&p, "loop"));
   p.gameObject().setActive(false);
   journal.clear();
-  frames(3);
+  frame(3);
   EXPECT_EQ(journal.lines, (Lines{"p.loop@1", "p.loop@2", "p.loop@3"}));
 }
 
@@ -274,7 +274,7 @@ TEST_F(RoutineTest, ThePassResumesRoutinesInBehaviourOrder) {
   b.startRoutine(everyFrame(&b, "two"));
   early.startRoutine(everyFrame(&early, "one"));
   journal.clear();
-  frames(1);
+  frame(1);
   Lines got;
   for (const auto& l : journal.lines)
     if (l.find('@') != std::string::npos) got.push_back(l);

@@ -14,22 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "kit/files.h"
+
 namespace ka {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  ASSERT_TRUE(out.good()) << p;
-}
+using test::readFile;
+using test::writeFile;
 
 std::vector<std::string> listing(const fs::path& folder) {
   std::vector<std::string> names;
@@ -69,16 +63,14 @@ std::vector<std::string> diagLines(const std::string& captured) {
 class SavedStoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "ka-store-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    root_ = tmp_.path;
     dir_ = root_ / "save";
     fs::create_directory(dir_);
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   fs::path storeFile() const { return dir_ / "store.txt"; }
 
+  test::TempDir tmp_;
   fs::path root_, dir_;
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "kit/probe.h"
 #include "platform/ui.h"
 
 namespace ka::test {
@@ -36,13 +36,13 @@ TEST_F(UiTest, NamedEventsReachTheControlInTheInputPhase) {
   Button& b = button("punch");
   named(ControlAction::Press, "punch");
   EXPECT_TRUE(journal.lines.empty()) << "queued until the input phase";
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.lines, (Lines{"listener.press(punch)", "punch.press"}));
   EXPECT_TRUE(b.pressed());
 
   journal.clear();
   named(ControlAction::Release, "punch");
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.lines, (Lines{"listener.release(punch)", "punch.release", "punch.click"}));
   EXPECT_FALSE(b.pressed());
 
@@ -50,7 +50,7 @@ TEST_F(UiTest, NamedEventsReachTheControlInTheInputPhase) {
   named(ControlAction::Click, "punch");
   named(ControlAction::Release, "punch");  // nothing is held any more
   named(ControlAction::Click, "nothing-by-that-name");
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.lines, (Lines{"listener.press(punch)", "punch.press", "listener.release(punch)", "punch.release",
                                   "punch.click"}));
 }
@@ -64,10 +64,10 @@ TEST_F(UiTest, BoundKeysPressTheFirstLiveInteractableControl) {
   engine.ui().keyDown("Escape");
   engine.ui().keyDown("Escape");  // the key repeating while held
   engine.ui().keyDown("F12");     // bound to nothing
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.lines, (Lines{"listener.press(pause)", "pause.press"}));
   engine.ui().keyUp("Escape");
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.only("click"), Lines{"pause.click"});
 
   for (const char* how : {"hidden", "not interactable"}) {
@@ -81,7 +81,7 @@ TEST_F(UiTest, BoundKeysPressTheFirstLiveInteractableControl) {
     journal.clear();
     engine.ui().keyDown("Escape");
     engine.ui().keyUp("Escape");
-    frames(1);
+    frame(1);
     EXPECT_EQ(journal.lines, (Lines{"listener.press(resume)", "resume.press", "listener.release(resume)",
                                     "resume.release", "resume.click"}));
   }
@@ -99,7 +99,7 @@ TEST_F(UiTest, PointersPressTheControlUnderThemByPixel) {
     journal.clear();
     engine.ui().pointerDown(-1, c.at);
     engine.ui().pointerUp(-1, c.at);
-    frames(1);
+    frame(1);
     if (c.hit)
       EXPECT_EQ(journal.lines, (Lines{"listener.press(fight)", "fight.press", "listener.release(fight)",
                                       "fight.release", "fight.click"}));
@@ -113,13 +113,13 @@ TEST_F(UiTest, EachPointerKeepsTheControlItWentDownOn) {
   Button& blue = button("blue-punch", {300, 0});  // 840..1040
   engine.ui().pointerDown(1, {300, 360});
   engine.ui().pointerDown(2, {900, 360});
-  frames(1);
+  frame(1);
   EXPECT_TRUE(red.pressed());
   EXPECT_TRUE(blue.pressed());
 
   journal.clear();
   engine.ui().pointerUp(1, {900, 360});  // lifted over the other button
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.only("release"), (Lines{"listener.release(red-punch)", "red-punch.release"}));
   EXPECT_FALSE(red.pressed());
   EXPECT_TRUE(blue.pressed());
@@ -128,7 +128,7 @@ TEST_F(UiTest, EachPointerKeepsTheControlItWentDownOn) {
   engine.ui().pointerDown(3, {10, 10});  // on nothing
   engine.ui().pointerUp(3, {900, 360});
   engine.ui().pointerUp(2, {10, 10});
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.only("press"), Lines{});
   EXPECT_EQ(journal.only("release"), (Lines{"listener.release(blue-punch)", "blue-punch.release"}));
   EXPECT_FALSE(blue.pressed());
@@ -142,21 +142,21 @@ TEST_F(UiTest, AControlThatIsNotInteractableRefusesPressesFromEveryDevice) {
   named(ControlAction::Click, "rematch");
   engine.ui().keyDown("Return");
   engine.ui().pointerDown(-1, {640, 360});
-  frames(1);
+  frame(1);
   EXPECT_FALSE(b.pressed());
   named(ControlAction::Release, "rematch");
   engine.ui().keyUp("Return");
   engine.ui().pointerUp(-1, {640, 360});
-  frames(1);
+  frame(1);
   EXPECT_TRUE(journal.lines.empty()) << testing::PrintToString(journal.lines);
 
   // Turned off while held: the release still arrives, the click does not.
   b.setInteractable(true);
   named(ControlAction::Press, "rematch");
-  frames(1);
+  frame(1);
   b.setInteractable(false);
   named(ControlAction::Release, "rematch");
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.lines, (Lines{"listener.press(rematch)", "rematch.press", "listener.release(rematch)",
                                   "rematch.release"}));
 }
@@ -171,7 +171,7 @@ TEST_F(UiTest, HiddenControlsGetNothingAndANameGoesToTheShownOne) {
   engine.ui().keyUp("M");
   engine.ui().pointerDown(-1, {640, 360});
   engine.ui().pointerUp(-1, {640, 360});
-  frames(1);
+  frame(1);
   EXPECT_TRUE(journal.lines.empty()) << testing::PrintToString(journal.lines);
   EXPECT_EQ(engine.ui().control("menu"), nullptr);
   EXPECT_EQ(engine.ui().controlAt({640, 360}), nullptr);
@@ -184,7 +184,7 @@ TEST_F(UiTest, HiddenControlsGetNothingAndANameGoesToTheShownOne) {
   shown.gameObject().add<UiRect>(Vec2{200, 100});
   shown.onClick([this] { journal.add("shown-menu.click"); });
   named(ControlAction::Click, "menu");
-  frames(1);
+  frame(1);
   EXPECT_EQ(engine.ui().control("menu"), &shown);
   EXPECT_EQ(journal.only("click"), Lines{"shown-menu.click"});
 }
@@ -197,10 +197,10 @@ TEST_F(UiTest, APanelThatBlocksInputCoversTheControlsUnderIt) {
   r.setBlocksInput(true);
   engine.ui().pointerDown(-1, {640, 360});
   engine.ui().pointerUp(-1, {640, 360});
-  frames(1);
+  frame(1);
   EXPECT_TRUE(journal.lines.empty());
   named(ControlAction::Click, "play");  // names are not pointers: the panel does not stop them
-  frames(1);
+  frame(1);
   EXPECT_EQ(journal.only("click"), Lines{"play.click"});
 }
 
@@ -238,7 +238,7 @@ TEST_F(UiTest, TheLayoutScalesWithTheScreenAndKeepsToItsAnchors) {
   // And a pointer on the big screen presses it where it is drawn.
   engine.setScreenSize(2560, 1440);
   engine.ui().pointerDown(-1, {1085, 625});
-  frames(1);
+  frame(1);
   EXPECT_TRUE(centre.pressed());
 }
 

@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include "match_fixture.h"
+#include "kit/bench.h"
+#include "kit/game_test.h"
 #include "platform/camera.h"
 #include "presentation/main_camera.h"
 
 namespace ka::test {
 namespace {
 
-class CameraTarget : public MatchTest {};
+class CameraTarget : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    presetMatch();
+  }
+};
 
 TEST_F(CameraTarget, TheScreenHeightPicksTheWideViewOverTheSetUpsSeventeen) {
   struct Case {
@@ -31,13 +38,13 @@ TEST_F(CameraTarget, TheScreenHeightPicksTheWideViewOverTheSetUpsSeventeen) {
 TEST_F(CameraTarget, WithoutARedFighterTheCameraFramesThePointAndTheBlueFighter) {
   HUDController::LeftCharacterId = 0;
   startMatch();
-  MainCamera& cam = the<MainCamera>(engine());
+  MainCamera& cam = the<MainCamera>();
   GameObject* point = engine().findWithTag("Point");
   ASSERT_NE(point, nullptr);
   EXPECT_EQ(cam.f1.get(), &point->transform());
-  EXPECT_EQ(cam.f2.get(), &body(false).transform());
+  EXPECT_EQ(cam.f2.get(), &body(Side::Blue).transform());
   runSeconds(3);
-  const float mid = (point->transform().position().x + body(false).transform().position().x) / 2;
+  const float mid = (point->transform().position().x + body(Side::Blue).transform().position().x) / 2;
   EXPECT_NEAR(cam.transform().position().x, mid, 0.05f);
 }
 

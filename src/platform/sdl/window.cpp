@@ -30,6 +30,8 @@ struct Window::Input {
     int slot = 0;
     std::set<std::string> held;  // full key names, "pad0:a"
     bool trigger[2] = {false, false};
+
+    std::string key(const char* button) const { return "pad" + std::to_string(slot) + ":" + button; }
   };
   std::map<SDL_Keycode, std::string> keys;
   bool mouseDown = false;
@@ -162,121 +164,139 @@ Vec2 Window::mouseToDrawable(int x, int y) const {
 }
 
 bool Window::pump(InputSink& input) {
-  Input& in = *input_;
-  auto padKey = [](const Input::Pad& pad, const char* button) { return "pad" + std::to_string(pad.slot) + ":" + button; };
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
-    switch (ev.type) {
-      case SDL_QUIT:
-        closed_ = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (ev.window.windowID != SDL_GetWindowID(window_)) break;
-        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(input);
-        break;
-      case SDL_KEYDOWN: {
-        if (ev.key.repeat) break;
-        const SDL_Keycode code = ev.key.keysym.sym;
-        if (code == SDLK_F11) {
-          setFullscreen(!isFullscreen());
-          break;
-        }
-        const std::string name = SDL_GetKeyName(code);
-        if (name.empty() || in.keys.count(code)) break;
-        in.keys.emplace(code, name);
-        input.keyDown(name);
-        break;
-      }
-      case SDL_KEYUP: {
-        auto found = in.keys.find(ev.key.keysym.sym);
-        if (found == in.keys.end()) break;
-        const std::string name = found->second;
-        in.keys.erase(found);
-        input.keyUp(name);
-        break;
-      }
-      case SDL_MOUSEMOTION:
-        if (ev.motion.which != SDL_TOUCH_MOUSEID) in.mouseAt = mouseToDrawable(ev.motion.x, ev.motion.y);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-        in.mouseAt = mouseToDrawable(ev.button.x, ev.button.y);
-        if (in.mouseDown) break;
-        in.mouseDown = true;
-        input.pointerDown(-1, in.mouseAt);
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-        in.mouseAt = mouseToDrawable(ev.button.x, ev.button.y);
-        if (!in.mouseDown) break;
-        in.mouseDown = false;
-        input.pointerUp(-1, in.mouseAt);
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // made up from the mouse
-        const Vec2 at{ev.tfinger.x * float(drawableWidth()), ev.tfinger.y * float(drawableHeight())};
-        const SDL_FingerID finger = ev.tfinger.fingerId;
-        const bool held = in.fingers.count(finger) != 0;
-        if (ev.type == SDL_FINGERDOWN && !held) {
-          in.fingers[finger] = at;
-          input.pointerDown(finger, at);
-        } else if (ev.type == SDL_FINGERMOTION && held) {
-          in.fingers[finger] = at;
-        } else if (ev.type == SDL_FINGERUP && held) {
-          in.fingers.erase(finger);
-          input.pointerUp(finger, at);
-        }
-        break;
-      }
-      case SDL_CONTROLLERDEVICEADDED:
-        addController(ev.cdevice.which);  // a device index here
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        removeController(ev.cdevice.which, input);  // an instance id here
-        break;
-      case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP: {
-        auto found = in.pads.find(ev.cbutton.which);
-        const char* button = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(ev.cbutton.button));
-        if (found == in.pads.end() || !button) break;
-        Input::Pad& pad = found->second;
-        const std::string key = padKey(pad, button);
-        if (ev.type == SDL_CONTROLLERBUTTONDOWN) {
-          if (pad.held.insert(key).second) input.keyDown(key);
-        } else if (pad.held.erase(key)) {
-          input.keyUp(key);
-        }
-        break;
-      }
-      case SDL_CONTROLLERAXISMOTION: {
-        const int axis = ev.caxis.axis;
-        if (axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) break;
-        auto found = in.pads.find(ev.caxis.which);
-        if (found == in.pads.end()) break;
-        Input::Pad& pad = found->second;
-        const int t = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
-        const std::string key = padKey(pad, SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(axis)));
-        if (!pad.trigger[t] && ev.caxis.value >= kTriggerPress) {
-          pad.trigger[t] = true;
-          pad.held.insert(key);
-          input.keyDown(key);
-        } else if (pad.trigger[t] && ev.caxis.value < kTriggerRelease) {
-          pad.trigger[t] = false;
-          if (pad.held.erase(key)) input.keyUp(key);
-        }
-        break;
-      }
-      case SDL_RENDER_DEVICE_RESET:
-        painter_->dropTextCache();  // the renderer's textures are gone
-        break;
-      default:
-        break;
-    }
-  }
+  while (SDL_PollEvent(&ev)) handle(ev, input);
   return !closed_;
+}
+
+void Window::handle(const SDL_Event& ev, InputSink& input) {
+  switch (ev.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (ev.window.windowID != SDL_GetWindowID(window_)) break;
+      if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(input);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      onKey(ev, input);
+      break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which != SDL_TOUCH_MOUSEID) input_->mouseAt = mouseToDrawable(ev.motion.x, ev.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      onMouseButton(ev, input);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      onFinger(ev, input);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      addController(ev.cdevice.which);  // a device index here
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      removeController(ev.cdevice.which, input);  // an instance id here
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      onPadButton(ev, input);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      onPadTrigger(ev, input);
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      painter_->dropTextCache();  // the renderer's textures are gone
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::onKey(const SDL_Event& ev, InputSink& input) {
+  Input& in = *input_;
+  if (ev.type == SDL_KEYUP) {
+    auto found = in.keys.find(ev.key.keysym.sym);
+    if (found == in.keys.end()) return;
+    const std::string name = found->second;
+    in.keys.erase(found);
+    input.keyUp(name);
+    return;
+  }
+  if (ev.key.repeat) return;
+  const SDL_Keycode code = ev.key.keysym.sym;
+  if (code == SDLK_F11) {
+    setFullscreen(!isFullscreen());
+    return;
+  }
+  const std::string name = SDL_GetKeyName(code);
+  if (name.empty() || in.keys.count(code)) return;
+  in.keys.emplace(code, name);
+  input.keyDown(name);
+}
+
+void Window::onMouseButton(const SDL_Event& ev, InputSink& input) {
+  Input& in = *input_;
+  if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
+  in.mouseAt = mouseToDrawable(ev.button.x, ev.button.y);
+  const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+  if (in.mouseDown == down) return;
+  in.mouseDown = down;
+  if (down)
+    input.pointerDown(-1, in.mouseAt);
+  else
+    input.pointerUp(-1, in.mouseAt);
+}
+
+void Window::onFinger(const SDL_Event& ev, InputSink& input) {
+  Input& in = *input_;
+  if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // made up from the mouse
+  const Vec2 at{ev.tfinger.x * float(drawableWidth()), ev.tfinger.y * float(drawableHeight())};
+  const SDL_FingerID finger = ev.tfinger.fingerId;
+  const bool held = in.fingers.count(finger) != 0;
+  if (ev.type == SDL_FINGERDOWN && !held) {
+    in.fingers[finger] = at;
+    input.pointerDown(finger, at);
+  } else if (ev.type == SDL_FINGERMOTION && held) {
+    in.fingers[finger] = at;
+  } else if (ev.type == SDL_FINGERUP && held) {
+    in.fingers.erase(finger);
+    input.pointerUp(finger, at);
+  }
+}
+
+void Window::onPadButton(const SDL_Event& ev, InputSink& input) {
+  auto found = input_->pads.find(ev.cbutton.which);
+  const char* button = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(ev.cbutton.button));
+  if (found == input_->pads.end() || !button) return;
+  Input::Pad& pad = found->second;
+  const std::string key = pad.key(button);
+  if (ev.type == SDL_CONTROLLERBUTTONDOWN) {
+    if (pad.held.insert(key).second) input.keyDown(key);
+  } else if (pad.held.erase(key)) {
+    input.keyUp(key);
+  }
+}
+
+void Window::onPadTrigger(const SDL_Event& ev, InputSink& input) {
+  const int axis = ev.caxis.axis;
+  if (axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return;
+  auto found = input_->pads.find(ev.caxis.which);
+  if (found == input_->pads.end()) return;
+  Input::Pad& pad = found->second;
+  const int t = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
+  const std::string key = pad.key(SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(axis)));
+  if (!pad.trigger[t] && ev.caxis.value >= kTriggerPress) {
+    pad.trigger[t] = true;
+    pad.held.insert(key);
+    input.keyDown(key);
+  } else if (pad.trigger[t] && ev.caxis.value < kTriggerRelease) {
+    pad.trigger[t] = false;
+    if (pad.held.erase(key)) input.keyUp(key);
+  }
 }
 
 int Window::drawableWidth() const {

@@ -10,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace ka::sdl {
 
@@ -70,6 +71,12 @@ class Window {
   void addController(int deviceIndex);
   void removeController(int instanceId, InputSink& input);
   void releaseAll(InputSink& input);
+  void handle(const SDL_Event& ev, InputSink& input);
+  void onKey(const SDL_Event& ev, InputSink& input);
+  void onMouseButton(const SDL_Event& ev, InputSink& input);
+  void onFinger(const SDL_Event& ev, InputSink& input);
+  void onPadButton(const SDL_Event& ev, InputSink& input);
+  void onPadTrigger(const SDL_Event& ev, InputSink& input);
   Vec2 mouseToDrawable(int x, int y) const;
 
   SDL_Window* window_ = nullptr;

@@ -2,12 +2,12 @@
 // in one frame), the next round after the whistle and two real seconds, two round wins for the
 // match, and position resets inside a round.
 
-#include "rules_fixture.h"
+#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {
 
-class RealModeMatch : public RulesTest {
+class RealModeMatch : public GameTest {
  protected:
   /// Takes all of a fighter's lives, as three hits would.
   void knockOut(bool red) {
@@ -64,9 +64,9 @@ TEST_F(RealModeMatch, BothFightersOutInOneFrameIsBluesRoundAndTheNextRoundFollow
   the<RealMode>().PunchLeft();
   EXPECT_EQ(RealMode::rightLifes, -1);
   EXPECT_EQ(RealMode::leftLifes, -1);
-  const int waited = framesToReload(10 * kFps);
-  EXPECT_GE(waited, 2 * kFps - 2);
-  EXPECT_LE(waited, 2 * kFps + 2) << "two seconds of real time";
+  const int waited = framesToReload(10 * kFramesPerSecond);
+  EXPECT_GE(waited, 2 * kFramesPerSecond - 2);
+  EXPECT_LE(waited, 2 * kFramesPerSecond + 2) << "two seconds of real time";
   EXPECT_EQ(RealModeTextBlue::score, 1);
   EXPECT_EQ(RealModeTextRed::score, 0);
 
@@ -79,7 +79,7 @@ TEST_F(RealModeMatch, BothFightersOutInOneFrameIsBluesRoundAndTheNextRoundFollow
   EXPECT_EQ(label("blue-rounds"), "1");
   EXPECT_EQ(label("red-rounds"), "0");
   EXPECT_EQ(HUDController::levelId, level);
-  EXPECT_EQ(logCount("levelId = "), 1);
+  EXPECT_EQ(logCountStarting("levelId = "), 1);
   EXPECT_TRUE(shown("blue-punch"));
   EXPECT_TRUE(usable("pause"));
 }
@@ -127,7 +127,7 @@ TEST_F(RealModeMatch, TwoRoundWinsEndTheMatch) {
       announced.push_back(label("round").value_or("?"));
       RedButton::canPunch = false;  // the computer opponent holds back
       knockOut(/*red=*/c.roundsToRed[r]);
-      if (r + 1 < c.roundsToRed.size()) framesToReload(3 * kFps);
+      if (r + 1 < c.roundsToRed.size()) framesToReload(3 * kFramesPerSecond);
       else frame(3);
     }
     std::vector<std::string> rounds{"ROUND 1", "ROUND 2", "ROUND 3"};
@@ -146,9 +146,9 @@ TEST_F(RealModeMatch, TwoRoundWinsEndTheMatch) {
     EXPECT_FALSE(visible(hud().Referee));
     EXPECT_EQ(stored("GamePlays"), 1);
     EXPECT_EQ(stored("GameWins"), c.wins);
-    frame(3 * kFps);
+    frame(3 * kFramesPerSecond);
     EXPECT_EQ(stored("GamePlays"), 1) << "the winner screen shows once";
-    EXPECT_EQ(logCount("GamePlays = "), 1);
+    EXPECT_EQ(logCountStarting("GamePlays = "), 1);
 
     // A rematch starts again at round 1 with 0:0 round wins and three lives.
     click("rematch");
@@ -158,7 +158,7 @@ TEST_F(RealModeMatch, TwoRoundWinsEndTheMatch) {
     EXPECT_EQ(label("red-rounds"), "0");
     EXPECT_EQ(RealMode::leftLifes, 3);
     EXPECT_EQ(RealMode::rightLifes, 3);
-    EXPECT_EQ(logCount("levelId = "), 2) << "a new match draws a new arena";
+    EXPECT_EQ(logCountStarting("levelId = "), 2) << "a new match draws a new arena";
   }
 }
 
@@ -167,13 +167,13 @@ TEST_F(RealModeMatch, AFighterThatTurnsOverGetsAPositionResetWithLivesKept) {
   const int level = HUDController::levelId;
   knockOut(false);
   frame(2);
-  framesToReload(3 * kFps);  // round 2, red one round up
+  framesToReload(3 * kFramesPerSecond);  // round 2, red one round up
   ASSERT_EQ(label("round"), "ROUND 2");
   the<RealMode>().PunchLeft();
   the<RealMode>().PunchRight();
   the<RealMode>().PunchRight();
   frame(10);
-  body(false).transform().setRotation(200);
+  body(Side::Blue).transform().setRotation(200);
   framesToReload(5);
   EXPECT_FALSE(HUDController::reloaded);
   EXPECT_EQ(RealMode::leftLifes, 2);
@@ -186,7 +186,7 @@ TEST_F(RealModeMatch, AFighterThatTurnsOverGetsAPositionResetWithLivesKept) {
   EXPECT_EQ(RealModeTextRed::score, 1);
   EXPECT_EQ(label("red-rounds"), "1");
   EXPECT_EQ(HUDController::levelId, level);
-  EXPECT_LT(std::abs(body(false).transform().rotation()), 45.0f) << "the fighter stands again";
+  EXPECT_LT(std::abs(body(Side::Blue).transform().rotation()), 45.0f) << "the fighter stands again";
   // The round goes on to its end from there.
   the<RealMode>().PunchRight();
   frame(2);
@@ -200,10 +200,10 @@ TEST_F(RealModeMatch, AFighterThatTurnsOverAfterTheRoundIsDecidedDoesNotSpoilThe
   frame(2);
   ASSERT_EQ(RealModeTextBlue::score, 1);
   runSeconds(1);
-  body(true).transform().setRotation(-200);
+  body(Side::Red).transform().setRotation(-200);
   frame();
   ASSERT_TRUE(HUDController::reloaded) << "the red fighter has turned over";
-  framesToReload(3 * kFps);
+  framesToReload(3 * kFramesPerSecond);
   frame(5);
   EXPECT_EQ(label("round"), "ROUND 2") << "a new round, not a resumed one";
   EXPECT_EQ(RealMode::leftLifes, 3);

@@ -3,12 +3,12 @@
 
 #include "platform/sound.h"
 #include "presentation/sound_effects.h"
-#include "rules_fixture.h"
+#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {
 
-class MatchScreen : public RulesTest {
+class MatchScreen : public GameTest {
  protected:
   /// The text a label holds, shown or not.
   std::string textOf(const char* name) {
@@ -39,7 +39,7 @@ TEST_F(MatchScreen, PauseStopsGameTimeAndResumeBringsThePlayBack) {
     EXPECT_EQ(timeScale(), 0);
     const double t = gameTime();
     const std::string clock = textOf("clock"), blue = textOf("blue-points");
-    const Vec2 bluePos = body(false).transform().position();
+    const Vec2 bluePos = body(Side::Blue).transform().position();
     EXPECT_TRUE(shown("resume"));
     EXPECT_FALSE(shown("pause")) << "neither mode's pause button";
     EXPECT_FALSE(shown("blue-punch"));
@@ -51,7 +51,7 @@ TEST_F(MatchScreen, PauseStopsGameTimeAndResumeBringsThePlayBack) {
     EXPECT_EQ(textOf("clock"), clock);
     EXPECT_EQ(textOf("blue-points"), blue);
     EXPECT_EQ(BlueKickScore::score, 2);
-    EXPECT_EQ(body(false).transform().position().x, bluePos.x) << "no physics while paused";
+    EXPECT_EQ(body(Side::Blue).transform().position().x, bluePos.x) << "no physics while paused";
 
     if (c.viaPanel) click("resume");
     else hud().EnablePauseMenu();
@@ -106,7 +106,7 @@ TEST_F(MatchScreen, ARematchStartsANewMatchInTheSameModeEvenWithAStaleReloadRequ
     EXPECT_EQ(label("blue-points"), "0");
     EXPECT_EQ(label("red-points"), "0");
     EXPECT_EQ(ads::PunchesPerGame, 0);
-    EXPECT_EQ(logCount("levelId = "), 2) << "a new arena is drawn";
+    EXPECT_EQ(logCountStarting("levelId = "), 2) << "a new arena is drawn";
     EXPECT_EQ(ads::crazyMode, true);
     EXPECT_EQ(ads::kickBoxing, std::string(mode) == "kick");
     EXPECT_TRUE(shown("blue-punch"));
@@ -249,7 +249,7 @@ TEST_F(MatchScreen, TheWhistleBetweenRoundsAndTheResultSound) {
     for (int i = 0; i < 3; ++i) the<RealMode>().PunchLeft();
     frame(2);
     EXPECT_EQ(countOf(takePlayed(), "whistle"), c.whistles);
-    EXPECT_EQ(logCount(line), c.lines) << "with sound off the whistle is not even tried";
+    EXPECT_EQ(logCountStarting(line), c.lines) << "with sound off the whistle is not even tried";
   }
   // Asked again while it still sounds, or with sound off, it says why it stays silent.
   start("real", 2);
@@ -257,11 +257,11 @@ TEST_F(MatchScreen, TheWhistleBetweenRoundsAndTheResultSound) {
   the<Audio>().PlayWhisstle();
   the<Audio>().PlayWhisstle();
   EXPECT_EQ(countOf(takePlayed(), "whistle"), 1);
-  EXPECT_EQ(logCount(line), 1);
+  EXPECT_EQ(logCountStarting(line), 1);
   HUDController::enableSound = false;
-  frame(2 * kFps);
+  frame(2 * kFramesPerSecond);
   the<Audio>().PlayWhisstle();
-  EXPECT_EQ(logCount(line), 2);
+  EXPECT_EQ(logCountStarting(line), 2);
   the<Arena>().playSound();
   EXPECT_TRUE(takePlayed().empty());
   HUDController::enableSound = true;

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/files.h"
 #include "platform/sdl/window.h"
 
 namespace ka::sdl {
@@ -156,7 +157,8 @@ TEST_F(WindowTest, DrawsAFrameAndSavesWhatWasDrawn) {
   paint::rect(p, {100, 100, 200, 100}, Color::bytes(220, 30, 30));
   p.text("Round 1", {320, 300}, 40, Color(1, 1, 1), TextAlign::Center);
 
-  const fs::path file = fs::temp_directory_path() / ("knockabout-window-" + std::to_string(getpid()) + ".png");
+  const test::TempDir tmp;
+  const fs::path file = tmp / "window.png";
   std::string error;
   ASSERT_TRUE(window_->savePng(file.string(), &error)) << error;
   window_->present();
@@ -165,7 +167,6 @@ TEST_F(WindowTest, DrawsAFrameAndSavesWhatWasDrawn) {
   ASSERT_NE(raw, nullptr) << IMG_GetError();
   SDL_Surface* pic = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
-  fs::remove(file);
   ASSERT_EQ(pic->w, 640);
   ASSERT_EQ(pic->h, 360);
   auto px = [&](int x, int y) { return static_cast<const Uint8*>(pic->pixels) + y * pic->pitch + x * 4; };

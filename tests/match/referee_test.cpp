@@ -1,12 +1,12 @@
 // The referee: fighters standing the wrong way round bring him in; his count runs on game time
 // and, when it runs out, puts both fighters back at their start positions.
 
-#include "rules_fixture.h"
+#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {
 
-class Referee : public RulesTest {
+class Referee : public GameTest {
  protected:
   /// Moves a whole fighter sideways, as a tumble across the ring would.
   void shift(bool red, float dx) {
@@ -46,7 +46,7 @@ class Referee : public RulesTest {
 
 TEST_F(Referee, SwappedFightersAreCountedOutOnGameTimeAndPutBack) {
   start("crazy", 2);
-  frame(kFps);
+  frame(kFramesPerSecond);
   BlueKickScore::score = 2;
   RedKickScore::score = 1;
   the<TimerMode>().timer = 8.3f;
@@ -62,25 +62,25 @@ TEST_F(Referee, SwappedFightersAreCountedOutOnGameTimeAndPutBack) {
   const Ref<GameObject> old = scene();
   const double from = gameTime();
   double resetAt = -1;
-  for (int i = 0; i < 4 * kFps && old; ++i) {
+  for (int i = 0; i < 4 * kFramesPerSecond && old; ++i) {
     frame();
     if (!old) break;
     if (auto c = label("referee-count"); c && (shownCounts.empty() || shownCounts.back() != *c)) shownCounts.push_back(*c);
     if (resetAt < 0 && HUDController::reloaded) resetAt = gameTime() - from;
   }
   EXPECT_EQ(shownCounts, (std::vector<std::string>{"3", "2", "1"}));
-  EXPECT_NEAR(resetAt, 2.0, 2.0 / kFps) << "the count runs from 3 to below 1";
+  EXPECT_NEAR(resetAt, 2.0, 2.0 / kFramesPerSecond) << "the count runs from 3 to below 1";
   ASSERT_FALSE(old) << "the scene was reloaded";
   frame();
   EXPECT_EQ(stored("4"), 1) << "the referee achievement";
   EXPECT_FALSE(HUDController::reloaded);
   EXPECT_FALSE(RefereeAnim::EnableReferee);
   EXPECT_FALSE(showing());
-  EXPECT_NEAR(body(true).transform().position().x, -8, 0.5);
-  EXPECT_NEAR(body(false).transform().position().x, 8, 0.5);
+  EXPECT_NEAR(body(Side::Red).transform().position().x, -8, 0.5);
+  EXPECT_NEAR(body(Side::Blue).transform().position().x, 8, 0.5);
   EXPECT_EQ(label("blue-points"), "2");
   EXPECT_EQ(label("red-points"), "1");
-  EXPECT_NEAR(the<TimerMode>().timer, 8.3f - 2.0f, 4.0 / kFps) << "the clock ran on during the count";
+  EXPECT_NEAR(the<TimerMode>().timer, 8.3f - 2.0f, 4.0 / kFramesPerSecond) << "the clock ran on during the count";
   EXPECT_EQ(HUDController::levelId, level);
 }
 
@@ -128,18 +128,18 @@ TEST_F(Referee, FightersExactlyLevelLeaveTheRefereeAsHeIs) {
 
 TEST_F(Referee, APauseFreezesTheCount) {
   start("crazy", 2);
-  framesWithGroundPoints(kFps, -1, 1);
-  EXPECT_NEAR(RefereeText::timer, 2.0f, 2.0 / kFps);
+  framesWithGroundPoints(kFramesPerSecond, -1, 1);
+  EXPECT_NEAR(RefereeText::timer, 2.0f, 2.0 / kFramesPerSecond);
   engine().ui().queue({ControlAction::Click, "pause"});
   framesWithGroundPoints(1, -1, 1);  // the click arrives after this frame's clock step
   ASSERT_TRUE(HUDController::paused);
   const float at = RefereeText::timer;
-  framesWithGroundPoints(3 * kFps, -1, 1);
+  framesWithGroundPoints(3 * kFramesPerSecond, -1, 1);
   EXPECT_EQ(RefereeText::timer, at);
   EXPECT_EQ(label("referee-count"), "2");
   EXPECT_FALSE(HUDController::reloaded);
   engine().ui().queue({ControlAction::Click, "resume"});
-  framesWithGroundPoints(kFps + 4, -1, 1);
+  framesWithGroundPoints(kFramesPerSecond + 4, -1, 1);
   EXPECT_EQ(stored("4"), 1);
 }
 
@@ -154,7 +154,7 @@ TEST_F(Referee, OnlyTheFirstCountEverEarnsTheAchievement) {
   ASSERT_EQ(engine().count<AchNotification>(), 0u);
   swapFighters();
   runSeconds(2.5);
-  EXPECT_NEAR(body(true).transform().position().x, -8, 0.5) << "a second reset";
+  EXPECT_NEAR(body(Side::Red).transform().position().x, -8, 0.5) << "a second reset";
   EXPECT_EQ(engine().count<AchNotification>(), 0u);
 }
 
@@ -163,14 +163,14 @@ TEST_F(Referee, InRealModeTheRoundResumesWithTheLivesItHad) {
   for (int i = 0; i < 3; ++i) the<RealMode>().PunchRight();
   frame(2);
   ASSERT_EQ(RealModeTextRed::score, 1);
-  ASSERT_TRUE(runUntil([&] { return label("round") == "ROUND 2"; }, 3 * kFps));
+  ASSERT_TRUE(runUntil([&] { return label("round") == "ROUND 2"; }, 3 * kFramesPerSecond));
   the<RealMode>().PunchLeft();
   the<RealMode>().PunchRight();
   the<RealMode>().PunchRight();
   frame();
   swapFighters();
   const Ref<GameObject> old = scene();
-  ASSERT_TRUE(runUntil([&] { return !old; }, 3 * kFps));
+  ASSERT_TRUE(runUntil([&] { return !old; }, 3 * kFramesPerSecond));
   frame();
   EXPECT_EQ(RealMode::leftLifes, 2);
   EXPECT_EQ(RealMode::rightLifes, 1);
@@ -181,13 +181,14 @@ TEST_F(Referee, InRealModeTheRoundResumesWithTheLivesItHad) {
   EXPECT_EQ(label("blue-rounds"), "0");
   EXPECT_EQ(stored("4"), 1);
   EXPECT_FALSE(HUDController::reloaded);
-  EXPECT_NEAR(body(false).transform().position().x, 8, 0.5);
+  EXPECT_NEAR(body(Side::Blue).transform().position().x, 8, 0.5);
 }
 
 TEST_F(Referee, HisSoundGreetsTheSceneWhenSoundIsOn) {
   for (bool sound : {true, false}) {
     SCOPED_TRACE(sound);
     state::resetGameState();
+    freshSave();
     boot();
     app::LaunchOptions o;
     o.mode = "crazy";

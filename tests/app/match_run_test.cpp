@@ -11,72 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/run_binary.h"
+#include "kit/files.h"
+#include "kit/run_game.h"
+#include "kit/trace.h"
 
 namespace ka::test {
 namespace {
-
-/// One frame of the trace, with the few fields these tests read.
-struct TraceFrame {
-  std::string line;
-
-  /// The raw value of a top-level or "state" field, as written.
-  std::optional<std::string> field(const std::string& name) const {
-    const std::string key = "\"" + name + "\":";
-    const size_t at = line.find(key);
-    if (at == std::string::npos) return std::nullopt;
-    size_t end = at + key.size();
-    if (line[end] == '"') {
-      const size_t close = line.find('"', end + 1);
-      return line.substr(end + 1, close - end - 1);
-    }
-    size_t stop = end;
-    while (stop < line.size() && line[stop] != ',' && line[stop] != '}') ++stop;
-    return line.substr(end, stop - end);
-  }
-  double number(const std::string& name) const { return std::stod(field(name).value_or("nan")); }
-  bool flag(const std::string& name) const { return field(name) == "true"; }
-  /// A shown label's text.
-  std::optional<std::string> label(const std::string& name) const {
-    const size_t labels = line.find("\"labels\":{");
-    if (labels == std::string::npos) return std::nullopt;
-    const size_t end = line.find('}', labels);
-    const std::string key = "\"" + name + "\":\"";
-    const size_t at = line.find(key, labels);
-    if (at == std::string::npos || at > end) return std::nullopt;
-    const size_t close = line.find('"', at + key.size());
-    return line.substr(at + key.size(), close - at - key.size());
-  }
-  /// A named control's record, e.g. {"shown":true,"interactable":false}.
-  std::string control(const std::string& name) const {
-    const size_t controls = line.find("\"controls\":{");
-    const std::string key = "\"" + name + "\":{";
-    const size_t at = line.find(key, controls);
-    if (controls == std::string::npos || at == std::string::npos) return {};
-    return line.substr(at + key.size() - 1, line.find('}', at) - at - key.size() + 2);
-  }
-};
-
-std::vector<TraceFrame> readTrace(const std::filesystem::path& p) {
-  std::vector<TraceFrame> out;
-  for (auto& l : lines(readFile(p))) out.push_back({std::move(l)});
-  return out;
-}
-
-std::map<std::string, int> readStore(const std::filesystem::path& p) {
-  std::map<std::string, int> out;
-  for (const auto& l : lines(readFile(p))) {
-    const size_t tab = l.find('\t');
-    if (tab != std::string::npos) out[l.substr(0, tab)] = std::stoi(l.substr(tab + 1));
-  }
-  return out;
-}
 
 const char* kResults[] = {"BLUE WINS!", "RED WINS!", "Nicya Yepta :)"};
 
 struct GameRun {
   RunResult result;
-  std::vector<TraceFrame> trace;
+  std::vector<TraceLine> trace;
   std::map<std::string, int> store;
 };
 
@@ -104,7 +50,7 @@ TEST(MatchRuns, TwoBotsPlayACrazyMatchToItsResult) {
     const GameRun r = play(dir, {"--mode", "crazy", "--players", "2", "--bot", "both", "--seed", std::to_string(seed)});
     ASSERT_EQ(r.result.status, 0) << r.result.err;
     ASSERT_FALSE(r.trace.empty());
-    const TraceFrame& last = r.trace.back();
+    const TraceLine& last = r.trace.back();
     const std::optional<std::string> winner = last.label("winner");
     ASSERT_TRUE(winner.has_value());
     EXPECT_NE(std::find(std::begin(kResults), std::end(kResults), *winner), std::end(kResults)) << *winner;
@@ -113,13 +59,13 @@ TEST(MatchRuns, TwoBotsPlayACrazyMatchToItsResult) {
     const int blue = int(last.number("BlueKickScore.score")), red = int(last.number("RedKickScore.score"));
     const char* expected = blue > red ? "BLUE WINS!" : red > blue ? "RED WINS!" : "Nicya Yepta :)";
     EXPECT_EQ(*winner, expected);
-    EXPECT_EQ(last.control("rematch"), "{\"shown\":true,\"interactable\":true}");
-    EXPECT_EQ(last.control("pause"), "{\"shown\":false,\"interactable\":true}");
+    EXPECT_EQ(last.control("rematch"), (TracedControl{true, true}));
+    EXPECT_EQ(last.control("pause"), (TracedControl{false, true}));
     // The result is reached when the 30 seconds of game time are up.
     size_t first = 0;
     while (first < r.trace.size() && !r.trace[first].label("rematch-caption")) ++first;
     ASSERT_LT(first, r.trace.size());
-    EXPECT_NEAR(r.trace[first].number("gameTime"), 30, 0.1);
+    EXPECT_NEAR(r.trace[first].gameTime(), 30, 0.1);
     scoredByBoth += blue > 0 && red > 0;
     std::cout << "[ figures  ] crazy seed " << seed << ": blue " << blue << " red " << red << ", " << *winner
               << ", GamePlays " << r.store.at("GamePlays") << "\n";
@@ -138,25 +84,25 @@ TEST(MatchRuns, AgainstTheComputerTheScoreStandsAfterTheResult) {
     size_t first = 0;
     while (first < r.trace.size() && !r.trace[first].label("rematch-caption")) ++first;
     ASSERT_LT(first + 1, r.trace.size());
-    const TraceFrame& shown = r.trace[first + 1];
-    const TraceFrame& last = r.trace.back();
-    EXPECT_EQ(last.field("BlueKickScore.score"), shown.field("BlueKickScore.score"));
-    EXPECT_EQ(last.field("RedKickScore.score"), shown.field("RedKickScore.score"));
+    const TraceLine& shown = r.trace[first + 1];
+    const TraceLine& last = r.trace.back();
+    EXPECT_EQ(last.value("BlueKickScore.score"), shown.value("BlueKickScore.score"));
+    EXPECT_EQ(last.value("RedKickScore.score"), shown.value("RedKickScore.score"));
     EXPECT_EQ(last.label("fatality"), shown.label("fatality"));
     EXPECT_EQ(last.label("winner"), shown.label("winner"));
     EXPECT_EQ(r.store.at("Punches"), int(last.number("ads.PunchesPerGame")));
-    std::cout << "[ figures  ] 1P crazy seed " << seed << ": " << *last.field("BlueKickScore.score") << ":"
-              << *last.field("RedKickScore.score") << ", " << last.label("winner").value_or("?") << " / "
+    std::cout << "[ figures  ] 1P crazy seed " << seed << ": " << *last.value("BlueKickScore.score") << ":"
+              << *last.value("RedKickScore.score") << ", " << last.label("winner").value_or("?") << " / "
               << last.label("fatality").value_or("-") << "\n";
   }
 }
 
 /// How often a fighter was exhausted in a run: frames at which it stops being able to punch with
 /// a full bar.
-int exhaustions(const std::vector<TraceFrame>& trace) {
+int exhaustions(const std::vector<TraceLine>& trace) {
   int n = 0;
   bool wasResting[2] = {false, false};
-  for (const TraceFrame& f : trace)
+  for (const TraceLine& f : trace)
     for (int side = 0; side < 2; ++side) {
       const bool resting = !f.flag(side ? "BlueButton.canPunch" : "RedButton.canPunch") &&
                            f.number(side ? "TirednessBarRight.cur_tiredness" : "TirednessBarLeft.cur_tiredness") >= 99.9;
@@ -178,7 +124,7 @@ TEST(MatchRuns, TwoBotsPlayARealMatchOverTwoOrThreeRounds) {
                                  "--fps", std::to_string(c.fps)});
     ASSERT_EQ(r.result.status, 0) << r.result.err;
     ASSERT_FALSE(r.trace.empty());
-    const TraceFrame& last = r.trace.back();
+    const TraceLine& last = r.trace.back();
     const int blue = int(last.number("RealModeTextBlue.score")), red = int(last.number("RealModeTextRed.score"));
     EXPECT_TRUE((blue == 2 && red <= 1) || (red == 2 && blue <= 1)) << blue << ":" << red;
     EXPECT_EQ(r.store.at("GamePlays"), 1);
@@ -186,7 +132,7 @@ TEST(MatchRuns, TwoBotsPlayARealMatchOverTwoOrThreeRounds) {
     const std::string title = blue == 2 ? "TimeModeWhoIsWinBlue-title" : "TimeModeWhoIsWin-title";
     EXPECT_EQ(last.label(title), blue == 2 ? "BLUE WINS!" : "RED WINS!");
     std::set<std::string> announced;
-    for (const TraceFrame& f : r.trace)
+    for (const TraceLine& f : r.trace)
       if (auto l = f.label("round"); l && l->find_first_not_of(' ') != std::string::npos) announced.insert(*l);
     const int rounds = blue + red;
     std::set<std::string> expected{"ROUND 1", "ROUND 2"};
@@ -208,28 +154,28 @@ TEST(MatchRuns, AScriptedPauseStopsTheMatchClockAndThePoints) {
                      "# five seconds of pause\n900 click pause\n1200 click resume\n");
   ASSERT_EQ(r.result.status, 0) << r.result.err;
   ASSERT_EQ(r.trace.size(), 1500u);
-  const TraceFrame& before = r.trace[899];
+  const TraceLine& before = r.trace[899];
   const std::string clock = before.label("clock").value_or("?");
   for (int i = 900; i < 1200; ++i) {
-    const TraceFrame& f = r.trace[size_t(i)];
+    const TraceLine& f = r.trace[size_t(i)];
     SCOPED_TRACE(i);
     EXPECT_TRUE(f.flag("HUDController.paused"));
-    EXPECT_EQ(f.number("timeScale"), 0);
-    EXPECT_EQ(f.number("gameTime"), r.trace[900].number("gameTime"));
-    EXPECT_EQ(f.field("BlueKickScore.score"), before.field("BlueKickScore.score"));
-    EXPECT_EQ(f.field("RedKickScore.score"), before.field("RedKickScore.score"));
+    EXPECT_EQ(f.timeScale(), 0);
+    EXPECT_EQ(f.gameTime(), r.trace[900].gameTime());
+    EXPECT_EQ(f.value("BlueKickScore.score"), before.value("BlueKickScore.score"));
+    EXPECT_EQ(f.value("RedKickScore.score"), before.value("RedKickScore.score"));
     EXPECT_EQ(f.label("clock").value_or(clock), clock) << "hidden or unchanged";
     EXPECT_TRUE(f.label("paused-title").has_value());
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_NEAR(r.trace[900].number("gameTime") - before.number("gameTime"), 1.0 / 60, 1e-9);
-  EXPECT_GT(r.trace[1260].number("gameTime"), r.trace[1200].number("gameTime"));
+  EXPECT_NEAR(r.trace[900].gameTime() - before.gameTime(), 1.0 / 60, 1e-9);
+  EXPECT_GT(r.trace[1260].gameTime(), r.trace[1200].gameTime());
   EXPECT_FALSE(r.trace[1200].flag("HUDController.paused"));
   EXPECT_EQ(r.trace[1201].label("clock"), clock);
-  EXPECT_NEAR(r.trace[1499].number("realTime"), 25, 0.1);
-  std::cout << "[ figures  ] pause: clock " << clock << ", points " << *before.field("BlueKickScore.score") << ":"
-            << *before.field("RedKickScore.score") << " from frame 900 to 1200, game time "
-            << r.trace[1499].number("gameTime") << " s in 25 s\n";
+  EXPECT_NEAR(r.trace[1499].realTime(), 25, 0.1);
+  std::cout << "[ figures  ] pause: clock " << clock << ", points " << *before.value("BlueKickScore.score") << ":"
+            << *before.value("RedKickScore.score") << " from frame 900 to 1200, game time "
+            << r.trace[1499].gameTime() << " s in 25 s\n";
 }
 
 TEST(MatchRuns, AScriptedMashExhaustsTheBlueFighterInRealMode) {
@@ -241,19 +187,19 @@ TEST(MatchRuns, AScriptedMashExhaustsTheBlueFighterInRealMode) {
   size_t at = 0;
   while (at < r.trace.size() && r.trace[at].flag("BlueButton.canPunch")) ++at;
   ASSERT_LT(at, r.trace.size()) << "never exhausted";
-  const TraceFrame& f = r.trace[at];
+  const TraceLine& f = r.trace[at];
   EXPECT_EQ(f.number("TirednessBarRight.cur_tiredness"), 100);
-  EXPECT_EQ(f.control("blue-punch"), "{\"shown\":true,\"interactable\":false}");
-  EXPECT_EQ(f.control("pause"), "{\"shown\":true,\"interactable\":false}");
+  EXPECT_EQ(f.control("blue-punch"), (TracedControl{true, false}));
+  EXPECT_EQ(f.control("pause"), (TracedControl{true, false}));
   // Three real seconds later the fighter is back.
   size_t back = at;
   while (back < r.trace.size() && !r.trace[back].flag("BlueButton.canPunch")) ++back;
   ASSERT_LT(back, r.trace.size());
-  const double rest = r.trace[back].number("realTime") - f.number("realTime");
+  const double rest = r.trace[back].realTime() - f.realTime();
   EXPECT_NEAR(rest, 3, 2.0 / 60);
-  EXPECT_EQ(r.trace[back].control("blue-punch"), "{\"shown\":true,\"interactable\":true}");
-  std::cout << "[ figures  ] mash: blue exhausted at frame " << r.trace[at].field("frame").value_or("?") << " ("
-            << f.number("realTime") << " s), rests " << rest << " s\n";
+  EXPECT_EQ(r.trace[back].control("blue-punch"), (TracedControl{true, true}));
+  std::cout << "[ figures  ] mash: blue exhausted at frame " << r.trace[at].frame() << " ("
+            << f.realTime() << " s), rests " << rest << " s\n";
 }
 
 }  // namespace

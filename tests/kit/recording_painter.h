@@ -12,7 +12,7 @@
 
 #include "platform/draw.h"
 
-namespace ka::testing {
+namespace ka::test {
 
 inline float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -109,4 +109,4 @@ inline float distanceToPath(Vec2 p, std::span<const Vec2> pts, bool closed) {
   return best;
 }
 
-}  // namespace ka::testing
+}  // namespace ka::test

@@ -3,12 +3,12 @@
 
 #include "platform/anim.h"
 #include "platform/particles.h"
-#include "rules_fixture.h"
+#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {
 
-class HitEffects : public RulesTest {
+class HitEffects : public GameTest {
  protected:
   size_t bursts() { return engine().count<DestroyBoom>(); }
   /// A particle effect with its remover, at a world position.
@@ -33,14 +33,14 @@ TEST_F(HitEffects, ABurstLivesOneSecondOfGameTimeFromItsFirstFrameWithItsSound) 
     start("crazy", 2);
     HUDController::enableSound = sound;
     takePlayed();
-    blueHit();
+    hit(Side::Blue);
     const Ref<GameObject> burst(&engine().find<DestroyBoom>()->gameObject());
     frame();  // its first frame
     EXPECT_EQ(countOf(takePlayed(), "hit"), sound ? 1 : 0);
     Animator* anim = burst->get<Animator>();
     ASSERT_NE(anim, nullptr);
     EXPECT_TRUE(anim->getBool("enableEffect"));
-    frame(kFps - 1);
+    frame(kFramesPerSecond - 1);
     EXPECT_TRUE(burst) << "still there just before the second is up";
     EXPECT_TRUE(DestroyBoom::enableEffect);
     frame();
@@ -52,14 +52,14 @@ TEST_F(HitEffects, ABurstLivesOneSecondOfGameTimeFromItsFirstFrameWithItsSound) 
 
 TEST_F(HitEffects, APauseLengthensTheBurstByItsLength) {
   start("crazy", 2);
-  blueHit();
+  hit(Side::Blue);
   const Ref<GameObject> burst(&engine().find<DestroyBoom>()->gameObject());
-  frame(kFps / 2);
+  frame(kFramesPerSecond / 2);
   hud().EnablePauseMenu();
   runSeconds(3);
   EXPECT_TRUE(burst) << "no game time passes while paused";
   hud().EnablePauseMenu();
-  frame(kFps / 2);
+  frame(kFramesPerSecond / 2);
   EXPECT_TRUE(burst);
   frame();
   EXPECT_FALSE(burst);
@@ -67,12 +67,12 @@ TEST_F(HitEffects, APauseLengthensTheBurstByItsLength) {
 
 TEST_F(HitEffects, TwoHitsHalfASecondApartShowTwoBurstsAndTheFirstToGoClearsTheFlag) {
   start("crazy", 2);
-  blueHit();
+  hit(Side::Blue);
   const Ref<GameObject> first(&engine().find<DestroyBoom>()->gameObject());
-  frame(kFps / 2);
-  redHit();
+  frame(kFramesPerSecond / 2);
+  hit(Side::Red);
   ASSERT_EQ(bursts(), 2u);
-  frame(kFps / 2);
+  frame(kFramesPerSecond / 2);
   EXPECT_TRUE(first);
   EXPECT_EQ(bursts(), 2u);
   frame();
@@ -82,7 +82,7 @@ TEST_F(HitEffects, TwoHitsHalfASecondApartShowTwoBurstsAndTheFirstToGoClearsTheF
   Animator* second = engine().find<DestroyBoom>()->gameObject().get<Animator>();
   frame();
   EXPECT_FALSE(second->getBool("enableEffect")) << "the shared flag switches the other burst's animation off";
-  frame(kFps / 2 - 2);
+  frame(kFramesPerSecond / 2 - 2);
   EXPECT_EQ(bursts(), 1u);
   frame();
   EXPECT_EQ(bursts(), 0u);
@@ -96,20 +96,20 @@ TEST_F(HitEffects, ParticleEffectsGoOnceFinishedOrOutOfView) {
   EXPECT_FALSE(silent);
   // Playing: it stays until its particles are gone.
   const Ref<GameObject> sparks = particles({0, 9}, 8);
-  frame(kFps / 4);
+  frame(kFramesPerSecond / 4);
   EXPECT_TRUE(sparks);
-  ASSERT_TRUE(runUntil([&] { return !sparks; }, kFps));
+  ASSERT_TRUE(runUntil([&] { return !sparks; }, kFramesPerSecond));
   // Flying out of view long before its particles would die.
   const Ref<GameObject> away = particles({0, 9}, 8, /*speed=*/150, /*lifetime=*/5);
   frame(2);
   ASSERT_TRUE(away);
-  ASSERT_TRUE(runUntil([&] { return !away; }, kFps)) << "removed once out of view";
+  ASSERT_TRUE(runUntil([&] { return !away; }, kFramesPerSecond)) << "removed once out of view";
   // The burst's sparks finish well before the burst.
-  blueHit();
+  hit(Side::Blue);
   GameObject& burst = engine().find<DestroyBoom>()->gameObject();
   ASSERT_EQ(burst.children().size(), 1u);
   const Ref<GameObject> burstSparks(burst.children()[0]);
-  frame(kFps / 2 + 10);
+  frame(kFramesPerSecond / 2 + 10);
   EXPECT_FALSE(burstSparks);
   EXPECT_EQ(bursts(), 1u);
 }

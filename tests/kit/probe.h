@@ -1,7 +1,7 @@
 #pragma once
-// A small kit for driving the real engine headless: a journal that behaviours write their hooks
-// into, a behaviour that writes every hook it gets (and can be told to do more at each), and an
-// engine fixture that owns both in the right order.
+// The bare engine, headless and with no scene: a journal that behaviours write their hooks into,
+// a behaviour that writes every hook it gets (and can be told to do more at each), and an engine
+// fixture that owns both in the right order.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/frame.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 
@@ -122,14 +123,12 @@ class OtherProbe : public Probe {
   using Probe::Probe;
 };
 
-constexpr double kFrame = 1.0 / 60;
-
 /// An engine with a journal that outlives it (destroyed hooks still write at teardown).
 class EngineTest : public ::testing::Test {
  protected:
   explicit EngineTest(EngineServices services = {}) : engine(std::move(services)) {}
 
-  void frames(int n, double dt = kFrame) {
+  void frame(int n = 1, double dt = kFrame) {
     for (int i = 0; i < n; ++i) engine.frame(dt);
   }
   /// An object with a probe of the same label on it.

@@ -2,12 +2,12 @@
 // and arena, and the result screen, shown and counted once.
 
 #include "presentation/main_camera.h"
-#include "rules_fixture.h"
+#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {
 
-class TimedMatch : public RulesTest {
+class TimedMatch : public GameTest {
  protected:
   /// The arena shown, by its object's name.
   std::string arenaShown() {
@@ -48,13 +48,13 @@ TEST_F(TimedMatch, TheClockCountsGameTimeDownAndShowsHalvesRoundedToEven) {
 
 TEST_F(TimedMatch, TheWholeClockRunsOutOnceAfterThirtySecondsOfGameTime) {
   start("crazy", 2);
-  ASSERT_TRUE(runUntil([&] { return engine().resultShown(); }, 40 * kFps));
-  EXPECT_NEAR(gameTime(), 30.0, 2.0 / kFps);
+  ASSERT_TRUE(runUntil([&] { return engine().resultShown(); }, 40 * kFramesPerSecond));
+  EXPECT_NEAR(gameTime(), 30.0, 2.0 / kFramesPerSecond);
   EXPECT_EQ(label("clock"), std::nullopt) << "the clock's group is hidden with the result";
   EXPECT_EQ(stored("GamePlays"), 1);
   runSeconds(3);
   EXPECT_EQ(stored("GamePlays"), 1) << "the match is counted once";
-  EXPECT_EQ(logCount("GamePlays = "), 1);
+  EXPECT_EQ(logCountStarting("GamePlays = "), 1);
 }
 
 TEST_F(TimedMatch, TheResultScreenShowsWhoWonAndCountsTheMatch) {
@@ -111,7 +111,7 @@ TEST_F(TimedMatch, TheResultScreenShowsWhoWonAndCountsTheMatch) {
     EXPECT_FALSE(visible(hud().Referee));
     EXPECT_TRUE(shown("rematch"));
     EXPECT_TRUE(shown("menu"));
-    frame(3 * kFps);
+    frame(3 * kFramesPerSecond);
     EXPECT_EQ(stored("GamePlays"), 1);
     EXPECT_EQ(stored("GameWins"), c.wins);
   }
@@ -121,10 +121,10 @@ TEST_F(TimedMatch, APositionResetKeepsTimePointsAndArena) {
   for (const char* mode : {"crazy", "kick"}) {
     SCOPED_TRACE(mode);
     start(mode, 2, /*seed=*/7);
-    frame(2 * kFps);
+    frame(2 * kFramesPerSecond);
     const int level = HUDController::levelId;
     const std::string arena = arenaShown();
-    ASSERT_EQ(logCount("levelId = "), 1);
+    ASSERT_EQ(logCountStarting("levelId = "), 1);
     BlueKickScore::score = 3;
     RedKickScore::score = 5;
     ads::PunchesPerGame = 3;
@@ -133,22 +133,22 @@ TEST_F(TimedMatch, APositionResetKeepsTimePointsAndArena) {
     HUDController::reloaded = true;
     frame();
     const float left = TimerMode::saveTime;
-    EXPECT_FLOAT_EQ(left, 12.4f - float(kDt));
+    EXPECT_FLOAT_EQ(left, 12.4f - float(kFrame));
     frame();  // the new scene's first frame
     EXPECT_FALSE(HUDController::reloaded);
-    EXPECT_FLOAT_EQ(the<TimerMode>().timer, left - float(kDt));
+    EXPECT_FLOAT_EQ(the<TimerMode>().timer, left - float(kFrame));
     EXPECT_EQ(label("clock"), "12");
     EXPECT_EQ(label("blue-points"), "3");
     EXPECT_EQ(label("red-points"), "5");
     EXPECT_EQ(ads::PunchesPerGame, 3) << "a reset is the same match";
     EXPECT_EQ(HUDController::levelId, level);
     EXPECT_EQ(arenaShown(), arena);
-    EXPECT_EQ(logCount("levelId = "), 1) << "no new arena draw";
-    EXPECT_NEAR(body(true).transform().position().x, -8, 0.5);
-    EXPECT_NEAR(body(false).transform().position().x, 8, 0.5);
+    EXPECT_EQ(logCountStarting("levelId = "), 1) << "no new arena draw";
+    EXPECT_NEAR(body(Side::Red).transform().position().x, -8, 0.5);
+    EXPECT_NEAR(body(Side::Blue).transform().position().x, 8, 0.5);
     EXPECT_EQ(stored("GamePlays"), 0);
     // The match goes on from there to its end.
-    ASSERT_TRUE(runUntil([&] { return engine().resultShown(); }, 14 * kFps));
+    ASSERT_TRUE(runUntil([&] { return engine().resultShown(); }, 14 * kFramesPerSecond));
     EXPECT_EQ(stored("GamePlays"), 1);
   }
 }

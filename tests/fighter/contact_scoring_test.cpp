@@ -3,34 +3,34 @@
 
 #include <set>
 
-#include "rules_fixture.h"
+#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {
 
-class ContactScoring : public RulesTest {};
+class ContactScoring : public GameTest {};
 
 TEST_F(ContactScoring, OnePunchScoresOnceAndBothFistsInOneStepScoreOnce) {
   start("crazy", 2);
-  blueHit();
+  hit(Side::Blue);
   EXPECT_EQ(BlueKickScore::score, 1);
   EXPECT_FALSE(BlueButton::itIsKick) << "the hit ends the punch";
   // A second touch of the same punch, by the same fist or the other one.
-  the<RHandController>().onContactBegin(head(true));
-  the<RBackHandController>().onContactBegin(head(true));
+  the<RHandController>().onContactBegin(head(Side::Red));
+  the<RBackHandController>().onContactBegin(head(Side::Red));
   EXPECT_EQ(BlueKickScore::score, 1);
 
   // Both fists on the head in one step: the engine delivers the two contacts one after the other.
   BlueButton::itIsKick = true;
-  the<RHandController>().onContactBegin(head(true));
-  the<RBackHandController>().onContactBegin(head(true));
+  the<RHandController>().onContactBegin(head(Side::Red));
+  the<RBackHandController>().onContactBegin(head(Side::Red));
   EXPECT_EQ(BlueKickScore::score, 2);
   EXPECT_EQ(ads::PunchesPerGame, 2);
 
   // The red side alike, with the fist resting in guard.
   RedButton::itIsKick = true;
-  the<BackHandController>().onContactBegin(head(false));
-  the<HandController>().onContactBegin(head(false));
+  the<BackHandController>().onContactBegin(head(Side::Blue));
+  the<HandController>().onContactBegin(head(Side::Blue));
   EXPECT_EQ(RedKickScore::score, 1);
   EXPECT_FALSE(RedButton::itIsKick);
   EXPECT_EQ(ads::PunchesPerGame, 2) << "red hits never feed the blue speed count";
@@ -46,7 +46,7 @@ TEST_F(ContactScoring, TouchesThatAreNotHitsChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BlueButton::itIsKick = c.punching;
-    GameObject& target = c.onHead ? head(true) : body(true);
+    GameObject& target = c.onHead ? head(Side::Red) : body(Side::Red);
     the<RHandController>().onContactBegin(target);
     the<RLegController>().onContactBegin(target);
     EXPECT_EQ(BlueKickScore::score, 0);
@@ -58,7 +58,7 @@ TEST_F(ContactScoring, TouchesThatAreNotHitsChangeNothing) {
   }
   // A fist on its own fighter's head.
   BlueButton::itIsKick = true;
-  the<RHandController>().onContactBegin(head(false));
+  the<RHandController>().onContactBegin(head(Side::Blue));
   EXPECT_EQ(BlueKickScore::score, 0);
 }
 
@@ -78,9 +78,9 @@ TEST_F(ContactScoring, NothingScoresOnceAResultIsDue) {
     *c.flag = true;
     BlueButton::itIsKick = RedButton::itIsKick = true;
     for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<RHandController>(), &the<RBackHandController>()})
-      fist->onContactBegin(head(true));
+      fist->onContactBegin(head(Side::Red));
     for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<HandController>(), &the<BackHandController>()})
-      fist->onContactBegin(head(false));
+      fist->onContactBegin(head(Side::Blue));
     EXPECT_EQ(BlueKickScore::score + RedKickScore::score, 0);
     if (std::string(c.mode) == "real") {
       EXPECT_EQ(RealMode::leftLifes, 3);
@@ -89,8 +89,8 @@ TEST_F(ContactScoring, NothingScoresOnceAResultIsDue) {
     EXPECT_EQ(engine().count<DestroyBoom>(), 0u);
     EXPECT_TRUE(BlueButton::itIsKick && RedButton::itIsKick);
     if (c.legsStopped) {
-      the<RLegController>().onContactBegin(head(true));
-      the<LegController>().onContactBegin(head(false));
+      the<RLegController>().onContactBegin(head(Side::Red));
+      the<LegController>().onContactBegin(head(Side::Blue));
       EXPECT_EQ(BlueKickScore::score + RedKickScore::score, 0);
     }
   }
@@ -116,11 +116,11 @@ TEST_F(ContactScoring, NothingScoresWhileAResultIsOnScreen) {
     const int blue = BlueKickScore::score, red = RedKickScore::score, punches = ads::PunchesPerGame;
     BlueButton::itIsKick = RedButton::itIsKick = true;
     for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<RHandController>(), &the<RBackHandController>()})
-      fist->onContactBegin(head(true));
+      fist->onContactBegin(head(Side::Red));
     for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<HandController>(), &the<BackHandController>()})
-      fist->onContactBegin(head(false));
-    the<RLegController>().onContactBegin(head(true));
-    the<LegController>().onContactBegin(head(false));
+      fist->onContactBegin(head(Side::Blue));
+    the<RLegController>().onContactBegin(head(Side::Red));
+    the<LegController>().onContactBegin(head(Side::Blue));
     EXPECT_EQ(BlueKickScore::score, blue);
     EXPECT_EQ(RedKickScore::score, red);
     EXPECT_EQ(ads::PunchesPerGame, punches);
@@ -142,7 +142,7 @@ TEST_F(ContactScoring, BlueSpeedAwardsAtFiveTenFifteenAndTwentyHitsInBothKindsOf
       SCOPED_TRACE(std::to_string(players) + " players, hit " + std::to_string(c.hitsBefore + 1));
       start("crazy", players);
       ads::PunchesPerGame = c.hitsBefore;
-      blueHit();
+      hit(Side::Blue);
       EXPECT_EQ(ads::PunchesPerGame, c.hitsBefore + 1);
       std::set<int> earned;
       for (int id : speedIds)
@@ -159,7 +159,7 @@ TEST_F(ContactScoring, KicksScoreInKickModeOnly) {
   // One player: the computer drives red, and its kick still earns the first punch.
   start("kick", 1);
   RedButton::itIsKick = true;
-  the<LegController>().onContactBegin(head(false));
+  the<LegController>().onContactBegin(head(Side::Blue));
   EXPECT_EQ(RedKickScore::score, 1);
   EXPECT_EQ(stored("0"), 1);
   EXPECT_EQ(stored("Punches"), 0) << "red never counts on the player's punch counter";
@@ -168,7 +168,7 @@ TEST_F(ContactScoring, KicksScoreInKickModeOnly) {
   EXPECT_FALSE(RedButton::itIsKick);
 
   BlueButton::itIsKick = true;
-  the<RLegController>().onContactBegin(head(true));
+  the<RLegController>().onContactBegin(head(Side::Red));
   EXPECT_EQ(BlueKickScore::score, 1);
   EXPECT_EQ(ads::PunchesPerGame, 1);
   EXPECT_EQ(stored("Punches"), 1);
@@ -179,8 +179,8 @@ TEST_F(ContactScoring, KicksScoreInKickModeOnly) {
     SCOPED_TRACE(mode);
     start(mode, 2);
     BlueButton::itIsKick = RedButton::itIsKick = true;
-    the<RLegController>().onContactBegin(head(true));
-    the<LegController>().onContactBegin(head(false));
+    the<RLegController>().onContactBegin(head(Side::Red));
+    the<LegController>().onContactBegin(head(Side::Blue));
     EXPECT_EQ(BlueKickScore::score + RedKickScore::score, 0);
     EXPECT_EQ(RealMode::leftLifes + RealMode::rightLifes, std::string(mode) == "real" ? 6 : 0);
     EXPECT_TRUE(BlueButton::itIsKick && RedButton::itIsKick);
@@ -191,7 +191,7 @@ TEST_F(ContactScoring, KicksScoreInKickModeOnly) {
 TEST_F(ContactScoring, AHitShowsTheBurstAtTheFistAndTheOtherHeadRecoils) {
   start("crazy", 2);
   const Vec2 fist = the<RHandController>().effectPoint->position();
-  blueHit();
+  hit(Side::Blue);
   EXPECT_TRUE(DestroyBoom::enableEffect);
   ASSERT_EQ(engine().count<DestroyBoom>(), 1u);
   const Vec2 at = engine().find<DestroyBoom>()->transform().position();
@@ -202,21 +202,21 @@ TEST_F(ContactScoring, AHitShowsTheBurstAtTheFistAndTheOtherHeadRecoils) {
   frame();
   EXPECT_FALSE(HeadController::headKick) << "the red head took its recoil";
 
-  redHit();
+  hit(Side::Red);
   EXPECT_TRUE(RHeadController::headKick);
   EXPECT_EQ(engine().count<DestroyBoom>(), 2u);
 }
 
 TEST_F(ContactScoring, RealModeHitsTakeLivesAndHideIcons) {
   start("real", 2);
-  blueHit();
+  hit(Side::Blue);
   EXPECT_EQ(RealMode::leftLifes, 2);
   EXPECT_EQ(RealMode::rightLifes, 3);
   EXPECT_TRUE(HeadController::headKick);
   EXPECT_FALSE(visible(the<RealMode>().leftLifeThree));
   EXPECT_TRUE(visible(the<RealMode>().leftLifeTwo));
-  redHit();
-  redHit();
+  hit(Side::Red);
+  hit(Side::Red);
   EXPECT_EQ(RealMode::rightLifes, 1);
   EXPECT_FALSE(visible(the<RealMode>().rightLifeTwo));
   EXPECT_TRUE(visible(the<RealMode>().rightLifeOne));
@@ -238,7 +238,7 @@ TEST_F(ContactScoring, APunchLandedByThePhysicsScoresOnce) {
         if (f == 16) engine().ui().queue({ControlAction::Release, "blue-punch"});
         return false;
       },
-      30 * kFps);
+      30 * kFramesPerSecond);
   ASSERT_TRUE(landed) << "no blue punch landed in 30 s";
   EXPECT_EQ(BlueKickScore::score, 1);
   EXPECT_EQ(ads::PunchesPerGame, 1);

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <set>
 
-#include "rules_fixture.h"
+#include "kit/game_test.h"
 
 namespace ka {
 inline std::ostream& operator<<(std::ostream& os, const Color& c) {
@@ -20,7 +20,7 @@ constexpr Color kMarker = Color::bytes(1, 2, 3);
 constexpr Color kWhite = Color::bytes(255, 255, 255);
 constexpr Color kRed = Color::bytes(255, 0, 0);
 
-class Stamina : public RulesTest {
+class Stamina : public GameTest {
  protected:
   StaminaBar& bar(bool red) {
     return red ? static_cast<StaminaBar&>(the<TirednessBarLeft>()) : static_cast<StaminaBar&>(the<TirednessBarRight>());
@@ -130,7 +130,7 @@ TEST_F(Stamina, ExhaustionRestsThreeRealSecondsWithGuardUpAndButtonsDead) {
     EXPECT_EQ(tintsOver(30, red).size(), 2u) << "white and red";
     release(pad(red));
     // About three seconds in the blinking ends with an empty bar, and the rest ends.
-    ASSERT_TRUE(runUntil([&] { return level(red) == 0 && canPunch(red); }, 3 * kFps));
+    ASSERT_TRUE(runUntil([&] { return level(red) == 0 && canPunch(red); }, 3 * kFramesPerSecond));
     EXPECT_GT(engine().clock().realTime(), 3.0);
     EXPECT_EQ(width(red), 0);
     EXPECT_EQ(tint(red), kRed);
@@ -180,22 +180,22 @@ TEST_F(Stamina, PausedTheLevelStaysAndSlowMotionStopsOnlyTheRedBlink) {
   EXPECT_EQ(width(true), 0);
   EXPECT_FALSE(canPunch(true)) << "the red rest goes on";
   EXPECT_EQ(level(false), 100);
-  ASSERT_TRUE(runUntil([&] { return canPunch(false); }, 4 * kFps));
+  ASSERT_TRUE(runUntil([&] { return canPunch(false); }, 4 * kFramesPerSecond));
   EXPECT_TRUE(canPunch(true));
   EXPECT_GT(level(false), 95) << "the blue bar is still blinking";
   EXPECT_EQ(tintsOver(15, false).size(), 2u);
-  ASSERT_TRUE(runUntil([&] { return level(false) == 0; }, 6 * kFps)) << "the blink ends after 2.9 s of game time";
+  ASSERT_TRUE(runUntil([&] { return level(false) == 0; }, 6 * kFramesPerSecond)) << "the blink ends after 2.9 s of game time";
   EXPECT_GT(engine().clock().realTime(), 7.0);
 }
 
 TEST_F(Stamina, StoppingTheRedRoutinesLeavesTheRestWhereItStands) {
   start("real", 2);
   the<TirednessBarLeft>().StopAllCoroutiness();
-  EXPECT_EQ(logCount("all coroutines are stopped"), 1) << "nothing running: only the line";
+  EXPECT_EQ(logCountStarting("all coroutines are stopped"), 1) << "nothing running: only the line";
   exhaust(true);
   frame(10);
   the<TirednessBarLeft>().StopAllCoroutiness();
-  EXPECT_EQ(logCount("all coroutines are stopped"), 2);
+  EXPECT_EQ(logCountStarting("all coroutines are stopped"), 2);
   const Color stopped = tint(true);
   runSeconds(4);
   EXPECT_EQ(tint(true), stopped) << "no more blinking";

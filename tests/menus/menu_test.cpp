@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "achievements/ads.h"
-#include "core/game_state.h"
-#include "app/scenes.h"
-#include "match/hud_controller.h"
-#include "platform/engine.h"
+#include "kit/game_test.h"
 
-namespace ka {
+namespace ka::test {
 namespace {
 
 struct Case {
@@ -16,7 +12,9 @@ struct Case {
   bool crazy, kick, computer;
 };
 
-TEST(PlainMenu, ItsChoicesStartTheMatchAsChosen) {
+class PlainMenu : public GameTest {};
+
+TEST_F(PlainMenu, ItsChoicesStartTheMatchAsChosen) {
   const Case cases[] = {
       {{}, true, false, true},  // the first choice: one player, crazy mode
       {{"kick", "two-player"}, true, true, false},
@@ -25,24 +23,16 @@ TEST(PlainMenu, ItsChoicesStartTheMatchAsChosen) {
   };
   for (const Case& c : cases) {
     state::resetGameState();
-    Engine engine;
-    engine.log().setEcho(false);
-    app::registerScenes(engine);
-    engine.loadSceneNow("MainMenu");
-    engine.frame(1.0 / 60);
-    for (const char* name : c.clicks) {
-      engine.ui().queue({ControlAction::Click, name});
-      engine.frame(1.0 / 60);
-    }
-    engine.ui().queue({ControlAction::Click, "fight"});
-    engine.frame(1.0 / 60);
-    EXPECT_EQ(engine.sceneName(), "Boxing");
+    freshSave();  // a first run each time
+    launch();
+    for (const char* name : c.clicks) click(name);
+    click("fight");
+    EXPECT_EQ(engine().sceneName(), "Boxing");
     EXPECT_EQ(ads::crazyMode, c.crazy);
     EXPECT_EQ(ads::kickBoxing, c.kick);
     EXPECT_EQ(HUDController::SetComputerAi, c.computer);
   }
-  state::resetGameState();
 }
 
 }  // namespace
-}  // namespace ka
+}  // namespace ka::test

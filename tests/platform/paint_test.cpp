@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "platform/draw.h"
-#include "sdl/recording_painter.h"
+#include "kit/recording_painter.h"
 
 namespace ka {
 namespace {
 
-using testing::distanceToPath;
-using testing::insidePolygon;
-using testing::polygonArea;
-using testing::RecordingPainter;
+using test::distanceToPath;
+using test::insidePolygon;
+using test::polygonArea;
+using test::RecordingPainter;
 
 struct Shape {
   std::string name;
@@ -316,7 +316,7 @@ TEST(PaintRoundedRect, PointsStayInTheBoxRunClockwiseAndClampTheRadius) {
       EXPECT_GT((q - pts[(i + 1) % pts.size()]).length(), 1e-3f) << "no repeated points";
       // Convex: every turn goes the same way.
       const Vec2 a = pts[(i + pts.size() - 1) % pts.size()], b = pts[(i + 1) % pts.size()];
-      EXPECT_GE(testing::cross(q - a, b - q), -1e-3f);
+      EXPECT_GE(test::cross(q - a, b - q), -1e-3f);
     }
     EXPECT_NEAR(x0, c.r.x, 1e-3f);
     EXPECT_NEAR(y0, c.r.y, 1e-3f);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "kit/files.h"
 #include "platform/sdl/offscreen.h"
 
 namespace ka::sdl {
@@ -30,12 +31,8 @@ bool bright(Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
 class Offscreen : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("knockabout-sdl-test-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test::TempDir tmp_;
+  const fs::path dir_ = tmp_.path;
 };
 
 /// Pixels of a PNG read back from disk, as 0xRRGGBBAA.

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "book/book.h"
-#include "menus/forever_canvas.h"
 #include "kit/game_test.h"
 #include "match/hud_controller.h"
+#include "menus/forever_canvas.h"
 #include "platform/sound.h"
 
 namespace ka::test {

@@ -89,8 +89,9 @@ std::map<std::string, std::string> currentState() {
   json.beginObject().key("state");
   state::writeGameState(json);
   json.endObject();
+  const Json written = Json::parse(json.str());
   std::map<std::string, std::string> out;
-  for (const auto& [name, value] : Json::parse(json.str())["state"].members()) out[name] = value.text();
+  for (const auto& [name, value] : written["state"].members()) out[name] = value.text();
   return out;
 }
 

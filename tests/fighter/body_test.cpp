@@ -7,6 +7,7 @@
 #include "control/red_button.h"
 #include "fighter/body.h"
 #include "kit/bench.h"
+#include "kit/sides.h"
 #include "match/hud_controller.h"
 
 namespace ka::test {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kGroundLayer = 8, kBodyLayer = 9;
 
-class Bodies : public LimbRig {
+class Bodies : public LimbRig, public ::testing::WithParamInterface<Side> {
  protected:
   void SetUp() override {
     LimbRig::SetUp();
@@ -54,6 +55,11 @@ class Bodies : public LimbRig {
     frame(1, 0.02);
     return {&o, &rb, &b};
   }
+  /// The side's body: Torque for red, RightBody for blue.
+  OnBench put(Side side, bool grounded, float jumpX = 0, float jumpY = 0, float returnTorque = 0) {
+    return side == Side::Red ? put<Torque>(grounded, jumpX, jumpY, returnTorque)
+                             : put<RightBody>(grounded, jumpX, jumpY, returnTorque);
+  }
   /// Turns the body to `degrees`, at rest.
   static void tilt(const OnBench& b, float degrees) {
     b.object->transform().setRotation(degrees);
@@ -65,7 +71,7 @@ class Bodies : public LimbRig {
   GameObject* current_ = nullptr;
 };
 
-TEST_F(Bodies, TheCentreOfMassIsLowOnTheGroundAndWhenTiltedPastSixty) {
+TEST_P(Bodies, TheCentreOfMassIsLowOnTheGroundAndWhenTiltedPastSixty) {
   struct Case {
     bool grounded;
     float rotation;
@@ -76,20 +82,17 @@ TEST_F(Bodies, TheCentreOfMassIsLowOnTheGroundAndWhenTiltedPastSixty) {
       {false, 60, {0, -2}},  {false, -60, {0, -2}},  {false, 60.5f, {0, -7}}, {false, -60.5f, {0, -7}},
       {false, 170, {0, -7}}, {false, -200, {0, -7}},
   };
-  for (bool red : {true, false}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << (red ? "red " : "blue ") << (c.grounded ? "grounded " : "airborne ")
-                                      << c.rotation);
-      const OnBench b = red ? put<Torque>(c.grounded) : put<RightBody>(c.grounded);
-      EXPECT_EQ(b.balance->grounded, c.grounded);
-      tilt(b, c.rotation);
-      stillFrame();
-      EXPECT_EQ(b.rb->centerOfMass(), c.center);
-    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.grounded ? "grounded " : "airborne ") << c.rotation);
+    const OnBench b = put(GetParam(), c.grounded);
+    EXPECT_EQ(b.balance->grounded, c.grounded);
+    tilt(b, c.rotation);
+    stillFrame();
+    EXPECT_EQ(b.rb->centerOfMass(), c.center);
   }
 }
 
-TEST_F(Bodies, AHopLiftsByTheTiltAtLeastTwentyAndAtMostTwelveHundred) {
+TEST_P(Bodies, AHopLiftsByTheTiltAtLeastTwentyAndAtMostTwelveHundred) {
   struct Case {
     bool grounded;
     float rotation;
@@ -115,28 +118,25 @@ TEST_F(Bodies, AHopLiftsByTheTiltAtLeastTwentyAndAtMostTwelveHundred) {
       {false, -30, 10, -30, -30, false, 0},
   };
   constexpr float kJumpX = 40;
-  for (bool red : {true, false}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << (red ? "red " : "blue ") << (c.grounded ? "grounded " : "airborne ")
-                                      << c.rotation << " jumpY " << c.jumpY);
-      const OnBench b = red ? put<Torque>(c.grounded, kJumpX, c.jumpY) : put<RightBody>(c.grounded, kJumpX, c.jumpY);
-      tilt(b, c.rotation);
-      stillFrame();
-      EXPECT_FLOAT_EQ(b.balance->limitRotation, c.limitRotation);
-      b.balance->Jump();
-      EXPECT_FLOAT_EQ(b.balance->jumpHigh, c.jumpHigh);
-      const Vec2 local = rotate(b.rb->velocity() * b.rb->mass(), -c.rotation);
-      if (c.hops) {
-        EXPECT_NEAR(local.x, kJumpX, 1e-3f * kJumpX);
-        EXPECT_NEAR(local.y, c.up, 1e-3f * c.up);
-      } else {
-        EXPECT_EQ(b.rb->velocity(), (Vec2{0, 0}));
-      }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.grounded ? "grounded " : "airborne ") << c.rotation << " jumpY " << c.jumpY);
+    const OnBench b = put(GetParam(), c.grounded, kJumpX, c.jumpY);
+    tilt(b, c.rotation);
+    stillFrame();
+    EXPECT_FLOAT_EQ(b.balance->limitRotation, c.limitRotation);
+    b.balance->Jump();
+    EXPECT_FLOAT_EQ(b.balance->jumpHigh, c.jumpHigh);
+    const Vec2 local = rotate(b.rb->velocity() * b.rb->mass(), -c.rotation);
+    if (c.hops) {
+      EXPECT_NEAR(local.x, kJumpX, 1e-3f * kJumpX);
+      EXPECT_NEAR(local.y, c.up, 1e-3f * c.up);
+    } else {
+      EXPECT_EQ(b.rb->velocity(), (Vec2{0, 0}));
     }
   }
 }
 
-TEST_F(Bodies, TheRightingTorqueActsOnlyOnTheGroundAtNormalSpeed) {
+TEST_P(Bodies, TheRightingTorqueActsOnlyOnTheGroundAtNormalSpeed) {
   constexpr float kGain = 50;
   struct Case {
     bool grounded;
@@ -144,8 +144,8 @@ TEST_F(Bodies, TheRightingTorqueActsOnlyOnTheGroundAtNormalSpeed) {
     float rotation;
   };
   // The angular velocity one frame's righting torque leaves on a body at rest.
-  auto spin = [&](bool red, const Case& c) {
-    const OnBench b = red ? put<Torque>(c.grounded, 0, 0, kGain) : put<RightBody>(c.grounded, 0, 0, kGain);
+  auto spin = [&](const Case& c) {
+    const OnBench b = put(GetParam(), c.grounded, 0, 0, kGain);
     tilt(b, c.rotation);
     engine().clock().setTimeScale(c.scale);
     // At normal speed one frame adds the torque, at rest, for the next step to apply. Slowed,
@@ -157,36 +157,31 @@ TEST_F(Bodies, TheRightingTorqueActsOnlyOnTheGroundAtNormalSpeed) {
     frame(1, 0.02);
     return b.rb->angularVelocity();
   };
-  for (bool red : {true, false}) {
-    SCOPED_TRACE(red ? "red" : "blue");
-    const float at10 = spin(red, {true, 1, 10});
-    EXPECT_LT(at10, 0) << "a body leaning counter-clockwise is turned back clockwise";
-    EXPECT_FLOAT_EQ(spin(red, {true, 1, -10}), -at10);
-    EXPECT_FLOAT_EQ(spin(red, {true, 1, 30}), 3 * at10);
-    EXPECT_FLOAT_EQ(spin(red, {true, 1, 120}), spin(red, {true, 1, 90})) << "the tilt is clamped to 90";
-    for (const Case& c : {Case{true, 1, 0}, Case{false, 1, 30}, Case{true, 0.4, 30}, Case{true, 0, 30}}) {
-      SCOPED_TRACE(testing::Message() << (c.grounded ? "grounded " : "airborne ") << "scale " << c.scale << " at "
-                                      << c.rotation);
-      EXPECT_EQ(spin(red, c), 0);
-    }
+  const float at10 = spin({true, 1, 10});
+  EXPECT_LT(at10, 0) << "a body leaning counter-clockwise is turned back clockwise";
+  EXPECT_FLOAT_EQ(spin({true, 1, -10}), -at10);
+  EXPECT_FLOAT_EQ(spin({true, 1, 30}), 3 * at10);
+  EXPECT_FLOAT_EQ(spin({true, 1, 120}), spin({true, 1, 90})) << "the tilt is clamped to 90";
+  for (const Case& c : {Case{true, 1, 0}, Case{false, 1, 30}, Case{true, 0.4, 30}, Case{true, 0, 30}}) {
+    SCOPED_TRACE(testing::Message() << (c.grounded ? "grounded " : "airborne ") << "scale " << c.scale << " at "
+                                    << c.rotation);
+    EXPECT_EQ(spin(c), 0);
   }
 }
 
-TEST_F(Bodies, TurningOverAsksForAPositionReset) {
+TEST_P(Bodies, TurningOverAsksForAPositionReset) {
   struct Case {
     float rotation;
     bool reload;
   };
-  for (bool red : {true, false}) {
-    for (const Case& c : {Case{180, false}, Case{-180, false}, Case{179, false}, Case{180.5f, true},
-                          Case{-180.5f, true}, Case{400, true}}) {
-      SCOPED_TRACE(testing::Message() << (red ? "red " : "blue ") << c.rotation);
-      HUDController::reloaded = false;
-      const OnBench b = red ? put<Torque>(false) : put<RightBody>(false);
-      tilt(b, c.rotation);
-      stillFrame();
-      EXPECT_EQ(HUDController::reloaded, c.reload);
-    }
+  for (const Case& c : {Case{180, false}, Case{-180, false}, Case{179, false}, Case{180.5f, true},
+                        Case{-180.5f, true}, Case{400, true}}) {
+    SCOPED_TRACE(c.rotation);
+    HUDController::reloaded = false;
+    const OnBench b = put(GetParam(), false);
+    tilt(b, c.rotation);
+    stillFrame();
+    EXPECT_EQ(HUDController::reloaded, c.reload);
   }
 }
 
@@ -219,6 +214,8 @@ TEST_F(Bodies, OnlyTheRedBodyTellsTheComputerWhenItMayPunch) {
     EXPECT_EQ(RightBody::groundPositionRightX.get(), blue.balance->groundCheck.get());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSides, Bodies, ::testing::Values(Side::Red, Side::Blue), sideParamName);
 
 }  // namespace
 }  // namespace ka::test

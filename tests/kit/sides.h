@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/side.h"
+
+namespace ka {
+/// How a failing test prints the side it ran for.
+inline void PrintTo(Side s, std::ostream* os) { *os << (s == Side::Red ? "red" : "blue"); }
+}  // namespace ka
 
 namespace ka::test {
 

@@ -1,9 +1,9 @@
 // The match screen's actions: pause and resume, slow motion, rematch, the main menu, the sound and
 // music switches, the info panel and the rate prompt.
 
+#include "kit/game_test.h"
 #include "platform/sound.h"
 #include "presentation/sound_effects.h"
-#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <map>
 
 #include "core/saved_keys.h"
-#include "match/real_mode.h"
 #include "kit/game_test.h"
+#include "match/real_mode.h"
 #include "presentation/main_camera.h"
 
 namespace ka::test {

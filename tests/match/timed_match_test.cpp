@@ -1,8 +1,8 @@
 // Crazy and kick mode: the 30-second clock on game time, position resets that keep time, points
 // and arena, and the result screen, shown and counted once.
 
-#include "presentation/main_camera.h"
 #include "kit/game_test.h"
+#include "presentation/main_camera.h"
 
 namespace ka::test {
 namespace {

@@ -469,6 +469,7 @@ TEST_F(EngineTest, ADrawnObjectHearsOnceEachTimeItLeavesTheView) {
 // ---- Sound and particles, through the engine ----
 
 TEST(Components, ASoundEmitterPlaysCutsOffLoopsAndStopsWithItsObject) {
+  constexpr double kSixtieth = 1.0 / 60;  // the frame counts below are sixtieths of a second
   auto clip = std::make_shared<SoundClip>();
   clip->name = "bell";
   clip->samples.assign(22050, 0.1f);  // half a second
@@ -482,27 +483,28 @@ TEST(Components, ASoundEmitterPlaysCutsOffLoopsAndStopsWithItsObject) {
 
   bell.play();
   EXPECT_TRUE(bell.isPlaying());
-  for (int i = 0; i < 24; ++i) engine.frame(kFrame);  // 0.4 s
+  for (int i = 0; i < 24; ++i) engine.frame(kSixtieth);  // 0.4 s
   EXPECT_TRUE(bell.isPlaying());
   bell.play();  // from the start, cutting off the first
   ASSERT_EQ(recording.played().size(), 2u);
   EXPECT_EQ(recording.stopped(), std::vector<std::string>{"bell"});
-  for (int i = 0; i < 24; ++i) engine.frame(kFrame);
+  for (int i = 0; i < 24; ++i) engine.frame(kSixtieth);
   EXPECT_TRUE(bell.isPlaying()) << "the second play started 0.4 s ago";
-  for (int i = 0; i < 12; ++i) engine.frame(kFrame);
+  for (int i = 0; i < 12; ++i) engine.frame(kSixtieth);
   EXPECT_FALSE(bell.isPlaying());
 
   bell.setLoop(true);
   bell.play();
-  for (int i = 0; i < 120; ++i) engine.frame(kFrame);
+  for (int i = 0; i < 120; ++i) engine.frame(kSixtieth);
   EXPECT_TRUE(bell.isPlaying());
   EXPECT_TRUE(recording.played().back().loop);
   engine.destroy(ring);
-  engine.frame(kFrame);
+  engine.frame(kSixtieth);
   EXPECT_EQ(recording.stopped().size(), 2u) << "its object's end stops it";
 }
 
 TEST(Components, AParticleEffectPlaysOnGameTimeAndCanLeaveTheView) {
+  constexpr double kSixtieth = 1.0 / 60;  // the frame counts below are sixtieths of a second
   Journal journal;
   Engine engine;
   GameObject& camera = engine.create("camera");
@@ -513,20 +515,20 @@ TEST(Components, AParticleEffectPlaysOnGameTimeAndCanLeaveTheView) {
   ParticleEffect& fx = burst.add<ParticleEffect>(def);
   burst.add<Probe>(journal, "burst");
   EXPECT_TRUE(fx.isPlaying()) << "plays when created";
-  engine.frame(kFrame);
+  engine.frame(kSixtieth);
 
   engine.clock().setTimeScale(0);
-  for (int i = 0; i < 100; ++i) engine.frame(kFrame);
+  for (int i = 0; i < 100; ++i) engine.frame(kSixtieth);
   EXPECT_TRUE(fx.isPlaying()) << "paused with the game";
   EXPECT_FALSE(journal.has("burst.leave"));
   camera.transform().setPosition(Vec2{100, 0});
-  engine.frame(kFrame);
+  engine.frame(kSixtieth);
   EXPECT_TRUE(journal.has("burst.leave")) << "the camera looked away";
 
   engine.clock().setTimeScale(1);
-  for (int i = 0; i < 29; ++i) engine.frame(kFrame);
+  for (int i = 0; i < 29; ++i) engine.frame(kSixtieth);
   EXPECT_TRUE(fx.isPlaying());
-  engine.frame(kFrame);
+  engine.frame(kSixtieth);
   EXPECT_FALSE(fx.isPlaying()) << "its lifetime of game time is over";
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw.h"
 #include "kit/recording_painter.h"
+#include "platform/draw.h"
 
 namespace ka {
 namespace {

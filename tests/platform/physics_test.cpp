@@ -92,7 +92,7 @@ TEST_F(PhysicsTest, GravityPullsDynamicBodiesAndTheirObjectsFollow) {
   GameObject& floor = body("floor", {0, -50}, 0, ofType(BodyType::Static), ColliderDef::box({4, 1}));
   GameObject& lift = body("lift", {5, 0}, 0, ofType(BodyType::Kinematic), ColliderDef::box({1, 1}));
 
-  frame(30);  // 0.5 s, 25 steps
+  frame(30, 1.0 / 60);  // 0.5 s, 25 steps
   const RigidBody& rb = *ball.get<RigidBody>();
   const float fallen = 10 - rb.position().y;
   EXPECT_NEAR(fallen, 0.5f * 10 * 0.25f, 0.15f);
@@ -109,7 +109,7 @@ TEST_F(PhysicsTest, RotationIsInDegreesAndNeverWrapped) {
   RigidBody& rb = *wheel.get<RigidBody>();
   rb.setAngularVelocity(720);
   EXPECT_NEAR(rb.angularVelocity(), 720, 1e-3);
-  frame(60);  // one second: 50 steps
+  frame(60, 1.0 / 60);  // one second: 50 steps
   EXPECT_NEAR(rb.rotation(), 720, 0.5);
   EXPECT_NEAR(wheel.transform().rotation(), rb.rotation(), 1e-4);
 }
@@ -226,7 +226,7 @@ TEST_F(PhysicsTest, TheHingeAngleIsConnectedRotationMinusOwnMinusReference) {
         EXPECT_NEAR(r.hinge.referenceAngle(), ref.reference, 1e-4);
         EXPECT_NEAR(r.hinge.jointAngle(), ref.built, 1e-4);
         const float armTurn = r.arm.rotation() - r.torso.rotation();
-        frame(30);
+        frame(30, 1.0 / 60);
         const float angle = r.hinge.jointAngle();
         EXPECT_NEAR(angle, r.torso.rotation() - r.arm.rotation() - ref.reference, 1e-2);
         EXPECT_GT((angle - ref.built) * speed, 0) << "a positive motor speed drives the angle up";

@@ -1,9 +1,9 @@
 // The hit burst lives one second of game time from its first frame; particle effects go once
 // they have finished or left the view.
 
+#include "kit/game_test.h"
 #include "platform/anim.h"
 #include "platform/particles.h"
-#include "kit/game_test.h"
 
 namespace ka::test {
 namespace {

@@ -23,7 +23,6 @@ constexpr float kStartX = 8;
 /// Invisible walls keep the fighters in the arena.
 constexpr float kWallX = 42;
 
-
 void buildWorld(World& e, HUDController& hud) {
   e.physics().setGravity({0, rigNumbers().gravity});
   layers::applyMatchTable(e.physics());

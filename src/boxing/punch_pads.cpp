@@ -36,12 +36,11 @@ GameObject& punchPad(World& e, GameObject* parent, const char* name, Side side) 
   return o;
 }
 
-
 }  // namespace
 
 void buildPunchControls(World& e, GameObject& ui, HUDController& hud) {
-  // ---- The fighters' controls. The red behaviour does not sit under LeftButton, which a
-  //      one-player game hides: the computer opponent must keep running. ----
+  // The red behaviour does not sit under LeftButton, which a one-player game hides: the computer
+  // opponent must keep running.
   GameObject& leftGroup = group(e, &ui, "LeftButton");
   GameObject& rightGroup = group(e, &ui, "RightButton");
   GameObject& redPad = punchPad(e, &leftGroup, "red-punch", Side::Red);

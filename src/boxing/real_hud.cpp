@@ -59,7 +59,6 @@ GameObject& staminaBar(World& e, GameObject* parent, const char* name, Side side
   return frame;
 }
 
-
 }  // namespace
 
 void buildRealHud(World& e, GameObject& ui, HUDController& hud) {

@@ -47,7 +47,6 @@ void buildRing(World& e) {
     s.add(ShapePart::line({{-13, y}, {13, y}}, 0.22f, Color::hex(0xf3efe6)));
 }
 
-
 void fight(World& e) {
   static const char* const kModes[] = {"crazy", "kick", "real"};
   auto character = [](int id) { return id >= 1 && id <= 6 ? id : 0; };

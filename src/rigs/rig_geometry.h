@@ -1,0 +1,71 @@
+#pragma once
+// The geometry of the rig, shared by its art and its bodies: the red fighter's, in the root's
+// frame (the blue fighter is its mirror image). See fighters.cpp for what each number does.
+
+#include <cmath>
+#include <vector>
+
+#include "art/palette.h"
+#include "fighter/limb_tables.h"
+#include "platform/math.h"
+
+namespace ka::content::rig {
+
+// ---- Geometry of the red rig, in the root's frame ----
+inline constexpr Vec2 kNeck{0, 10};                 // the body's origin
+inline constexpr Vec2 kHeadAt{0.3f, 12.8f};
+inline constexpr float kHeadRadius = 2.3f;
+inline constexpr Vec2 kShoulder{0.6f, 10.6f};
+inline constexpr Vec2 kBackShoulder{-0.5f, 10.7f};
+inline constexpr float kUpperArm = 3.0f, kForearm = 4.6f, kFistRadius = 1.1f;
+inline constexpr float kArmZero = 28;    // upper-arm direction at arm angle 0
+inline constexpr float kHandZero = 8;    // forearm direction in the template frame at hand angle 0
+// The rig is built standing in the middle of its guard (red numbers; blue mirrors them).
+inline constexpr float kArmGuard = limbs::middle(limbs::kRedArm.guard), kHandGuard = limbs::middle(limbs::kRedHand.guard);
+inline constexpr Vec2 kHip{0.8f, 6.8f};
+inline constexpr float kLeg = 6.4f, kFootRadius = 0.9f;
+inline constexpr float kLegZero = -80, kLegStance = limbs::middle(limbs::kRedLeg.stance);
+inline constexpr float kBaseRadius = 3.4f;
+inline constexpr Vec2 kBaseCenter{0, -6.6f};  // body frame
+
+inline constexpr float kArmDensity = 0.2f, kGloveDensity = 0.3f, kBootDensity = 0.5f;
+
+using palette::kInk;
+using palette::kCream;
+// The torso, in the body's frame: a trapezoid from the shoulders down to the waistband.
+inline const std::vector<Vec2> kTorso = {{-2.3f, 0.6f}, {2.3f, 0.6f}, {3.2f, -4.6f}, {-3.2f, -4.6f}};
+inline constexpr float kLine = 0.16f;
+
+/// The unit vector at `degrees`.
+inline Vec2 dir(float degrees) { return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)}; }
+
+/// Builds in the red frame and mirrors for the blue corner.
+struct Mirror {
+  float f;  // facing(): +1 red, -1 blue
+  Vec2 p(Vec2 v) const { return {v.x * f, v.y}; }
+  float angle(float degrees) const { return f > 0 ? degrees : 180 - degrees; }
+  float rot(float degrees) const { return degrees * f; }
+  std::vector<Vec2> pts(std::vector<Vec2> v) const {
+    for (Vec2& q : v) q.x *= f;
+    return v;
+  }
+};
+
+/// A rounded bar from a to b of half-width r, as a polygon.
+inline std::vector<Vec2> capsule(Vec2 a, Vec2 b, float r) {
+  const Vec2 d = b - a;
+  const float base = std::atan2(d.y, d.x) * kRadToDeg;
+  std::vector<Vec2> out;
+  for (int i = 0; i <= 8; ++i) out.push_back(b + rotate({r, 0}, base - 90 + i * 22.5f));
+  for (int i = 0; i <= 8; ++i) out.push_back(a + rotate({r, 0}, base + 90 + i * 22.5f));
+  return out;
+}
+
+/// Points on a circle of radius r about c, from one direction to another, in degrees.
+inline std::vector<Vec2> arc(Vec2 c, float r, float from, float to, int steps = 12) {
+  std::vector<Vec2> out;
+  for (int i = 0; i <= steps; ++i) out.push_back(c + dir(from + (to - from) * i / steps) * r);
+  return out;
+}
+
+}  // namespace ka::content::rig

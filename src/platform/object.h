@@ -87,6 +87,8 @@ class Component {
 
   GameObject& gameObject() const { return *object_; }
   Transform& transform() const;
+  /// The world the component lives in: its objects, look-ups and services (world.h). Named for
+  /// the engine that owns the world, which is what behaviours have always called it.
   World& engine() const;
   /// Creation order among all components of the engine.
   uint64_t creationSeq() const { return seq_; }

@@ -42,20 +42,15 @@ class NotingPainter : public Painter {
   Journal& journal_;
 };
 
-// One frame with something happening at every phase, so a single journal shows the order:
-// start pass, step hooks, contacts, input, frame hooks, routines, view check,
-// drawing, then the end of the frame (destructions, the scene load with its own destructions and
-// build, the store save).
-TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
-  const TempDir tmp;
-  const auto dir = tmp / "save";
-  Journal journal;
-  {
-    EngineServices services;
-    services.store = std::make_unique<SavedStore>(dir);
-    Engine engine(std::move(services));
-    constexpr double kStepFrame = 0.02;  // exactly one physics step a frame
+/// One physics step a frame, exactly.
+constexpr double kStepFrame = 0.02;
 
+/// The objects of the frame-order test: something happens at every phase of frame 1.
+struct EveryPhase {
+  GameObject* sprite = nullptr;
+  GameObject* victim = nullptr;
+
+  void stage(Engine& engine, Journal& journal) {
     engine.registerScene("next", [&](World& e) {
       journal.add("scene.build(" + e.sceneName() + ")");
       e.store().set("built", 1);
@@ -65,11 +60,9 @@ TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
     GameObject& cameraObject = engine.create("camera");
     cameraObject.add<Camera>();
 
-    GameObject* sprite = nullptr;
-    GameObject* victim = nullptr;
     GameObject& director = engine.create("director");
     engine.keepAcrossLoads(director);
-    director.add<Probe>(journal, "director", ProbeActions{.frame = [&](Probe& p) {
+    director.add<Probe>(journal, "director", ProbeActions{.frame = [this, &journal](Probe& p) {
       World& e = p.engine();
       if (e.clock().frame() == 0) {
         // Everything that must be in place for frame 1.
@@ -106,6 +99,23 @@ TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
     GameObject& go = engine.create("go");
     go.add<UiRect>(Vec2{100, 100});
     go.add<Button>().onPress([&] { journal.add("go.press"); });
+  }
+};
+
+// One frame with something happening at every phase, so a single journal shows the order:
+// start pass, step hooks, contacts, input, frame hooks, routines, view check,
+// drawing, then the end of the frame (destructions, the scene load with its own destructions and
+// build, the store save).
+TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
+  const TempDir tmp;
+  const auto dir = tmp / "save";
+  Journal journal;
+  {
+    EngineServices services;
+    services.store = std::make_unique<SavedStore>(dir);
+    Engine engine(std::move(services));
+    EveryPhase phases;
+    phases.stage(engine, journal);
 
     engine.frame(kStepFrame);
     journal.clear();

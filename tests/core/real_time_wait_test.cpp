@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "core/coroutine_util.h"
 #include "kit/game_test.h"
 
@@ -81,6 +84,30 @@ TEST_F(RealTimeWait, EndsAsTheClockAndTheTimeScaleSay) {
     ASSERT_TRUE(w.done);
     EXPECT_EQ(w.endedAt - w.startedAt, c.endsAfter);
     engine().clock().setTimeScale(1);
+  }
+}
+
+// At the game's own 60 frames a second no frame time is a binary fraction, so a wait must not end
+// a frame late because its end and the clock were rounded apart: it ends in the first frame at
+// least its length later, whatever frame it starts in.
+TEST_F(RealTimeWait, EndsOnTheFirstFrameAtLeastItsLengthLaterAtSixtyFrames) {
+  constexpr double kSixtieth = 1.0 / 60;
+  for (double length : {0.1, 0.3, 0.45, 0.7, 2.0, 3.0}) {
+    const int frames = int(std::ceil(length * 60 - 1e-9));
+    for (int startFrame = 0; startFrame < 120; ++startFrame) {
+      SCOPED_TRACE(std::to_string(length) + " s from frame " + std::to_string(startFrame));
+      Waiter& w = engine().create("waiter").add<Waiter>();
+      frame(1, kSixtieth);
+      w.startRoutine(w.waitFor(float(length)));
+      int n = 0;
+      while (!w.done && n < frames + 5) {
+        frame(1, kSixtieth);
+        ++n;
+      }
+      EXPECT_EQ(n, frames);
+      engine().destroy(w.gameObject());
+      frame(startFrame % 7, kSixtieth);  // start the next wait at another point of the clock
+    }
   }
 }
 

@@ -127,8 +127,12 @@ void SdlPainter::text(std::string_view utf8, Vec2 at, float pixelHeight, Color c
   // SDL_ttf reads C strings, so anything after an embedded NUL would be lost anyway.
   utf8 = utf8.substr(0, std::min(utf8.size(), utf8.find('\0')));
   if (utf8.empty()) return;
-  const Entry* e = lookup(makeKey(utf8, pixelHeight, color));
+  if (toByte(color.a) == 0) return;
+  // SDL_ttf renders the glyphs opaque whatever alpha the colour has, so the texture is made in the
+  // opaque colour and faded as it is drawn; a fading label also keeps one texture for all its alphas.
+  const Entry* e = lookup(makeKey(utf8, pixelHeight, color.withAlpha(1)));
   if (!e) return;
+  SDL_SetTextureAlphaMod(e->texture, toByte(color.a));
   float x = at.x;
   if (align == TextAlign::Center) x -= e->w / 2.0f;
   if (align == TextAlign::Right) x -= float(e->w);

@@ -97,6 +97,32 @@ TEST_F(Offscreen, RendersShapesAndALabelToAPngWithoutAnyDisplay) {
   for (int x = 0; x < 320; ++x) EXPECT_FALSE(bright(pic.at(x, 185))) << x;
 }
 
+// A label fades by its colour's alpha: the round announcement's fade reaches its text only so.
+TEST_F(Offscreen, TextIsDrawnAtItsColoursAlpha) {
+  std::string error;
+  auto canvas = OffscreenCanvas::create(300, 100, &error);
+  ASSERT_TRUE(canvas) << error;
+  SdlPainter& p = canvas->painter();
+  auto brightest = [&] {
+    int most = 0;
+    for (int y = 0; y < canvas->height(); ++y)
+      for (int x = 0; x < canvas->width(); ++x) most = std::max(most, unpack(canvas->pixel(x, y)).r);
+    return most;
+  };
+  struct Case {
+    float alpha;
+    int least, most;  // the brightest pixel of white text over black
+  };
+  for (const Case& c : {Case{1, 250, 255}, Case{0.5f, 110, 145}, Case{0.1f, 15, 35}, Case{0, 0, 0}}) {
+    SCOPED_TRACE(c.alpha);
+    p.clear(Color(0, 0, 0));
+    p.text("ROUND 1", {150, 50}, 48, Color(1, 1, 1, c.alpha), TextAlign::Center);
+    const int b = brightest();
+    EXPECT_GE(b, c.least);
+    EXPECT_LE(b, c.most);
+  }
+}
+
 TEST_F(Offscreen, TextIsPlacedByItsAlignmentPointAndMeasuredAsDrawn) {
   std::string error;
   auto canvas = OffscreenCanvas::create(400, 120, &error);

@@ -8,6 +8,32 @@
 
 namespace ka::content {
 
+namespace {
+
+/// Lights the SLOW button gold while slow motion is on, so the player can tell why the match
+/// crawls.
+class SlowLight : public Behaviour {
+ public:
+  void onStart() override {
+    panel_ = gameObject().get<UiPanel>();
+    if (panel_) off_ = panel_->style();
+    on_ = off_;
+    on_.top = kGoldButton.top;
+    on_.bottom = kGoldButton.bottom;
+    on_.outline = kGoldButton.bottom.shade(-0.45f);
+  }
+  void onFrame() override {
+    const double scale = clock().timeScale();
+    if (panel_) panel_->style() = scale > 0 && scale < 1 ? on_ : off_;
+  }
+
+ private:
+  UiPanel* panel_ = nullptr;
+  PanelStyle off_, on_;
+};
+
+}  // namespace
+
 void buildPauseButtons(World& e, GameObject& ui, HUDController& hud) {
   for (bool realMode : {false, true}) {
     GameObject& pause = realMode ? button(e, &ui, "pause", "II", {96, 80}, {0.5f, 1}, {64, -138}, kGreyButton)
@@ -16,6 +42,7 @@ void buildPauseButtons(World& e, GameObject& ui, HUDController& hud) {
     GameObject& slow = button(e, &pause, "slow", "SLOW", {120, 64}, {0, 0.5f}, {-74, 0}, kGreyButton);
     slow.get<UiRect>()->setAnchor({0, 0.5f});
     onClick(slow, hud, &HUDController::Slow);
+    slow.add<SlowLight>();
     (realMode ? hud.pauseButtonRealMode : hud.pauseButton) = ref(pause);
   }
   hud.pauseButtonChild = Ref<Button>(hud.pauseButton->get<Button>());

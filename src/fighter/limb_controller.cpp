@@ -26,6 +26,7 @@ void LimbJoint::startTimer() {
 }
 
 void LimbJoint::returnToGuard(float speed) {
+  if (guardDroppedForResult()) return dropGuard();
   startTimer();
   motorUsed = true;
   // Only the speed: the motor turns back only if a punch left it on; otherwise the guard limits
@@ -37,6 +38,7 @@ void LimbJoint::returnToGuard(float speed) {
 }
 
 void LimbJoint::punchHand(float speed, float maxTorque) {
+  if (guardDroppedForResult()) return dropGuard();
   startTimer();
   limits = table_.punch;
   writeLimits();
@@ -48,6 +50,7 @@ void LimbJoint::punchHand(float speed, float maxTorque) {
 }
 
 void LimbJoint::punchArm(float speed, float maxTorque) {
+  if (guardDroppedForResult()) return dropGuard();
   startTimer();
   motorUsed = true;
   motor.motorSpeed = table_.punchSign * speed;
@@ -77,6 +80,12 @@ bool LimbJoint::punchUnderWay() const { return state::itIsKick(side_); }
 
 bool LimbJoint::losingTimedMatch() const { return state::kickScore(side_) < state::kickScore(other(side_)); }
 
+bool LimbJoint::guardDroppedForResult() const {
+  // The flag stands only until the result is shown; the result screen stands after it.
+  return state::ads::crazyMode && losingTimedMatch() &&
+         (state::TimerMode::showTimeModeWinner || resultOnScreen(engine()));
+}
+
 void LimbJoint::checkJoint() {
   // "At least 0.2 s": a command at game time t and a frame at t + 0.2 must cut the motor, though
   // the clock's sum of frame times may come out a hair short of the difference.
@@ -92,8 +101,7 @@ void LimbJoint::checkJoint() {
     pin(table_.returnPin);
   else if (motorUsed && punching && past(table_.punchThreshold, table_.punchAbove))
     pin(table_.punchPin);
-  // The loser of a timed match lets its fists hang while the result is shown.
-  if (state::TimerMode::showTimeModeWinner && losingTimedMatch()) dropGuard();
+  if (guardDroppedForResult()) dropGuard();
 }
 
 // ---- Hands ----

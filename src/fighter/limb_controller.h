@@ -74,6 +74,9 @@ class LimbJoint : public Behaviour {
   void startTimer();
   void pin(float angle);
   bool losingTimedMatch() const;
+  /// The loser of a timed match lets its fists hang from the whistle for as long as the result
+  /// is on screen, whatever its control still commands.
+  bool guardDroppedForResult() const;
 
   const LimbTable& table_;
   Side side_;

@@ -23,7 +23,9 @@ void HUDController::onStart() {
   show(bottomFrame, false);
   chooseArena();
   show(LeftButton, !SetComputerAi);
+  fitPunchPads();
   winMenuEnabled = false;
+  timedResultShown = false;
   LevelBackgroundSet();
   AddCharacters();
   show(PauseMenu, false);
@@ -76,6 +78,16 @@ void HUDController::chooseArena() {
   } else {
     levelId = state::RealMode::levelId;
   }
+}
+
+void HUDController::fitPunchPads() {
+  GameObject* pad = bigButtonRight.get();
+  UiRect* rect = pad ? pad->get<UiRect>() : nullptr;
+  if (!rect) return;
+  // The glove stays drawn in its corner; only the touch area grows. Other controls are drawn
+  // over the pad, so they still take the touches that land on them.
+  if (SetComputerAi) rect->setAnchors({0, 0}, {1, 1});
+  else rect->setAnchors({0.5f, 0}, {1, 1});
 }
 
 void HUDController::drawLevel() {
@@ -166,6 +178,12 @@ void HUDController::onFrame() {
 // ---- Results ----
 
 void HUDController::EnableWhoIsWinMenu() {
+  // A match is counted once, whatever raises the flag again after the result is up.
+  if (timedResultShown) {
+    state::TimerMode::showTimeModeWinner = false;
+    return;
+  }
+  timedResultShown = true;
   ads* book = adsPrivate.get();
   if (book) book->OneMoreGame();
   arena = Ref<Arena>(engine().find<Arena>());
@@ -216,7 +234,17 @@ void HUDController::RealModeEnableWhoIsWinMenu() {
 
 // ---- Pause, speed, leaving ----
 
+bool HUDController::resultDue() const {
+  if (state::TimerMode::showTimeModeWinner || state::RealModeTextBlue::showRealModeWinner ||
+      state::RealModeTextRed::showRealModeWinner || winMenuEnabled || timedResultShown)
+    return true;
+  for (const Ref<GameObject>* screen : {&TimeModeWhoIsWin, &TimeModeWhoIsWinBlue, &TimeModeWhoIsWinEqual})
+    if (const GameObject* s = screen->get(); s && s->live()) return true;
+  return false;
+}
+
 void HUDController::EnablePauseMenu() {
+  if (!paused && resultDue()) return;
   PlayButtonSound();
   if (paused) {
     engine().clock().setTimeScale(1);

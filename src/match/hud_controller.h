@@ -52,6 +52,8 @@ class HUDController : public Behaviour, public state::HUDController {
   Ref<Button> pauseButtonChild;
   /// The real-mode winner screen has been shown in this scene.
   bool winMenuEnabled = false;
+  /// The timed match's result has been counted and shown in this scene.
+  bool timedResultShown = false;
   Ref<ads> adsPrivate;
   /// The store page the rate prompt opens, from the settings.
   StorePage storePage;
@@ -65,8 +67,11 @@ class HUDController : public Behaviour, public state::HUDController {
   /// The result of a real-mode match.
   void RealModeEnableWhoIsWinMenu();
 
-  /// Pause or resume.
+  /// Pause or resume. Once a result is due the pause no longer opens: it would hide the result
+  /// and put the match's controls back over it.
   void EnablePauseMenu();
+  /// A match result is due or on screen.
+  bool resultDue() const;
   /// Resume from the pause panel.
   void PlayButtonPauseMenu();
   /// Slow motion on and off.
@@ -106,6 +111,8 @@ class HUDController : public Behaviour, public state::HUDController {
   const Template* blueTemplate(int id) const;
 
  private:
+  /// In a one-player game the player's pad takes the whole screen: a phone player taps anywhere.
+  void fitPunchPads();
   /// Shows the interface of the mode being played and hides the other's.
   void arrangeForMode();
   /// The arena of this start: a new draw, the running match's, or the one saved for a reset.

@@ -82,8 +82,10 @@ bool LimbJoint::losingTimedMatch() const { return state::kickScore(side_) < stat
 
 bool LimbJoint::guardDroppedForResult() const {
   // The flag stands only until the result is shown; the result screen stands after it.
-  return state::ads::crazyMode && losingTimedMatch() &&
-         (state::TimerMode::showTimeModeWinner || resultOnScreen(engine()));
+  // A real match may follow a timed one whose points are still in the game state: only a timed
+  // match's result screen counts.
+  return losingTimedMatch() &&
+         (state::TimerMode::showTimeModeWinner || (state::ads::crazyMode && resultOnScreen(engine())));
 }
 
 void LimbJoint::checkJoint() {

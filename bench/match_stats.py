@@ -1,46 +1,125 @@
 #!/usr/bin/env python3
 """Figures of bot matches from --trace files: upright share, turnovers, fist and foot touches on the
-other head, and hops. Usage: match_stats.py TRACE.jsonl [...]"""
+other head, time in the air, time in view, position resets, the result and the longest real-mode
+round. Usage: match_stats.py TRACE.jsonl [...]  ("-" reads a trace from standard input, so a long
+run need not be written out: knockabout ... --trace >(match_stats.py -))"""
 import json
 import math
 import sys
 
 HEAD_R, FIST_R, FOOT_R = 2.3, 1.1, 0.9
+# The round bottom, in the body's frame, and the top of the match camera's view (camera at y 9,
+# orthographic half-height 17 on a 720-line screen).
+BASE_CENTER_Y, BASE_R = -6.6, 3.4
+VIEW_TOP = 26.0
+SIDES = (("red", "blue"), ("blue", "red"))
 
 
-def touches(frames, side, other, part, reach):
-    count, touching = 0, False
-    for f in frames:
-        fs = f.get("fighters", {})
-        if side not in fs or other not in fs or part not in fs[side] or "head" not in fs[other]:
-            touching = False
+class Side:
+    def __init__(self):
+        self.frames = self.upright = self.airborne = self.in_view = 0
+        self.turnovers = 0
+        self.over = False
+        self.peak = -math.inf
+        self.touching = {"fist": False, "backFist": False, "foot": False}
+        self.touches = {"fist": 0, "backFist": 0, "foot": 0}
+
+    def add(self, me, other):
+        x, y, rot = me["body"]
+        self.frames += 1
+        self.upright += abs(rot) <= 60
+        over = abs(rot) > 180
+        self.turnovers += over and not self.over
+        self.over = over
+        # Airborne: the lowest point of the round bottom clear of the floor.
+        bottom = y + BASE_CENTER_Y * math.cos(math.radians(rot)) - BASE_R
+        self.airborne += bottom > 0.25
+        self.in_view += me["head"][1] + HEAD_R <= VIEW_TOP
+        self.peak = max(self.peak, y)
+        for part, reach in (("fist", FIST_R), ("backFist", FIST_R), ("foot", FOOT_R)):
+            now = part in me and "head" in other and math.dist(me[part], other["head"]) < HEAD_R + reach + 0.15
+            self.touches[part] += now and not self.touching[part]
+            self.touching[part] = now
+
+    def figures(self):
+        n = max(self.frames, 1)
+        return {
+            "upright": self.upright / n,
+            "airborne": self.airborne / n,
+            "inView": self.in_view / n,
+            "peakY": self.peak,
+            "turnovers": self.turnovers,
+            "fistTouches": self.touches["fist"] + self.touches["backFist"],
+            "footTouches": self.touches["foot"],
+        }
+
+
+def summarise(lines):
+    """The figures of one trace, from its lines."""
+    sides = {"red": Side(), "blue": Side()}
+    frames = reloads = 0
+    reloaded = False
+    winner = None
+    last = {}
+    real = False
+    # A real-mode round ends when either side's round count goes up; its length is in real time, so
+    # the referee's count and the round's caption are part of it.
+    rounds, decided, round_start, time = [], 0, 0.0, 0.0
+    for line in lines:
+        if not line.strip():
             continue
-        d = math.dist(fs[side][part], fs[other]["head"])
-        now = d < HEAD_R + reach + 0.15
-        count += now and not touching
-        touching = now
-    return count
+        f = json.loads(line)
+        frames += 1
+        time = f.get("realTime", time)
+        fs = f.get("fighters", {})
+        for side, other in SIDES:
+            if side in fs and other in fs:
+                sides[side].add(fs[side], fs[other])
+        st = f.get("state", {})
+        now = st.get("HUDController.reloaded") is True
+        reloads += now and not reloaded
+        reloaded = now
+        real = st.get("ads.crazyMode") is False and st.get("ads.kickBoxing") is False
+        total = st.get("RealModeTextBlue.score", 0) + st.get("RealModeTextRed.score", 0)
+        if real and total > decided:
+            rounds.append(time - round_start)
+            decided, round_start = total, time
+        labels = f.get("labels", {})
+        if winner is None and "rematch-caption" in labels:
+            titles = [v for k, v in labels.items() if k.startswith("TimeModeWhoIsWin") and k.endswith("-title")]
+            winner = labels.get("winner") or (titles[0] if titles else "?")
+        last = st
+    if real and winner is None:
+        rounds.append(time - round_start)  # the round still going when the run stopped
+    return {
+        "frames": frames,
+        "winner": winner,
+        "reloads": reloads,
+        "points": {"blue": last.get("BlueKickScore.score", 0), "red": last.get("RedKickScore.score", 0)},
+        "rounds": {"blue": last.get("RealModeTextBlue.score", 0), "red": last.get("RealModeTextRed.score", 0)},
+        "longestRound": max(rounds, default=0.0),
+        "red": sides["red"].figures(),
+        "blue": sides["blue"].figures(),
+    }
 
 
 def stats(path):
-    frames = [json.loads(l) for l in open(path) if l.strip()]
-    out = [f"{path}: {len(frames)} frames"]
-    for side, other in (("red", "blue"), ("blue", "red")):
-        rots = [f["fighters"][side]["body"][2] for f in frames if side in f.get("fighters", {})]
-        if not rots:
-            continue
-        up = sum(abs(r) <= 60 for r in rots) / len(rots)
-        turn = 0
-        prev = False
-        for r in rots:
-            over = abs(r) > 180
-            turn += over and not prev
-            prev = over
-        fists = touches(frames, side, other, "fist", FIST_R) + touches(frames, side, other, "backFist", FIST_R)
-        feet = touches(frames, side, other, "foot", FOOT_R)
-        out.append(f"  {side}: upright {up:.1%}, turnovers {turn}, fist touches {fists}, foot touches {feet}")
+    if path == "-":
+        s = summarise(sys.stdin)
+    else:
+        with open(path) as f:
+            s = summarise(f)
+    out = [f"{path}: {s['frames']} frames, result {s['winner']}, points blue {s['points']['blue']} red "
+           f"{s['points']['red']}, rounds blue {s['rounds']['blue']} red {s['rounds']['red']}, longest round "
+           f"{s['longestRound']:.1f} s, position resets {s['reloads']}"]
+    for side in ("red", "blue"):
+        g = s[side]
+        out.append(f"  {side}: upright {g['upright']:.1%}, in the air {g['airborne']:.1%}, in view {g['inView']:.1%}, "
+                   f"peak y {g['peakY']:.1f}, turnovers {g['turnovers']}, fist touches {g['fistTouches']}, "
+                   f"foot touches {g['footTouches']}")
     return "\n".join(out)
 
 
-for p in sys.argv[1:]:
-    print(stats(p))
+if __name__ == "__main__":
+    for p in sys.argv[1:]:
+        print(stats(p))

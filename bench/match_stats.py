@@ -8,9 +8,10 @@ import math
 import sys
 
 HEAD_R, FIST_R, FOOT_R = 2.3, 1.1, 0.9
-# The round bottom, in the body's frame, and the top of the match camera's view (camera at y 9,
+# The round bottom's radius (its centre, in the body's frame, is found from the height the body
+# stands at in the first frame), and the top of the match camera's view (camera at y 9,
 # orthographic half-height 17 on a 720-line screen).
-BASE_CENTER_Y, BASE_R = -6.6, 3.4
+BASE_R = 3.4
 VIEW_TOP = 26.0
 SIDES = (("red", "blue"), ("blue", "red"))
 
@@ -21,18 +22,21 @@ class Side:
         self.turnovers = 0
         self.over = False
         self.peak = -math.inf
+        self.stand = None
         self.touching = {"fist": False, "backFist": False, "foot": False}
         self.touches = {"fist": 0, "backFist": 0, "foot": 0}
 
     def add(self, me, other):
         x, y, rot = me["body"]
+        if self.stand is None:
+            self.stand = y
         self.frames += 1
         self.upright += abs(rot) <= 60
         over = abs(rot) > 180
         self.turnovers += over and not self.over
         self.over = over
         # Airborne: the lowest point of the round bottom clear of the floor.
-        bottom = y + BASE_CENTER_Y * math.cos(math.radians(rot)) - BASE_R
+        bottom = y + (BASE_R - self.stand) * math.cos(math.radians(rot)) - BASE_R
         self.airborne += bottom > 0.25
         self.in_view += me["head"][1] + HEAD_R <= VIEW_TOP
         self.peak = max(self.peak, y)
@@ -47,7 +51,7 @@ class Side:
             "upright": self.upright / n,
             "airborne": self.airborne / n,
             "inView": self.in_view / n,
-            "peakY": self.peak,
+            "peakLift": self.peak - (self.stand or 0),
             "turnovers": self.turnovers,
             "fistTouches": self.touches["fist"] + self.touches["backFist"],
             "footTouches": self.touches["foot"],
@@ -115,7 +119,7 @@ def stats(path):
     for side in ("red", "blue"):
         g = s[side]
         out.append(f"  {side}: upright {g['upright']:.1%}, in the air {g['airborne']:.1%}, in view {g['inView']:.1%}, "
-                   f"peak y {g['peakY']:.1f}, turnovers {g['turnovers']}, fist touches {g['fistTouches']}, "
+                   f"highest {g['peakLift']:.1f} above standing, turnovers {g['turnovers']}, fist touches {g['fistTouches']}, "
                    f"foot touches {g['footTouches']}")
     return "\n".join(out)
 

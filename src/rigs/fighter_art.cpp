@@ -5,7 +5,18 @@
 
 namespace ka::content::rig {
 
-void drawBody(Shape& s, const Look& look, Side corner, const Mirror& m) {
+namespace {
+
+/// Moves the parts from `first` on by `by`: art drawn about one point placed at another.
+void shift(Shape& s, size_t first, Vec2 by) {
+  for (size_t i = first; i < s.parts().size(); ++i) {
+    ShapePart& p = s.parts()[i];
+    p.center = p.center + by;
+    for (Vec2& q : p.points) q = q + by;
+  }
+}
+
+void drawBodyAboutNeck(Shape& s, const Look& look, Side corner, const Mirror& m) {
   const Color trunks = palette::corner(corner);
   // The round base: boxing trunks in the corner's colour.
   s.add(ShapePart::circle(kBaseCenter, kBaseRadius, trunks.shade(0.25f), kInk, kLine).gradient(trunks.shade(-0.35f)));
@@ -40,6 +51,14 @@ void drawBody(Shape& s, const Look& look, Side corner, const Mirror& m) {
       s.add(ShapePart::line(m.pts({{-3.0f, -3.8f}, {3.05f, -3.8f}}), 0.3f, look.top2));
       break;
   }
+}
+
+}  // namespace
+
+void drawBody(Shape& s, const Look& look, Side corner, const Mirror& m) {
+  const size_t first = s.parts().size();
+  drawBodyAboutNeck(s, look, corner, m);
+  shift(s, first, m.p(kNeckInBody));
 }
 
 namespace {

@@ -4,8 +4,13 @@
 // fighter stands about 15.4 tall, feet on y = 0 of its root.
 //
 //   body    a weeble: a trapezoid torso over a round bottom (radius 3.4), neck at y = 10, bottom at
-//           y = 0. Its centre of mass is moved to (0, -7) in its own frame, 0.4 below the centre of
-//           the round bottom, so it rocks back up by itself and the righting torque does the rest.
+//           y = 0, its origin at y = 5 (kBodyOrigin). Its centre of mass is moved to (0, -7) in its
+//           own frame, 2 under the floor line, and the heavy body (about 52, the rest of the
+//           fighter about 9) brings the whole fighter's centre of mass down to the floor line, 3.4
+//           under the centre of the round bottom: it rocks back upright by itself like a weighted
+//           toy, in slow motion too, where the righting torque is off. With the body's origin at
+//           the neck the fighter's centre of mass sat above the round bottom's centre, and without
+//           the torque both fighters lay on their sides within two seconds.
 //   head    a disc of radius 2.3 on a hinge at the neck (limits -20..20), its own rigid body, so a
 //           hit throws it back.
 //   arms    upper arm 3.0 from the shoulder, forearm 4.6 to the centre of the fist (radius 1.1).
@@ -26,7 +31,11 @@
 //           front of the body; the narrow kick (-70..-75) goes out at body height; the wide kick
 //           (-120..-125) swings it up to head height 5.5 in front.
 // At a fighting distance of 5 to 10 between the bodies, a fist at full reach meets the other head;
-// the fighters start 16 apart and hop towards each other.
+// the fighters start 16 apart and hop towards each other. A glove in guard sits 5.3 in front of the
+// body, so two raised guards would meet 12.8 apart, out of reach: gloves in guard pass each other,
+// and so do two punches thrown at once, while a punch still meets a guard (GuardLayer, layers.h).
+// With every glove meeting every glove, two players punching to the same beat stood guard to guard
+// for minutes on end.
 //
 // The numbers (rigNumbers()), measured with headless bot matches (bench/match_stats.py):
 //   gravity -60: fighters 15 tall under the usual -10 would drift like balloons; at -60 a hop is a
@@ -35,17 +44,22 @@
 //            punch lock about 0.07 s after the press, well inside the 0.2 s cut-off. Fists and feet
 //            are bullets (continuous collision), since at the top of a swing they can pass 2 units
 //            in a 0.02 s step.
-//   limb densities 0.2 (upper arm), 0.3 (glove), 0.5 (boot): light limbs against a body of about
-//            26, so a fighter's own punches do not rock it off its feet.
+//   densities 0.8 (body), 0.1 (upper arm), 0.15 (glove, head), 0.25 (boot): light limbs and head
+//            on a heavy body keep the fighter's centre of mass low (see body above), and a
+//            fighter's own punches do not rock it off its feet.
 //   returnTorque 800 per degree, angular damping 3: the body stands back up after a barrage
 //            without shivering; 99% of frames within 60 degrees of upright in kick matches, and
 //            at least 91% for every fighter of twelve seeded matches.
-//   jumpX 150, jumpY 30: a hop lifts the body about 1.5 and carries it about 4 towards the other
-//            fighter. Stronger sideways hops made the fighters collide harder and bounce apart.
-//   head recoil (-120, 50) in the head's frame: a clear snap back on a head of about 4.
-//   ground probe radius 4.2 at the bottom of the round base: the body counts as grounded, and is
-//            righted, even lying on its side; with a smaller probe a fighter knocked onto its back
-//            lay there (one in twelve kick matches spent 40% of its frames down at radius 3).
+//   jumpX 300, jumpY 44: a hop lifts a standing fighter about 1.6 and carries it towards the other.
+//            The sideways part is large enough that a fighter leaning back by up to 20 degrees still
+//            hops forwards: with less, a fighter rocked back by its own punches hopped away, the
+//            more so the further it leaned, and in slow motion fell over backwards.
+//   head recoil (-72, 30) in the head's frame: a clear snap back on a head of about 2.5.
+//   ground probe: a circle about the centre of the round bottom, 0.6 larger than it. It reads the
+//            floor at any tilt the round bottom rests on, lying on the side included, and not once a
+//            hop has lifted the bottom 0.6 clear, so presses in quick succession cannot stack their
+//            hops into a launch (a probe of radius 4.2 at the bottom point still read ground 4 units
+//            up, and mashing sent a fighter above the top of the view).
 //   limits hold with a servo torque of 40000 while the motor is off (HingeDef::limitTorque).
 
 #include "rigs/fighters.h"
@@ -59,6 +73,7 @@
 #include "fighter/limb_controller.h"
 #include "platform/world.h"
 #include "rigs/fighter_art.h"
+#include "rigs/guard_layer.h"
 #include "rigs/hit_burst.h"
 #include "rigs/layers.h"
 
@@ -73,22 +88,22 @@ constexpr RigNumbers kRig{
     720, 9000,    // hand speed, torque
     600, 12000,   // arm speed, torque
     800,          // righting torque per degree
-    150, 30,      // hop
-    -120, 50,     // head recoil (red; the blue head mirrors it)
-    4.2f,         // ground probe
+    300, 44,      // hop
+    -72, 30,      // head recoil (red; the blue head mirrors it)
+    kBaseRadius + 0.6f,  // ground probe, about the centre of the round bottom
     40000,        // how hard the limits hold a limb while its motor is off
 };
 
 struct Sides {
   const char *root, *body, *head;
-  int bodyLayer, headLayer, fistLayer, limbLayer, footLayer;
+  int bodyLayer, headLayer, fistLayer, limbLayer, footLayer, guardLayer;
 };
 
 const Sides& sidesOf(Side c) {
   static const Sides red{"Left", "LeftBody", "LeftBoxerHead", layers::kRedBody, layers::kRedHead, layers::kRedFist,
-                         layers::kRedLimb, layers::kRedFoot};
+                         layers::kRedLimb, layers::kRedFoot, layers::kRedGuard};
   static const Sides blue{"Right", "RightBody", "RightBoxerHead", layers::kBlueBody, layers::kBlueHead, layers::kBlueFist,
-                          layers::kBlueLimb, layers::kBlueFoot};
+                          layers::kBlueLimb, layers::kBlueFoot, layers::kBlueGuard};
   return c == Side::Red ? red : blue;
 }
 
@@ -161,6 +176,10 @@ void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, Sid
   glove.friction = 0.3f;
   hand.add<Collider>(glove);
   counterweight(e, hand, handDir * -kForearm, circleMass(kFistRadius, kGloveDensity), sd.limbLayer);
+  GuardLayer& guard = hand.add<GuardLayer>();
+  guard.side = corner;
+  guard.punching = sd.fistLayer;
+  guard.guarding = sd.guardLayer;
   GameObject& fist = e.create("fist", &hand);
   fist.transform().setLocalPosition(handDir * kForearm);
   hand.add<HingeJoint>(armBody, hinge(limbs::hand(corner).guard, kRig.handMaxTorque));
@@ -182,19 +201,24 @@ struct Rig {
 };
 
 RigidBody& buildBody(const Rig& r) {
-  GameObject& bodyObj = part(r.e, r.root, "body", r.m.p(kNeck), 0, r.sd.bodyLayer, 3);
+  GameObject& bodyObj = part(r.e, r.root, "body", r.m.p(kBodyOrigin), 0, r.sd.bodyLayer, 3);
   bodyObj.setTag(r.sd.body);
   drawBody(*bodyObj.get<Shape>(), r.look, r.corner, r.m);
   RigidBody& body = bodyObj.add<RigidBody>(BodyDef{.angularDamping = 3});
-  ColliderDef torso = ColliderDef::polygon(r.m.pts(kTorso));
-  torso.density = 0.4f;
+  std::vector<Vec2> torsoPoints = r.m.pts(kTorso);
+  for (Vec2& q : torsoPoints) q = q + kNeckInBody;
+  ColliderDef torso = ColliderDef::polygon(torsoPoints);
+  torso.density = kBodyDensity;
   bodyObj.add<Collider>(torso);
-  ColliderDef base = ColliderDef::circle(kBaseRadius, kBaseCenter);
-  base.density = 0.4f;
+  const Vec2 baseCenter = kBaseCenter + kNeckInBody;
+  ColliderDef base = ColliderDef::circle(kBaseRadius, baseCenter);
+  base.density = kBodyDensity;
   base.friction = 0.8f;
   bodyObj.add<Collider>(base);
+  // The probe is the round bottom grown by a margin: it reads the floor at any tilt the bottom
+  // rests on, and not once a hop has lifted the bottom clear.
   GameObject& probe = r.e.create("groundCheck", &bodyObj);
-  probe.transform().setLocalPosition(Vec2{0, -10});
+  probe.transform().setLocalPosition(baseCenter);
   BodyBalance& b = r.corner == Side::Red ? static_cast<BodyBalance&>(bodyObj.add<Torque>())
                                          : static_cast<BodyBalance&>(bodyObj.add<RightBody>());
   b.returnTorque = kRig.returnTorque;
@@ -212,7 +236,7 @@ void buildHead(const Rig& r, RigidBody& body) {
   drawHead(*headObj.get<Shape>(), r.look, r.m);
   headObj.add<RigidBody>(BodyDef{.angularDamping = 2});
   ColliderDef skull = ColliderDef::circle(kHeadRadius);
-  skull.density = 0.25f;
+  skull.density = kHeadDensity;
   headObj.add<Collider>(skull);
   HingeDef neck = hinge({-20, 20}, 0);
   neck.anchor = r.m.p(kNeck + Vec2{0.2f, 0.7f} - kHeadAt);

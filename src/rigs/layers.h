@@ -10,10 +10,16 @@ constexpr int kGround = 8;
 // stand on the floor and meet each other.
 constexpr int kRedBody = 9, kRedHead = 10, kRedFist = 11, kRedLimb = 12, kRedFoot = 13;
 constexpr int kBlueBody = 14, kBlueHead = 15, kBlueFist = 16, kBlueLimb = 17, kBlueFoot = 18;
+// A hand is on its side's fist layer while its punch is under way and on the guard layer
+// otherwise. Both meet everything the fist meets, except that the two sides' guards pass each
+// other and so do two punches: a glove meets the other's glove only when one punches into the
+// other's guard.
+constexpr int kRedGuard = 19, kBlueGuard = 20;
 
 /// The match's collision table: bodies, heads and fists stand on the floor; feet and upper arms do
 /// not (the feet would prop the body up, the arms would snag); everything of one fighter meets
-/// everything of the other except the upper arms, which only carry the fists.
+/// everything of the other except the upper arms, which only carry the fists, and gloves, which
+/// meet only as a punch into a guard.
 void applyMatchTable(PhysicsWorld& physics);
 
 }  // namespace ka::content::layers

@@ -12,7 +12,11 @@
 namespace ka::content::rig {
 
 // ---- Geometry of the red rig, in the root's frame ----
-inline constexpr Vec2 kNeck{0, 10};                 // the body's origin
+inline constexpr Vec2 kNeck{0, 10};
+// The body's origin: the top of the trunks. The body's own centre of mass, 7 below its origin,
+// then lies 2 under the floor line, and the whole fighter's, limbs and head included, on it: well
+// under the centre of the round bottom, so the fighter rocks back upright by itself.
+inline constexpr Vec2 kBodyOrigin{0, 5};
 inline constexpr Vec2 kHeadAt{0.3f, 12.8f};
 inline constexpr float kHeadRadius = 2.3f;
 inline constexpr Vec2 kShoulder{0.6f, 10.6f};
@@ -26,13 +30,17 @@ inline constexpr Vec2 kHip{0.8f, 6.8f};
 inline constexpr float kLeg = 6.4f, kFootRadius = 0.9f;
 inline constexpr float kLegZero = -80, kLegStance = limbs::middle(limbs::kRedLeg.stance);
 inline constexpr float kBaseRadius = 3.4f;
-inline constexpr Vec2 kBaseCenter{0, -6.6f};  // body frame
+inline constexpr Vec2 kBaseCenter{0, -6.6f};  // neck frame
 
-inline constexpr float kArmDensity = 0.2f, kGloveDensity = 0.3f, kBootDensity = 0.5f;
+inline constexpr float kBodyDensity = 0.8f;
+inline constexpr float kArmDensity = 0.1f, kGloveDensity = 0.15f, kBootDensity = 0.25f, kHeadDensity = 0.15f;
 
 using palette::kInk;
 using palette::kCream;
-// The torso, in the body's frame: a trapezoid from the shoulders down to the waistband.
+// The body's shapes and art are drawn about the neck ("neck frame") and placed on the body at
+// this offset.
+inline constexpr Vec2 kNeckInBody = kNeck - kBodyOrigin;
+// The torso, in the neck frame: a trapezoid from the shoulders down to the waistband.
 inline const std::vector<Vec2> kTorso = {{-2.3f, 0.6f}, {2.3f, 0.6f}, {3.2f, -4.6f}, {-3.2f, -4.6f}};
 inline constexpr float kLine = 0.16f;
 

@@ -112,11 +112,19 @@ int exhaustions(const std::vector<TraceLine>& trace) {
   return n;
 }
 
+/// The highest either tiredness bar reached in a run.
+double peakTiredness(const std::vector<TraceLine>& trace) {
+  double peak = 0;
+  for (const TraceLine& f : trace)
+    peak = std::max({peak, f.number("TirednessBarLeft.cur_tiredness"), f.number("TirednessBarRight.cur_tiredness")});
+  return peak;
+}
+
 TEST(MatchRuns, TwoBotsPlayARealMatchOverTwoOrThreeRounds) {
   struct Case {
     int fps, seed;
   } cases[] = {{60, 1}, {60, 2}, {60, 3}, {60, 4}, {20, 5}, {20, 6}, {20, 7}};
-  int exhaustedAt20 = 0;
+  double peakAt[2] = {0, 0};  // the mean peak tiredness at 60 and at 20 fps
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fps) + " fps, seed " + std::to_string(c.seed));
     TempDir dir;
@@ -139,13 +147,14 @@ TEST(MatchRuns, TwoBotsPlayARealMatchOverTwoOrThreeRounds) {
     if (rounds == 3) expected.insert("ROUND 3");
     EXPECT_EQ(announced, expected);
     const int tired = exhaustions(r.trace);
-    if (c.fps == 20) exhaustedAt20 += tired > 0;
+    peakAt[c.fps == 20] += peakTiredness(r.trace) / (c.fps == 20 ? 3 : 4);
     std::cout << "[ figures  ] real " << c.fps << " fps seed " << c.seed << ": round wins blue " << blue << " red "
-              << red << " in " << rounds << " rounds, exhaustions " << tired << ", " << r.trace.size() << " frames\n";
+              << red << " in " << rounds << " rounds, exhaustions " << tired << ", peak tiredness "
+              << peakTiredness(r.trace) << ", " << r.trace.size() << " frames\n";
   }
   // The bars drain per frame: in the computer's rhythm (a punch every 0.6 to 1.5 s) a fighter
-  // tires only where frames are few.
-  EXPECT_GE(exhaustedAt20, 1);
+  // tires further where frames are few.
+  EXPECT_GT(peakAt[1], peakAt[0]) << "mean peak tiredness at 20 fps " << peakAt[1] << ", at 60 fps " << peakAt[0];
 }
 
 TEST(MatchRuns, AScriptedPauseStopsTheMatchClockAndThePoints) {

@@ -47,9 +47,12 @@
 //   densities 0.8 (body), 0.1 (upper arm), 0.15 (glove, head), 0.25 (boot): light limbs and head
 //            on a heavy body keep the fighter's centre of mass low (see body above), and a
 //            fighter's own punches do not rock it off its feet.
-//   returnTorque 800 per degree, angular damping 3: the body stands back up after a barrage
-//            without shivering; 99% of frames within 60 degrees of upright in kick matches, and
-//            at least 91% for every fighter of twelve seeded matches.
+//   returnTorque 800 per degree: the body stands back up after a barrage; 99% of frames within 60
+//            degrees of upright in kick matches.
+//   angular damping 9: the round bottom's rocking dies down within a few tenths of a second. With 3,
+//            a fighter kicked onto its back in slow motion, where only its weight rights it, rocked
+//            there for up to 1.8 s of game time, and both fighters stood in 76% of a kick match's
+//            frames at worst (84% now).
 //   jumpX 300, jumpY 44: a hop lifts a standing fighter about 1.6 and carries it towards the other.
 //            The sideways part is large enough that a fighter leaning back by up to 20 degrees still
 //            hops forwards: with less, a fighter rocked back by its own punches hopped away, the
@@ -204,7 +207,7 @@ RigidBody& buildBody(const Rig& r) {
   GameObject& bodyObj = part(r.e, r.root, "body", r.m.p(kBodyOrigin), 0, r.sd.bodyLayer, 3);
   bodyObj.setTag(r.sd.body);
   drawBody(*bodyObj.get<Shape>(), r.look, r.corner, r.m);
-  RigidBody& body = bodyObj.add<RigidBody>(BodyDef{.angularDamping = 3});
+  RigidBody& body = bodyObj.add<RigidBody>(BodyDef{.angularDamping = 9});
   std::vector<Vec2> torsoPoints = r.m.pts(kTorso);
   for (Vec2& q : torsoPoints) q = q + kNeckInBody;
   ColliderDef torso = ColliderDef::polygon(torsoPoints);

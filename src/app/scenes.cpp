@@ -5,7 +5,7 @@
 #include "app/settings.h"
 #include "boxing/boxing.h"
 #include "core/game_state.h"
-#include "menus/main_menu.h"
+#include "menus/main_menu_scene.h"
 #include "testbed/testbed.h"
 
 namespace ka::app {
@@ -22,7 +22,7 @@ bool hasScene(const std::string& name) {
 
 void registerScenes(Engine& engine) {
   const Settings settings = loadSettings(engine.store().folder());
-  engine.registerScene("MainMenu", content::buildMainMenu);
+  engine.registerScene("MainMenu", [art = content::MenuArt{}](World& e) { content::buildMainMenu(e, art); });
   engine.registerScene("Boxing", [store = settings.store](World& e) { content::buildBoxing(e, store); });
   engine.registerScene("Testbed", content::buildTestbed);
 }

@@ -1,4 +1,5 @@
-// The match music: two short looping tracks, a drum kit, a bass and an arpeggiated lead.
+// The music: two short looping match tracks and the menu's, a drum kit, a bass and an arpeggiated
+// lead each.
 
 #include <cmath>
 
@@ -57,6 +58,12 @@ ClipRef matchTrack(int i) {
       synth::clip("match-beach-brawl", track(118, {3, 3, -2, -2, 0, 0, -4, -2}, {0, 4, 7, 4}, 43), kMusicRate),
   };
   return tracks[i & 1];
+}
+
+ClipRef menuTrack() {
+  // "Corner Talk": slower and brighter than the match tracks, for choosing at leisure.
+  static const ClipRef menu = synth::clip("menu-corner-talk", track(104, {3, 3, 8, 8, 5, 5, 10, 10}, {0, 4, 7, 11}, 47), kMusicRate);
+  return menu;
 }
 
 }  // namespace ka::content::sounds

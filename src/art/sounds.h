@@ -20,5 +20,7 @@ ClipRef click();
 
 /// The match music: two short looping tracks, `i` 0 or 1.
 ClipRef matchTrack(int i);
+/// The menu's music, one looping track.
+ClipRef menuTrack();
 
 }  // namespace ka::content::sounds

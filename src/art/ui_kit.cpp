@@ -92,4 +92,16 @@ GameObject& darkPanel(World& e, GameObject* parent, const char* name, Vec2 size,
   return panel(e, parent, name, size, at, Color::hex(0x2b3560).withAlpha(0.96f), Color::hex(0x161c38).withAlpha(0.96f));
 }
 
+GameObject& switchCover(World& e, GameObject& host, const char* name) {
+  GameObject& cover = stretch(element(e, &host, name, {0, 0}, {0.5f, 0.5f}, {0, 0}));
+  cover.add<UiPanel>(PanelStyle{Color(0.1f, 0.1f, 0.12f, 0.65f), Color(0.1f, 0.1f, 0.12f, 0.65f), 18});
+  cover.add<UiShape>([](Painter& p, Rect r, float s, Color tint) {
+    paint::line(p, {r.x + 16 * s, r.y + r.h - 14 * s}, {r.x + r.w - 16 * s, r.y + 14 * s}, 6 * s,
+                Color::hex(0xe0312b) * tint);
+  });
+  cover.add<Button>();
+  cover.setActive(false);
+  return cover;
+}
+
 }  // namespace ka::content

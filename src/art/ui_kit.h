@@ -43,6 +43,10 @@ GameObject& panel(World& e, GameObject* parent, const char* name, Vec2 size, Vec
 /// The dark blue panel of pauses, help and prompts.
 GameObject& darkPanel(World& e, GameObject* parent, const char* name, Vec2 size, Vec2 at);
 
+/// The cover over a sound or music switch while it is off: a struck-through shade, itself a
+/// control named `name` that switches it back on. Hidden until the switch goes off.
+GameObject& switchCover(World& e, GameObject& host, const char* name);
+
 inline Ref<GameObject> ref(GameObject& o) { return Ref<GameObject>(&o); }
 
 }  // namespace ka::content

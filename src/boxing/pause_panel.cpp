@@ -63,15 +63,8 @@ void buildPausePanel(World& e, GameObject& ui, HUDController& hud) {
   // While a switch is off its button is dead; this cover over it switches it back on.
   for (auto [host, name, op] : {std::tuple{&sound, "sound-off", &HUDController::setSoundEnable},
                                 std::tuple{&music, "music-off", &HUDController::setMusicEnable}}) {
-    GameObject& cover = stretch(element(e, host, name, {0, 0}, {0.5f, 0.5f}, {0, 0}));
-    cover.add<UiPanel>(PanelStyle{Color(0.1f, 0.1f, 0.12f, 0.65f), Color(0.1f, 0.1f, 0.12f, 0.65f), 18});
-    cover.add<UiShape>([](Painter& p, Rect r, float s, Color tint) {
-      paint::line(p, {r.x + 16 * s, r.y + r.h - 14 * s}, {r.x + r.w - 16 * s, r.y + 14 * s}, 6 * s,
-                  Color::hex(0xe0312b) * tint);
-    });
-    cover.add<Button>();
+    GameObject& cover = switchCover(e, *host, name);
     onClick(cover, hud, op);
-    cover.setActive(false);
     (host == &sound ? hud.soundButtonAlpha : hud.musicButtonAlpha) = ref(cover);
   }
   GameObject& rematch = button(e, &pauseMenu, "rematch", "REMATCH", {200, 76}, {0.5f, 0}, {-110, 70}, kGoldButton);

@@ -2,6 +2,7 @@
 
 #include "achievements/ads.h"
 #include "core/saved_keys.h"
+#include "core/sound_switch.h"
 #include "platform/world.h"
 #include "platform/sound.h"
 #include "presentation/sound_effects.h"
@@ -256,10 +257,8 @@ void HUDController::EnablePauseMenu() {
     paused = false;
   } else {
     show(PauseMenu, true);
-    if (Button* b = soundButton.get()) b->setInteractable(enableSound);
-    show(soundButtonAlpha, !enableSound);
-    if (Button* b = musicButton.get()) b->setInteractable(enableMusic);
-    show(musicButtonAlpha, !enableMusic);
+    showSwitch(enableSound, soundButton, soundButtonAlpha);
+    showSwitch(enableMusic, musicButton, musicButtonAlpha);
     engine().clock().setTimeScale(0);
     show(TimeModeUI, false);
     if (!SetComputerAi) show(LeftButton, false);
@@ -364,15 +363,7 @@ namespace {
 /// off with the button dead and its cover shown, or on again.
 void flip(HUDController& hud, bool& on, const Ref<Button>& button, const Ref<GameObject>& cover) {
   hud.PlayButtonSound();
-  if (on) {
-    on = false;
-    if (Button* b = button.get()) b->setInteractable(false);
-    show(cover, true);
-  } else {
-    show(cover, false);
-    if (Button* b = button.get()) b->setInteractable(true);
-    on = true;
-  }
+  flipSwitch(on, button, cover);
 }
 }  // namespace
 

@@ -1,0 +1,15 @@
+#pragma once
+// The sound and music switches as the pause panel and the menu's settings show them: while a
+// switch is off its button is dead and a cover over it, a control of its own, switches it back on.
+
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace ka {
+
+/// Shows `on` on a switch's button and cover.
+void showSwitch(bool on, const Ref<Button>& button, const Ref<GameObject>& cover);
+/// Flips the switch `on` and shows the new state.
+void flipSwitch(bool& on, const Ref<Button>& button, const Ref<GameObject>& cover);
+
+}  // namespace ka

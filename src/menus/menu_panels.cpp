@@ -1,0 +1,51 @@
+#include "menus/menu_panels.h"
+
+#include <tuple>
+
+#include "art/ui_kit.h"
+#include "platform/world.h"
+
+namespace ka::content {
+
+namespace {
+
+void onClick(GameObject& o, MainMenu& menu, void (MainMenu::*op)()) {
+  o.get<Button>()->onClick([&menu, op] { (menu.*op)(); });
+}
+
+}  // namespace
+
+void buildSettingsPanel(World& e, GameObject& canvas, MainMenu& menu) {
+  GameObject& panel = darkPanel(e, &canvas, "SettingsMenu", {620, 400}, {0, 0});
+  menu.SettingsMenuObject = ref(panel);
+  label(e, &panel, "settings-title", "SETTINGS", {580, 80}, {0.5f, 1}, {0, -64}, big(60, palette::kHeading));
+  GameObject& sound = button(e, &panel, "sound", "SOUND", {220, 80}, {0.5f, 0.5f}, {-125, 0}, kGreyButton);
+  onClick(sound, menu, &MainMenu::setSoundEnable);
+  GameObject& music = button(e, &panel, "music", "MUSIC", {220, 80}, {0.5f, 0.5f}, {125, 0}, kGreyButton);
+  onClick(music, menu, &MainMenu::setMusicEnable);
+  menu.soundButton = Ref<Button>(sound.get<Button>());
+  menu.musicButton = Ref<Button>(music.get<Button>());
+  for (auto [host, name, op] : {std::tuple{&sound, "sound-off", &MainMenu::setSoundEnable},
+                                std::tuple{&music, "music-off", &MainMenu::setMusicEnable}}) {
+    GameObject& cover = switchCover(e, *host, name);
+    onClick(cover, menu, op);
+    (host == &sound ? menu.soundButtonAlpha : menu.musicButtonAlpha) = ref(cover);
+  }
+  GameObject& close = button(e, &panel, "settings-close", "OK", {220, 80}, {0.5f, 0}, {0, 64}, kGreenButton);
+  onClick(close, menu, &MainMenu::SettingsMenu);
+}
+
+void buildInfoPanel(World& e, GameObject& canvas, MainMenu& menu) {
+  GameObject& panel = darkPanel(e, &canvas, "InfoMenu", {940, 560}, {0, 0});
+  menu.infoMenu = ref(panel);
+  label(e, &panel, "info-title", "HOW TO PLAY", {880, 80}, {0.5f, 1}, {0, -60}, big(60, palette::kHeading));
+  const char* lines[] = {"Hold PUNCH to swing, let go to guard.", "Every punch hops you towards the other fighter.",
+                         "Land a glove on the head to score.", "Crazy: most points in 30 s. Kick: kicks score too.",
+                         "Real: 3 lives a round, first to 2 rounds.", "Blue plays the right half, red the left."};
+  for (int i = 0; i < 6; ++i)
+    label(e, &panel, "info-line", lines[i], {880, 44}, {0.5f, 1}, {0, -135.0f - i * 54}, big(30, palette::kText));
+  GameObject& close = button(e, &panel, "info-close", "OK", {220, 80}, {0.5f, 0}, {0, 56}, kGreenButton);
+  onClick(close, menu, &MainMenu::InfoChanger);
+}
+
+}  // namespace ka::content

@@ -149,6 +149,8 @@ TEST(GameStateAtProcessStart, AFreshRunOfTheAppTracesTheInitialValues) {
   auto expected = processStart();
   // The book has made its king check by the end of the first frame: nothing earned yet.
   expected["ads.kingCounter"] = "20";
+  // The menu camera rests where it stands, over the main page.
+  expected["MainMenuCamera.cameraY"] = "29.6";
   EXPECT_EQ(trace[0].state(), expected);
 }
 
@@ -187,7 +189,7 @@ TEST_F(GameStateTest, TraceNamesAllFiftyFourVariablesAndGroundPointsByTheirX) {
   EXPECT_EQ(currentState()["RightBody.groundPositionRightX"], "null");
 }
 
-TEST_F(GameStateTest, SceneLoadsChangeNoVariable) {
+TEST_F(GameStateTest, SceneLoadsChangeNoVariableButWhatTheMenuSetsUp) {
   for (const char* scene : {"MainMenu", "Testbed", "MainMenu"}) {
     SCOPED_TRACE(scene);
     GameObject& inScene = engine().create("scene-ground");
@@ -203,6 +205,12 @@ TEST_F(GameStateTest, SceneLoadsChangeNoVariable) {
     ASSERT_EQ(engine().sceneName(), scene);
     // A reference to an object the load destroyed counts as absent; one to the kept canvas stays.
     before["Torque.groundPositionLeftX"] = "null";
+    if (std::string(scene) == "MainMenu") {
+      // The menu's own set-up: its camera rests over the main page, and no timed match's points
+      // are carried into the next match.
+      before["MainMenuCamera.cameraY"] = "29.6";
+      before["BlueKickScore.score"] = before["RedKickScore.score"] = "0";
+    }
     EXPECT_EQ(currentState(), before);
   }
 }

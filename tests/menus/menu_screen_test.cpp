@@ -17,9 +17,9 @@ TEST_F(Screens, TheMenuShowsTheTitleAndTheWayIn) {
   engine().loadSceneNow("MainMenu");
   frame(5);
   shot.take(engine());
-  // The gold title across the top, and the gold FIGHT button low in the middle.
-  EXPECT_GT(shot.share(300, 90, 980, 200, goldish), 0.2);
-  EXPECT_GT(shot.share(480, 520, 800, 620, goldish), 0.4);
+  // The gold title across the top, and the gold PLAY button under it in the middle.
+  EXPECT_GT(shot.share(300, 130, 980, 250, goldish), 0.2);
+  EXPECT_GT(shot.share(490, 385, 790, 455, goldish), 0.4);
 }
 
 }  // namespace

@@ -1,37 +1,212 @@
-// The first scene's choices reach the match as the game state the match set-up reads.
+// The menu: its pages and the way through them to a match, the camera's glide, the panels, the
+// keys, and what the menu sets up when a match hands back to it.
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "kit/game_test.h"
+#include "menus/main_menu.h"
+#include "platform/camera.h"
+#include "platform/sound.h"
 
 namespace ka::test {
 namespace {
 
-struct Case {
-  std::vector<const char*> clicks;
-  bool crazy, kick, computer;
+class Menu : public GameTest {
+ protected:
+  float cameraHeight() { return the<MainMenuCamera>().transform().position().y; }
+  /// The page whose controls are on screen, told by a control only it has.
+  std::string page() {
+    for (auto [control, name] : {std::pair{"play", "main"}, std::pair{"one-player", "game-select"},
+                                 std::pair{"crazy", "mode-select"}, std::pair{"fight", "character-select"},
+                                 std::pair{"achievement-0", "achievements"}})
+      if (shown(control)) return name;
+    return "";
+  }
+  void key(const char* name) {
+    engine().ui().keyDown(name);
+    frame();
+    engine().ui().keyUp(name);
+    frame();
+  }
+  int clicks() { return countOf(takePlayed(), "click"); }
 };
 
-class PlainMenu : public GameTest {};
-
-TEST_F(PlainMenu, ItsChoicesStartTheMatchAsChosen) {
-  const Case cases[] = {
-      {{}, true, false, true},  // the first choice: one player, crazy mode
-      {{"kick", "two-player"}, true, true, false},
-      {{"real"}, false, false, true},
-      {{"real", "crazy", "two-player", "one-player"}, true, false, true},
+TEST_F(Menu, ThePagesLeadToTheMatchAsChosen) {
+  struct Case {
+    std::vector<const char*> clicks;
+    bool crazy, kick, computer;
+  } cases[] = {
+      {{"play", "one-player", "crazy", "fight"}, true, false, true},
+      {{"play", "two-player", "kick", "fight"}, true, true, false},
+      {{"play", "one-player", "real", "fight"}, false, false, true},
+      // Back out and choose again: the last choice counts.
+      {{"play", "two-player", "crazy", "back", "play", "one-player", "kick", "fight"}, true, true, true},
   };
   for (const Case& c : cases) {
     state::resetGameState();
-    freshSave();  // a first run each time
+    freshSave();
     launch();
-    for (const char* name : c.clicks) click(name);
-    click("fight");
+    for (const char* name : c.clicks) {
+      ASSERT_TRUE(shown(name)) << name << " is not on the " << page() << " page";
+      click(name);
+    }
+    frame();
     EXPECT_EQ(engine().sceneName(), "Boxing");
     EXPECT_EQ(ads::crazyMode, c.crazy);
     EXPECT_EQ(ads::kickBoxing, c.kick);
     EXPECT_EQ(HUDController::SetComputerAi, c.computer);
+    EXPECT_TRUE(ads::resetRealModeScores || c.crazy) << "a real match starts from 0:0";
+    EXPECT_EQ(RoundText::roundCounter, 1);
   }
+}
+
+TEST_F(Menu, EachPageHasItsFlagAndItsCameraHeight) {
+  launch();
+  EXPECT_EQ(page(), "main");
+  EXPECT_FLOAT_EQ(MainMenuCamera::cameraY, 29.6f);
+  struct Step {
+    const char* click;
+    const char* page;
+    float cameraY;
+  } steps[] = {
+      {"play", "game-select", 25.47f},
+      {"one-player", "mode-select", 25.47f},  // the camera stays where the last page left it
+      {"kick", "character-select", 7.2f},
+      {"back", "main", 29.6f},
+      {"achievements", "achievements", 21.6f},
+      {"back", "main", 29.6f},
+  };
+  for (const Step& s : steps) {
+    click(s.click);
+    frame();
+    EXPECT_EQ(page(), s.page) << "after " << s.click;
+    EXPECT_FLOAT_EQ(MainMenuCamera::cameraY, s.cameraY) << "after " << s.click;
+  }
+}
+
+TEST_F(Menu, TheCameraGlidesFromTheTitleToTheRingInOnePointOneTwoSeconds) {
+  launch();
+  // From the title's 29.6 to the ring's 7.2 at 20 units a second of game time: any page
+  // operation works from any page.
+  ASSERT_FLOAT_EQ(cameraHeight(), 29.6f);
+  const double start = gameTime();
+  the<MainMenu>().SetCrazyMode();
+  while (cameraHeight() > 7.2f && gameTime() - start < 2) frame(1, 0.01);
+  EXPECT_NEAR(gameTime() - start, 1.12, 0.011);
+  EXPECT_FLOAT_EQ(cameraHeight(), 7.2f);
+  frame(10);
+  EXPECT_FLOAT_EQ(cameraHeight(), 7.2f) << "the glide overshot";
+}
+
+TEST_F(Menu, TheViewIsFifteenHighBelow756PixelsAndSeventeenFromThere) {
+  for (auto [height, size] : {std::pair{755, 15.0f}, std::pair{756, 17.0f}, std::pair{480, 15.0f}, std::pair{1080, 17.0f}}) {
+    boot(1, height);
+    engine().loadSceneNow("MainMenu");
+    frame();
+    ASSERT_NE(engine().mainCamera(), nullptr);
+    EXPECT_EQ(engine().mainCamera()->orthographicSize(), size) << height << " px";
+  }
+}
+
+TEST_F(Menu, PanelsOpenAndCloseAndTheSwitchesTurnBackOn) {
+  launch();
+  clicks();
+  MainMenu& menu = the<MainMenu>();
+  menu.SettingsDisable();  // hidden already: nothing happens, not even a click
+  frame();
+  EXPECT_FALSE(shown("sound"));
+  EXPECT_EQ(clicks(), 0);
+
+  click("settings");
+  EXPECT_TRUE(shown("sound"));
+  click("sound");  // off: the last click is heard
+  EXPECT_FALSE(HUDController::enableSound);
+  EXPECT_FALSE(usable("sound"));
+  EXPECT_TRUE(shown("sound-off"));
+  click("sound-off");  // on again, silently
+  EXPECT_TRUE(HUDController::enableSound);
+  EXPECT_TRUE(usable("sound"));
+  EXPECT_EQ(clicks(), 2) << "settings and sound off";
+
+  click("music");
+  EXPECT_FALSE(HUDController::enableMusic);
+  EXPECT_FALSE(the<MainMenuCamera>().gameObject().get<SoundEmitter>()->isPlaying());
+  click("music-off");
+  EXPECT_TRUE(HUDController::enableMusic);
+  EXPECT_TRUE(the<MainMenuCamera>().gameObject().get<SoundEmitter>()->isPlaying());
+  click("settings-close");
+  EXPECT_FALSE(shown("sound"));
+
+  click("info");
+  EXPECT_TRUE(shown("info-close"));
+  click("info-close");
+  EXPECT_FALSE(shown("info-close"));
+}
+
+TEST_F(Menu, EscGoesOnePageBackClosingAPanelFirstAndDoesNothingOnTheMainPage) {
+  launch();
+  key("Escape");
+  EXPECT_EQ(page(), "main");
+  EXPECT_EQ(engine().sceneName(), "MainMenu");
+  click("play");
+  click("one-player");
+  click("settings-close");  // not on this page: nothing
+  key("Escape");
+  EXPECT_EQ(page(), "main");
+  click("settings");
+  key("Escape");
+  EXPECT_FALSE(shown("sound")) << "Esc closes the open panel";
+  EXPECT_EQ(page(), "main");
+}
+
+TEST_F(Menu, TheArrowKeysMoveAFocusThatReturnPresses) {
+  launch();
+  // Top to bottom, left to right: settings, info, play, achievements.
+  for (int i = 0; i < 3; ++i) key("Down");
+  key("Return");
+  frame();
+  EXPECT_EQ(page(), "game-select");
+  key("Down");  // the first control of the new page
+  key("Down");
+  key("Down");
+  key("Space");
+  frame();
+  EXPECT_EQ(page(), "mode-select");
+  EXPECT_FALSE(HUDController::SetComputerAi) << "back, one player, two players: the third is two players";
+}
+
+TEST_F(Menu, AMatchLeftWhilePausedHandsBackARunningMenu) {
+  start("crazy", /*players=*/1);
+  // A notification on screen as the player pauses and leaves.
+  book().AchFirstPunch();
+  frame();
+  ASSERT_FALSE(notifications().empty());
+  click("pause");
+  ASSERT_EQ(timeScale(), 0);
+  BlueKickScore::score = 4;
+  RedKickScore::score = 2;
+  click("menu");
+  frame();
+  ASSERT_EQ(engine().sceneName(), "MainMenu");
+  EXPECT_EQ(timeScale(), 1);
+  EXPECT_EQ(BlueKickScore::score, 0);
+  EXPECT_EQ(RedKickScore::score, 0);
+  EXPECT_FLOAT_EQ(MainMenuCamera::cameraY, 29.6f);
+  EXPECT_TRUE(runUntil([&] { return notifications().empty(); }, 64 * 10)) << "the notification never left";
+  EXPECT_FALSE(ads::itIsAch);
+}
+
+TEST_F(Menu, AStaleTurnOverRequestDoesNotEndTheNewMatch) {
+  launch();
+  HUDController::reloaded = true;  // left by an earlier match
+  for (const char* name : {"play", "two-player", "crazy", "fight"}) click(name);
+  frame(30);
+  ASSERT_EQ(engine().sceneName(), "Boxing");
+  EXPECT_FALSE(HUDController::reloaded);
+  EXPECT_NEAR(the<TimerMode>().timer, 30 - 30.0 / 64, 0.1) << "the match clock restarted";
 }
 
 }  // namespace

@@ -54,13 +54,14 @@ void addBack(World& e, GameObject& page, MainMenu& menu) {
 
 GameObject& buildMainPage(World& e, GameObject& canvas, MainMenu& menu) {
   GameObject& page = group(e, &canvas, "main-page");
-  label(e, &page, "title", "KNOCKABOUT", {1100, 140}, {0.5f, 0.5f}, {0, 170}, big(120, palette::kGold));
+  label(e, &page, "title", "KNOCKABOUT", {1100, 140}, {0.5f, 0.5f}, {0, 190}, big(120, palette::kGold));
   LabelStyle sub;
   sub.size = 36;
   sub.color = palette::kText;
-  label(e, &page, "subtitle", "Rag-doll boxing for two", {900, 50}, {0.5f, 0.5f}, {0, 80}, sub);
-  pageButton(e, page, "play", "PLAY", {0, -60}, menu, &MainMenu::GoToGameSelectMenu);
-  pageButton(e, page, "achievements", "ACHIEVEMENTS", {0, -180}, menu, &MainMenu::GoToAchievementsMenu, kGreyButton);
+  label(e, &page, "subtitle", "Rag-doll boxing for two", {900, 50}, {0.5f, 0.5f}, {0, 100}, sub);
+  // The buttons stay clear of the bottom middle, where achievement cards come in.
+  pageButton(e, page, "play", "PLAY", {0, -20}, menu, &MainMenu::GoToGameSelectMenu);
+  pageButton(e, page, "achievements", "ACHIEVEMENTS", {0, -130}, menu, &MainMenu::GoToAchievementsMenu, kGreyButton);
   GameObject& settings = button(e, &page, "settings", "SETTINGS", {210, 72}, {0, 1}, {135, -56}, kGreyButton);
   settings.get<Button>()->onClick([&menu] { menu.SettingsMenu(); });
   GameObject& info = button(e, &page, "info", "INFO", {150, 72}, {1, 1}, {-105, -56}, kGreyButton);
@@ -79,10 +80,10 @@ GameObject& buildGameSelectPage(World& e, GameObject& canvas, MainMenu& menu) {
 
 GameObject& buildModeSelectPage(World& e, GameObject& canvas, MainMenu& menu) {
   GameObject& page = group(e, &canvas, "mode-select-page");
-  label(e, &page, "mode-select-title", "WHICH MATCH?", {900, 100}, {0.5f, 0.5f}, {0, 200}, big(80, palette::kWhite));
-  pageButton(e, page, "crazy", "CRAZY", {0, 60}, menu, &MainMenu::SetCrazyMode);
-  pageButton(e, page, "kick", "KICK", {0, -55}, menu, &MainMenu::SetKickMode);
-  pageButton(e, page, "real", "REAL", {0, -170}, menu, &MainMenu::SetRealMode);
+  label(e, &page, "mode-select-title", "WHICH MATCH?", {900, 100}, {0.5f, 0.5f}, {0, 215}, big(80, palette::kWhite));
+  pageButton(e, page, "crazy", "CRAZY", {0, 90}, menu, &MainMenu::SetCrazyMode);
+  pageButton(e, page, "kick", "KICK", {0, -20}, menu, &MainMenu::SetKickMode);
+  pageButton(e, page, "real", "REAL", {0, -130}, menu, &MainMenu::SetRealMode);
   addBack(e, page, menu);
   return page;
 }

@@ -18,8 +18,8 @@ TEST_F(Screens, TheMenuShowsTheTitleAndTheWayIn) {
   frame(5);
   shot.take(engine());
   // The gold title across the top, and the gold PLAY button under it in the middle.
-  EXPECT_GT(shot.share(300, 130, 980, 250, goldish), 0.2);
-  EXPECT_GT(shot.share(490, 385, 790, 455, goldish), 0.4);
+  EXPECT_GT(shot.share(300, 110, 980, 230, goldish), 0.2);
+  EXPECT_GT(shot.share(490, 345, 790, 415, goldish), 0.4);
 }
 
 }  // namespace

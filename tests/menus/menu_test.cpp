@@ -211,3 +211,78 @@ TEST_F(Menu, AStaleTurnOverRequestDoesNotEndTheNewMatch) {
 
 }  // namespace
 }  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+/// Every page at the sizes the game is played at: no control a player can press lies under an
+/// achievement card, and no two controls overlap.
+class MenuLayout : public Menu, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  std::vector<std::pair<std::string, Rect>> controls() {
+    std::vector<std::pair<std::string, Rect>> out;
+    // Under an open panel nothing is reachable but the panel's own controls.
+    const GameObject* panel = nullptr;
+    engine().ui().forEachElement([&](const GameObject& o, Rect r, float) {
+      if (const UiRect* u = o.get<UiRect>(); u && u->blocksInput()) {
+        panel = &o;
+        out.clear();
+      }
+      const Button* b = o.get<Button>();
+      if (!b || !b->interactable() || r.w < 1 || r.h < 1 || o.name().rfind("achievement-", 0) == 0) return;
+      for (const GameObject* p = &o; p; p = p->parent())
+        if (!panel || p == panel) {
+          out.emplace_back(o.name(), r);
+          break;
+        }
+    });
+    return out;
+  }
+  std::optional<Rect> card() {
+    std::optional<Rect> out;
+    engine().ui().forEachElement([&](const GameObject& o, Rect r, float) {
+      if (o.name() == "achievement-card") out = r;
+    });
+    return out;
+  }
+};
+
+TEST_P(MenuLayout, NoCardCoversAControlAndNoControlsOverlap) {
+  const auto [w, h] = GetParam();
+  boot(1, h);
+  engine().setScreenSize(w, h);
+  engine().loadSceneNow("MainMenu");
+  frame();
+  const std::vector<std::vector<const char*>> paths = {
+      {}, {"play"}, {"play", "one-player"}, {"play", "one-player", "crazy"}, {"achievements"}, {"settings"}, {"info"}};
+  for (const auto& path : paths) {
+    std::string where = "main";
+    for (const char* c : path) {
+      click(c);
+      where = c;
+    }
+    frame(64);  // the page has slid in
+    book().AchFirstPunch();
+    frame(32);  // the card rests
+    const std::optional<Rect> c = card();
+    ASSERT_TRUE(c) << "no card after " << where;
+    const auto all = controls();
+    for (size_t i = 0; i < all.size(); ++i) {
+      EXPECT_FALSE(all[i].second.overlaps(*c)) << all[i].first << " under the card after " << where << " at " << w << "x" << h;
+      for (size_t j = i + 1; j < all.size(); ++j)
+        EXPECT_FALSE(all[i].second.overlaps(all[j].second))
+            << all[i].first << " and " << all[j].first << " overlap after " << where << " at " << w << "x" << h;
+    }
+    // Back to a fresh main page, and a book that can award the card again.
+    book().AAAAAAAAAAAAAAAAAAAAAAASETTTTTTTTTTTTTTTTT();
+    engine().loadSceneNow("MainMenu");
+    frame();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuLayout,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{800, 480}, std::pair{2400, 1080},
+                                           std::pair{1080, 2400}));
+
+}  // namespace
+}  // namespace ka::test

@@ -92,6 +92,8 @@ GameObject& darkPanel(World& e, GameObject* parent, const char* name, Vec2 size,
   return panel(e, parent, name, size, at, Color::hex(0x2b3560).withAlpha(0.96f), Color::hex(0x161c38).withAlpha(0.96f));
 }
 
+namespace {
+
 GameObject& switchCover(World& e, GameObject& host, const char* name) {
   GameObject& cover = stretch(element(e, &host, name, {0, 0}, {0.5f, 0.5f}, {0, 0}));
   cover.add<UiPanel>(PanelStyle{Color(0.1f, 0.1f, 0.12f, 0.65f), Color(0.1f, 0.1f, 0.12f, 0.65f), 18});
@@ -102,6 +104,21 @@ GameObject& switchCover(World& e, GameObject& host, const char* name) {
   cover.add<Button>();
   cover.setActive(false);
   return cover;
+}
+
+}  // namespace
+
+SoundSwitches soundSwitches(World& e, GameObject& panel, Vec2 at, std::function<void(bool sound)> flip) {
+  SoundSwitches out;
+  for (bool sound : {true, false}) {
+    GameObject& b = button(e, &panel, sound ? "sound" : "music", sound ? "SOUND" : "MUSIC", {210, 76}, {0.5f, 0.5f},
+                           at + Vec2{sound ? -115.0f : 115.0f, 0}, kGreyButton);
+    GameObject& cover = switchCover(e, b, sound ? "sound-off" : "music-off");
+    for (GameObject* c : {&b, &cover}) c->get<Button>()->onClick([flip, sound] { flip(sound); });
+    (sound ? out.sound : out.music) = Ref<Button>(b.get<Button>());
+    (sound ? out.soundCover : out.musicCover) = ref(cover);
+  }
+  return out;
 }
 
 }  // namespace ka::content

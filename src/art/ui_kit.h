@@ -2,6 +2,7 @@
 // Interface pieces the scenes are built from: panels, labels and buttons with the game's look.
 // Everything is laid out on the 1280 x 720 reference screen.
 
+#include <functional>
 #include <string>
 
 #include "art/palette.h"
@@ -43,9 +44,15 @@ GameObject& panel(World& e, GameObject* parent, const char* name, Vec2 size, Vec
 /// The dark blue panel of pauses, help and prompts.
 GameObject& darkPanel(World& e, GameObject* parent, const char* name, Vec2 size, Vec2 at);
 
-/// The cover over a sound or music switch while it is off: a struck-through shade, itself a
-/// control named `name` that switches it back on. Hidden until the switch goes off.
-GameObject& switchCover(World& e, GameObject& host, const char* name);
+/// The sound and music switches of a panel: `sound` and `music` side by side around `at`, each
+/// with its cover for while it is off ("sound-off", "music-off": a struck-through shade, itself a
+/// control that switches it back on, hidden until the switch goes off). `flip` is called with
+/// true for the sound switch and false for the music switch, from either control.
+struct SoundSwitches {
+  Ref<Button> sound, music;
+  Ref<GameObject> soundCover, musicCover;
+};
+SoundSwitches soundSwitches(World& e, GameObject& panel, Vec2 at, std::function<void(bool sound)> flip);
 
 inline Ref<GameObject> ref(GameObject& o) { return Ref<GameObject>(&o); }
 

@@ -194,6 +194,12 @@ ClipRef notificationClip() {
 
 const char* achievementTitle(int id) { return id >= 0 && id < ads::kAchievements ? kEntries[id].title : ""; }
 
+const char* achievementGoal(int id) { return id >= 0 && id < ads::kAchievements ? kEntries[id].line : ""; }
+
+void drawAchievementIcon(Painter& p, Rect r, float scale, Color tint, int id) {
+  if (id >= 0 && id < ads::kAchievements) drawIcon(p, r, scale, tint, kEntries[id].icon);
+}
+
 namespace {
 
 /// A left-aligned line of the card, `y` up from the card's middle.

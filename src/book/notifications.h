@@ -1,6 +1,7 @@
 #pragma once
 // The achievement notifications: a gold card per achievement.
 
+#include "platform/draw.h"
 #include "platform/template.h"
 
 namespace ka::content {
@@ -9,5 +10,10 @@ namespace ka::content {
 Template notificationTemplate(int id);
 /// The achievement's name as players see it.
 const char* achievementTitle(int id);
+/// What earns it, in a few words ("Finish five matches").
+const char* achievementGoal(int id);
+/// The achievement's icon disc, as its notification shows it, filling `r` (pixels); `scale` is
+/// pixels per reference unit.
+void drawAchievementIcon(Painter& p, Rect r, float scale, Color tint, int id);
 
 }  // namespace ka::content

@@ -54,19 +54,13 @@ void buildPausePanel(World& e, GameObject& ui, HUDController& hud) {
   label(e, &pauseMenu, "paused-title", "PAUSED", {600, 90}, {0.5f, 1}, {0, -70}, big(72, palette::kWhite));
   GameObject& resume = button(e, &pauseMenu, "resume", "RESUME", {300, 96}, {0.5f, 1}, {0, -180}, kGreenButton);
   onClick(resume, hud, &HUDController::PlayButtonPauseMenu);
-  GameObject& sound = button(e, &pauseMenu, "sound", "SOUND", {200, 76}, {0.5f, 0.5f}, {-110, -40}, kGreyButton);
-  onClick(sound, hud, &HUDController::setSoundEnable);
-  GameObject& music = button(e, &pauseMenu, "music", "MUSIC", {200, 76}, {0.5f, 0.5f}, {110, -40}, kGreyButton);
-  onClick(music, hud, &HUDController::setMusicEnable);
-  hud.soundButton = Ref<Button>(sound.get<Button>());
-  hud.musicButton = Ref<Button>(music.get<Button>());
-  // While a switch is off its button is dead; this cover over it switches it back on.
-  for (auto [host, name, op] : {std::tuple{&sound, "sound-off", &HUDController::setSoundEnable},
-                                std::tuple{&music, "music-off", &HUDController::setMusicEnable}}) {
-    GameObject& cover = switchCover(e, *host, name);
-    onClick(cover, hud, op);
-    (host == &sound ? hud.soundButtonAlpha : hud.musicButtonAlpha) = ref(cover);
-  }
+  const SoundSwitches sw = soundSwitches(e, pauseMenu, {0, -40}, [&hud](bool sound) {
+    sound ? hud.setSoundEnable() : hud.setMusicEnable();
+  });
+  hud.soundButton = sw.sound;
+  hud.musicButton = sw.music;
+  hud.soundButtonAlpha = sw.soundCover;
+  hud.musicButtonAlpha = sw.musicCover;
   GameObject& rematch = button(e, &pauseMenu, "rematch", "REMATCH", {200, 76}, {0.5f, 0}, {-110, 70}, kGoldButton);
   onClick(rematch, hud, &HUDController::RematchLevel);
   GameObject& menu = button(e, &pauseMenu, "menu", "MENU", {200, 76}, {0.5f, 0}, {110, 70}, kGreyButton);

@@ -1,7 +1,5 @@
 #include "menus/menu_panels.h"
 
-#include <tuple>
-
 #include "art/ui_kit.h"
 #include "platform/world.h"
 
@@ -19,18 +17,13 @@ void buildSettingsPanel(World& e, GameObject& canvas, MainMenu& menu) {
   GameObject& panel = darkPanel(e, &canvas, "SettingsMenu", {620, 400}, {0, 0});
   menu.SettingsMenuObject = ref(panel);
   label(e, &panel, "settings-title", "SETTINGS", {580, 80}, {0.5f, 1}, {0, -64}, big(60, palette::kHeading));
-  GameObject& sound = button(e, &panel, "sound", "SOUND", {220, 80}, {0.5f, 0.5f}, {-125, 0}, kGreyButton);
-  onClick(sound, menu, &MainMenu::setSoundEnable);
-  GameObject& music = button(e, &panel, "music", "MUSIC", {220, 80}, {0.5f, 0.5f}, {125, 0}, kGreyButton);
-  onClick(music, menu, &MainMenu::setMusicEnable);
-  menu.soundButton = Ref<Button>(sound.get<Button>());
-  menu.musicButton = Ref<Button>(music.get<Button>());
-  for (auto [host, name, op] : {std::tuple{&sound, "sound-off", &MainMenu::setSoundEnable},
-                                std::tuple{&music, "music-off", &MainMenu::setMusicEnable}}) {
-    GameObject& cover = switchCover(e, *host, name);
-    onClick(cover, menu, op);
-    (host == &sound ? menu.soundButtonAlpha : menu.musicButtonAlpha) = ref(cover);
-  }
+  const SoundSwitches sw = soundSwitches(e, panel, {0, 0}, [&menu](bool sound) {
+    sound ? menu.setSoundEnable() : menu.setMusicEnable();
+  });
+  menu.soundButton = sw.sound;
+  menu.musicButton = sw.music;
+  menu.soundButtonAlpha = sw.soundCover;
+  menu.musicButtonAlpha = sw.musicCover;
   GameObject& close = button(e, &panel, "settings-close", "OK", {220, 80}, {0.5f, 0}, {0, 64}, kGreenButton);
   onClick(close, menu, &MainMenu::SettingsMenu);
 }

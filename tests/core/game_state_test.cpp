@@ -201,7 +201,7 @@ TEST_F(GameStateTest, SceneLoadsChangeNoVariableButWhatTheMenuSetsUp) {
     ASSERT_EQ(before["Torque.groundPositionLeftX"], "2");
 
     engine().loadScene(scene);
-    frame();
+    frame(2);  // the load, then the new scene's set-up
     ASSERT_EQ(engine().sceneName(), scene);
     // A reference to an object the load destroyed counts as absent; one to the kept canvas stays.
     before["Torque.groundPositionLeftX"] = "null";

@@ -6,6 +6,7 @@
 #include "boxing/boxing.h"
 #include "core/game_state.h"
 #include "menus/main_menu_scene.h"
+#include "rigs/previews.h"
 #include "testbed/testbed.h"
 
 namespace ka::app {
@@ -22,7 +23,7 @@ bool hasScene(const std::string& name) {
 
 void registerScenes(Engine& engine) {
   const Settings settings = loadSettings(engine.store().folder());
-  engine.registerScene("MainMenu", [art = content::MenuArt{}](World& e) { content::buildMainMenu(e, art); });
+  engine.registerScene("MainMenu", [art = content::MenuArt{content::previewsById<content::CharacterPreviews>()}](World& e) { content::buildMainMenu(e, art); });
   engine.registerScene("Boxing", [store = settings.store](World& e) { content::buildBoxing(e, store); });
   engine.registerScene("Testbed", content::buildTestbed);
 }

@@ -69,8 +69,6 @@ void forEachVariable(Visit&& v) {
 
 void resetGameState() {
   forEachVariable([](const char*, auto& variable, auto initial) { variable = initial; });
-  MenuChoice::onePlayer = true;
-  MenuChoice::mode = MenuChoice::Crazy;
 }
 
 void writeGameState(JsonWriter& json) {

@@ -184,14 +184,6 @@ struct MainCamera {
   static inline float targetOrtho = 17;
 };
 
-/// The first scene's choice of players and match, kept for the run so a return from a match
-/// finds it as left. Process-wide like the game state, but no behaviour of the match reads it.
-struct MenuChoice {
-  enum Mode { Crazy, Kick, Real };
-  static inline bool onePlayer = true;
-  static inline Mode mode = Crazy;
-};
-
 // ---- One fighter's flags by side ----
 
 /// A punch of this side is under way.

@@ -1,12 +1,224 @@
+// The achievements page: a title, the earned count, and the 21 achievements as cards in id order,
+// three to a row. An earned card is gold with the achievement's icon, as its notification showed
+// it; a card still to earn is dark with a padlock and says what earns it, so the page tells a
+// player what to go for next. The cards of counted achievements show the count against the goal
+// ("7 / 10 matches"). The page fits a 1280 x 720 reference screen, and so every shape of screen
+// the interface scales to; no text is smaller than 23 reference units (14 pixels at 800 x 480).
+//
+// A card's look follows its button: the page's behaviour makes the button interactable when the
+// achievement is earned, and the card is drawn from that flag each frame.
+
 #include "menus/achievements_page.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "art/palette.h"
 #include "art/ui_kit.h"
+#include "book/notifications.h"
+#include "menus/achievements_menu.h"
+#include "menus/main_menu.h"
 #include "platform/world.h"
 
 namespace ka::content {
 
+namespace {
+
+// ---- Layout, in reference units of the 1280 x 720 block the page is laid out in ----
+
+constexpr int kColumns = 3;
+constexpr float kSlotWidth = 408, kSlotHeight = 78;  // a card with its plate
+constexpr float kGapX = 12, kGapY = 9, kSide = 16;
+// The header above the grid; the scene's back button stands in its top left corner.
+constexpr float kGridTop = 112;
+constexpr float kIcon = 56;
+constexpr float kTextX = 72;  // the texts' left edge, right of the icon
+constexpr float kTitleSize = 27, kLineSize = 24, kMinTextSize = 23;
+constexpr float kCorner = 14;
+
+// ---- Look ----
+
+constexpr Color kEarnedTop = Color::hex(0xffe27a), kEarnedBottom = Color::hex(0xf0a422);
+constexpr Color kEarnedPlate = Color::hex(0x7a3b00);
+constexpr Color kEarnedTitle = palette::kCardInk, kEarnedLine = Color::hex(0x5a2e00);
+constexpr Color kLockedTop = Color::hex(0x323d6e), kLockedBottom = Color::hex(0x222a4e);
+constexpr Color kLockedOutline = Color::hex(0x56638f);
+constexpr Color kLockedPlate = Color(0.03f, 0.04f, 0.1f, 0.8f);
+constexpr Color kLockedTitle = Color::hex(0xa9b3d3), kLockedLine = palette::kText;
+
+/// The achievements whose card shows a saved counter against its goal: the label's name, the id,
+/// the text after the count, and the behaviour's field for the label.
+struct Counter {
+  const char* name;
+  int id;
+  const char* goal;
+  Ref<Label> AchievementsMenu::*field;
+};
+const Counter kCounters[] = {
+    {"match5", 1, " / 5 matches", &AchievementsMenu::match5},
+    {"match10", 6, " / 10 matches", &AchievementsMenu::match10},
+    {"match25", 11, " / 25 matches", &AchievementsMenu::match25},
+    {"match100", 16, " / 100 matches", &AchievementsMenu::match100},
+    {"win10", 7, " / 10 wins", &AchievementsMenu::win10},
+    {"win25", 12, " / 25 wins", &AchievementsMenu::win25},
+    {"win50", 17, " / 50 wins", &AchievementsMenu::win50},
+    {"punch100", 5, " / 100 punches", &AchievementsMenu::punch100},
+    {"punch250", 10, " / 250 punches", &AchievementsMenu::punch250},
+    {"punch500", 15, " / 500 punches", &AchievementsMenu::punch500},
+};
+
+const Counter* counterOf(int id) {
+  for (const Counter& c : kCounters)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+/// The text's height in pixels, made smaller where needed to fit `width`, never below the least
+/// size the page allows. (A hand-edited store can hold a ten-digit count.)
+float fitted(Painter& p, const std::string& text, float px, float width, float scale) {
+  const float w = p.measureText(text, px).x;
+  if (w <= width || w <= 0) return px;
+  return std::max(kMinTextSize * scale, px * width / w);
+}
+
+void lineOfText(Painter& p, const std::string& text, Vec2 at, float px, float width, float s, Color c) {
+  p.text(text, at, fitted(p, text, px, width, s), c, TextAlign::Left);
+}
+
+/// A label that writes a fixed text after its own, on one line: "7" and " / 10 matches". On a
+/// card it takes the card's colours, which follow the card's button.
+class CountLabel final : public Label {
+ public:
+  CountLabel(std::string after, LabelStyle style, const Button* card)
+      : Label("0", style), after_(std::move(after)), card_(card) {}
+
+  void draw(Painter& p, Rect r, float s, Color tint) const override {
+    const Color c = card_ ? (card_->interactable() ? kEarnedLine : kLockedLine) : style().color;
+    lineOfText(p, text() + after_, {r.x, r.y + r.h / 2}, style().size * s, r.w, s, c * tint);
+  }
+
+ private:
+  std::string after_;
+  const Button* card_;
+};
+
+/// A padlock on a dark disc: the icon of an achievement still to earn.
+void drawLock(Painter& p, Rect r, float s, Color tint) {
+  const Vec2 c = r.center();
+  const float R = std::min(r.w, r.h) / 2;
+  const Color metal = Color::hex(0xc3cadb) * tint, dark = Color::hex(0x10142a) * tint;
+  paint::circleShaded(p, c, R, Color::hex(0x4a5784) * tint, Color::hex(0x262d4d) * tint);
+  paint::ring(p, c, R, 3 * s, dark);
+  std::vector<Vec2> shackle{{c.x + 0.28f * R, c.y + 0.1f * R}};
+  for (int i = 0; i <= 12; ++i) {
+    const float a = std::numbers::pi_v<float> * float(i) / 12;
+    shackle.push_back({c.x + 0.28f * R * std::cos(a), c.y - 0.12f * R - 0.28f * R * std::sin(a)});
+  }
+  shackle.push_back({c.x - 0.28f * R, c.y + 0.1f * R});
+  paint::polyline(p, shackle, 0.13f * R, metal);
+  const Rect body{c.x - 0.42f * R, c.y, 0.84f * R, 0.6f * R};
+  paint::roundedRect(p, body, 0.12f * R, metal);
+  paint::roundedRectOutline(p, body, 0.12f * R, 2 * s, dark);
+  paint::circle(p, {c.x, c.y + 0.25f * R}, 0.1f * R, dark);
+}
+
+/// The card's face: its icon, its title, and what earns it (counted cards leave that line to
+/// their counter label).
+void drawCard(Painter& p, Rect r, float s, Color tint, int id, bool earned, bool counted) {
+  paint::roundedRectGradient(p, r, kCorner * s, (earned ? kEarnedTop : kLockedTop) * tint,
+                             (earned ? kEarnedBottom : kLockedBottom) * tint);
+  paint::roundedRectOutline(p, r, kCorner * s, 3 * s, (earned ? palette::kCardInk : kLockedOutline) * tint);
+  const Rect icon{r.x + 7 * s, r.y + (r.h - kIcon * s) / 2, kIcon * s, kIcon * s};
+  if (earned) drawAchievementIcon(p, icon, s, tint, id);
+  else drawLock(p, icon, s, tint);
+  const float x = r.x + kTextX * s, width = r.w - (kTextX + 8) * s, mid = r.y + r.h / 2;
+  lineOfText(p, achievementTitle(id), {x, mid - 15 * s}, kTitleSize * s, width, s,
+             (earned ? kEarnedTitle : kLockedTitle) * tint);
+  if (!counted)
+    lineOfText(p, achievementGoal(id), {x, mid + 15 * s}, kLineSize * s, width, s,
+               (earned ? kEarnedLine : kLockedLine) * tint);
+}
+
+void playClick(World& e) {
+  if (MainMenu* menu = e.find<MainMenu>()) menu->PlayButtonSound();
+}
+
+/// A control that cannot be pressed until the page says its achievement is earned.
+Button& lockedButton(World& e, GameObject& o) {
+  Button& b = o.add<Button>();
+  b.setInteractable(false);
+  b.onClick([&e] { playClick(e); });
+  return b;
+}
+
+void buildCard(World& e, GameObject& block, AchievementsMenu& menu, int id) {
+  const int col = id % kColumns, row = id / kColumns;
+  const Vec2 at{kSide + float(col) * (kSlotWidth + kGapX) + kSlotWidth / 2,
+                -(kGridTop + float(row) * (kSlotHeight + kGapY) + kSlotHeight / 2)};
+  const std::string n = std::to_string(id);
+
+  GameObject& plate = element(e, &block, "achievement-bg-" + n, {kSlotWidth, kSlotHeight}, {0, 1}, at);
+  Button& back = lockedButton(e, plate);
+  plate.add<UiShape>([&back](Painter& p, Rect r, float s, Color) {
+    paint::roundedRect(p, r, (kCorner + 3) * s, back.interactable() ? kEarnedPlate : kLockedPlate);
+  });
+
+  // The card stands on its plate, which shows as a rim and a deeper base below it.
+  GameObject& card = stretch(element(e, &plate, "achievement-" + n, {-8, -10}, {0.5f, 0.5f}, {0, 2}));
+  Button& face = lockedButton(e, card);
+  const Counter* counter = counterOf(id);
+  card.add<UiShape>([&face, id, counted = counter != nullptr](Painter& p, Rect r, float s, Color) {
+    drawCard(p, r, s, Color{}, id, face.interactable(), counted);
+  });
+  menu.buttonList[size_t(id)] = face;
+  menu.backgroundList[size_t(id)] = back;
+  if (!counter) return;
+
+  GameObject& count = element(e, &card, counter->name, {400 - kTextX - 8, 28}, {0, 0.5f}, {kTextX, -15});
+  count.get<UiRect>()->setPivot({0, 0.5f});
+  LabelStyle style;
+  style.size = kLineSize;
+  menu.*(counter->field) = count.add<CountLabel>(counter->goal, style, &face);
+}
+
+/// The title, and the earned count at the top right with the last achievement's crown.
+void buildHeader(World& e, GameObject& block, AchievementsMenu& menu) {
+  label(e, &block, "achievements-title", "ACHIEVEMENTS", {600, 72}, {0.5f, 1}, {0, -56}, big(56, palette::kGold));
+  GameObject& earned = element(e, &block, "achievements-earned", {330, 70}, {1, 1}, {-kSide - 165, -56});
+  PanelStyle pill;
+  pill.top = Color::hex(0x2b3560);
+  pill.bottom = Color::hex(0x161c38);
+  pill.cornerRadius = 35;
+  pill.outline = palette::kInk;
+  pill.outlineWidth = 3;
+  pill.shadow = Color(0, 0, 0, 0.35f);
+  earned.add<UiPanel>(pill);
+  earned.add<UiShape>([](Painter& p, Rect r, float s, Color tint) {
+    drawAchievementIcon(p, {r.x + 9 * s, r.y + (r.h - 52 * s) / 2, 52 * s, 52 * s}, s, tint, 20);
+  });
+  GameObject& count = element(e, &earned, "kingCounter", {330 - 76 - 16, 44}, {0, 0.5f}, {76, 0});
+  count.get<UiRect>()->setPivot({0, 0.5f});
+  LabelStyle style;
+  style.size = 34;
+  style.color = palette::kWhite;
+  menu.kingCounter = count.add<CountLabel>(" / 21 earned", style, nullptr);
+}
+
+}  // namespace
+
 GameObject& buildAchievementsPage(World& e, GameObject& canvas) {
-  return group(e, &canvas, "achievements-page");
+  GameObject& page = group(e, &canvas, "achievements-page");
+  // Its own object, live from the scene's start: the page reads the store and the book when the
+  // menu is loaded, not when it is first opened.
+  AchievementsMenu& menu = e.create("AchievementsMenu").add<AchievementsMenu>();
+  // Laid out in a 1280 x 720 block in the middle: on wider or taller screens the rest is sky.
+  GameObject& block = element(e, &page, "achievements-block", {kReferenceWidth, kReferenceHeight}, {0.5f, 0.5f}, {0, 0});
+  buildHeader(e, block, menu);
+  for (int id = 0; id < ads::kAchievements; ++id) buildCard(e, block, menu, id);
+  return page;
 }
 
 }  // namespace ka::content

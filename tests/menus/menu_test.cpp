@@ -144,6 +144,12 @@ TEST_F(Menu, PanelsOpenAndCloseAndTheSwitchesTurnBackOn) {
   EXPECT_TRUE(shown("info-close"));
   click("info-close");
   EXPECT_FALSE(shown("info-close"));
+
+  // Asked to play while it plays, the menu music stops.
+  SoundEmitter& music = *the<MainMenuCamera>().gameObject().get<SoundEmitter>();
+  ASSERT_TRUE(music.isPlaying());
+  the<MainMenuCamera>().PlayMusic();
+  EXPECT_FALSE(music.isPlaying());
 }
 
 TEST_F(Menu, EscGoesOnePageBackClosingAPanelFirstAndDoesNothingOnTheMainPage) {

@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "app/scenes.h"
 #include "platform/engine.h"
+#include "platform/shape.h"
 
 namespace {
 
@@ -99,6 +100,59 @@ void BM_MatchFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MatchFrame);
+
+void BM_MatchPhysicsOnly(benchmark::State& state) {
+  // The match's world stepped by Box2D alone: what a match frame would cost with nothing of the
+  // game's own layer around it (a 60 fps frame takes 5/6 of such a step on average).
+  state::resetGameState();
+  Engine engine;
+  engine.log().setEcho(false);
+  app::registerScenes(engine);
+  app::LaunchOptions launch;
+  launch.mode = "kick";
+  launch.players = 2;
+  app::applyLaunch(launch);
+  engine.loadSceneNow("Boxing");
+  for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60);
+  int64_t step = 0;
+  for (auto _ : state) {
+    // The fighters punch as in BM_MatchFrame, so the world is as busy; those frames are not timed.
+    if (step % 24 == 0) {
+      state.PauseTiming();
+      const bool down = step % 48 == 0;
+      for (const char* c : {"blue-punch", "red-punch"})
+        engine.ui().queue({down ? ControlAction::Press : ControlAction::Release, c});
+      engine.frame(1.0 / 60);
+      engine.log().takeFrameLines();
+      state.ResumeTiming();
+    }
+    engine.physics().step(0.02f);
+    ++step;
+  }
+}
+BENCHMARK(BM_MatchPhysicsOnly);
+
+class Spinner : public Behaviour {
+ public:
+  void onFrame() override { transform().setLocalRotation(transform().localRotation() + 1); }
+};
+
+void BM_FrameWithDrawables(benchmark::State& state) {
+  // How a frame's cost grows with the drawn objects: each a small shape under a moving parent,
+  // half of them listening for leaving the view.
+  Engine engine;
+  engine.log().setEcho(false);
+  GameObject& root = engine.create("root");
+  root.add<Spinner>();
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    GameObject& o = engine.create("shape-" + std::to_string(i), &root);
+    o.transform().setLocalPosition(Vec2{float(i % 40) - 20, float(i / 40) - 10});
+    o.add<Shape>().add(ShapePart::circle({0, 0}, 0.4f, Color::hex(0xffffff)));
+  }
+  engine.frame(1.0 / 60);
+  for (auto _ : state) engine.frame(1.0 / 60);
+}
+BENCHMARK(BM_FrameWithDrawables)->Arg(10)->Arg(100)->Arg(1000);
 
 }  // namespace
 

@@ -20,9 +20,12 @@ void CharacterSelectMenu::onFrame() {
 }
 
 bool CharacterSelectMenu::wrap(int32_t& id) {
-  if (id >= 7) id = 1;
-  else if (id <= 0) id = 6;
-  else return false;
+  if (id >= 7)
+    id = 1;
+  else if (id <= 0)
+    id = 6;
+  else
+    return false;
   return true;
 }
 

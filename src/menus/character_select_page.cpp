@@ -1,6 +1,6 @@
 // The page stands over the menu's ring: the two previews on its floor, red left and blue right,
 // each with its corner's caption over the head, its arrows on the outer side and its name under
-// the feet, and the fight button low in the middle. The previews are world objects and the
+// the feet, and the fight button top right. The previews are world objects and the
 // controls screen elements, so a small behaviour keeps the two together on every screen shape:
 // it spaces the previews by the width of the view, scales them down where two full-size fighters
 // would not fit side by side (a phone held upright), and pins each side's controls to its preview.
@@ -23,9 +23,9 @@ namespace {
 
 // A still fighter in the root's frame, red facing +x, at full size: how far it reaches behind
 // (round bottom and back glove), in front (the guard's glove) and up (hair and hats included).
-constexpr float kFigureBack = 4.0f, kFigureFront = 6.8f, kFigureHeight = 16.8f;
-// The previews' distance from the middle where the view is wide enough, well inside the posts.
-constexpr float kApart = 12;
+constexpr float kFigureBack = 4.0f, kFigureFront = 6.5f, kFigureHeight = 17.5f;
+// The previews' distance from the middle where the view is wide enough, inside the posts (20).
+constexpr float kApart = 14;
 // Reference units: the arrows' size, their gap to the figure, the name's drop under the floor.
 constexpr float kArrow = 84, kArrowGap = 12, kNameDrop = 36, kCaptionRise = 34;
 
@@ -133,13 +133,13 @@ SideUi buildSide(World& e, GameObject& page, Side s, CharacterSelectMenu& menu) 
   ui.down = &arrow(e, column, isRed ? "left-down" : "right-down", s, false,
                    bind(isRed ? &CharacterSelectMenu::LeftDown : &CharacterSelectMenu::RightDown))
                  .transform();
-  GameObject& caption = label(e, &column, isRed ? "left-caption" : "right-caption", "", {260, 56}, {0.5f, 0.5f},
-                              {0, 0}, big(46, palette::corner(s).shade(0.35f)));
+  GameObject& caption = label(e, &column, isRed ? "left-caption" : "right-caption", "", {260, 56}, {0.5f, 0.5f}, {0, 0},
+                              big(46, palette::corner(s).shade(0.35f)));
   ui.caption = &caption.transform();
   ui.captionText = caption.get<Label>();
   LabelStyle name = big(30, palette::kWhite);
-  GameObject& nameLabel = label(e, &column, isRed ? "left-name" : "right-name", "", {300, 40}, {0.5f, 0.5f},
-                                {0, -kNameDrop}, name);
+  GameObject& nameLabel =
+      label(e, &column, isRed ? "left-name" : "right-name", "", {300, 40}, {0.5f, 0.5f}, {0, -kNameDrop}, name);
   ui.name = nameLabel.get<Label>();
   return ui;
 }
@@ -154,14 +154,18 @@ CharacterSelectMenu& buildChoice(World& e, const CharacterPreviews& previews) {
   right.transform().setPosition(Vec2{kApart, kMenuRingFloor});
   menu.leftPosition = Ref<GameObject>(&left);
   menu.rightPosition = Ref<GameObject>(&right);
-  Template* lefts[] = {&menu.firstLeft, &menu.secondLeft, &menu.thirdLeft,
-                       &menu.fourthLeft, &menu.fifthLeft, &menu.sixthLeft};
-  Template* rights[] = {&menu.firstRight, &menu.secondRight, &menu.thirdRight,
-                        &menu.fourthRight, &menu.fifthRight, &menu.sixthRight};
+  Template* lefts[] = {&menu.firstLeft,  &menu.secondLeft, &menu.thirdLeft,
+                       &menu.fourthLeft, &menu.fifthLeft,  &menu.sixthLeft};
+  Template* rights[] = {&menu.firstRight,  &menu.secondRight, &menu.thirdRight,
+                        &menu.fourthRight, &menu.fifthRight,  &menu.sixthRight};
   for (size_t i = 0; i < 6; ++i) {
     *lefts[i] = previews.left[i];
     *rights[i] = previews.right[i];
   }
+  // A return from a match finds the last choice of the run; the first run starts at 1 and 1.
+  auto kept = [](int id) { return id >= 1 && id <= 6 ? id : 1; };
+  menu.leftId = kept(state::HUDController::LeftCharacterId);
+  menu.rightId = kept(state::HUDController::RightCharacterId);
   return menu;
 }
 
@@ -178,7 +182,9 @@ GameObject& buildCharacterSelectPage(World& e, GameObject& canvas, const Charact
   stage.blue = buildSide(e, page, Side::Blue, menu);
   stage.redNames = previews.names;
   stage.blueNames = previews.rightNames;
-  GameObject& b = button(e, &page, "fight", "FIGHT!", {300, 88}, {0.5f, 0}, {0, 58}, kGoldButton);
+  // The way on stands opposite the way back, top right: the bottom middle is where achievement
+  // cards come in, and the previews and their names fill the rest.
+  GameObject& b = button(e, &page, "fight", "FIGHT!", {280, 84}, {1, 1}, {-165, -62}, kGoldButton);
   b.get<Button>()->onClick(std::move(fight));
   return page;
 }

@@ -51,10 +51,10 @@ Template previewTemplate(Character c, Side corner) {
 
 const std::array<Character, 6>& charactersById(Side corner) {
   using C = Character;
-  static const std::array<Character, 6> red{C::Santa, C::Girl, C::Footballer, C::LatinaGirl, C::StreetBoxer,
-                                            C::Brazilian};
-  static const std::array<Character, 6> blue{C::Girl, C::StreetBoxer, C::Footballer, C::LatinaGirl, C::Santa,
-                                             C::Brazilian};
+  static const std::array<Character, 6> red{C::Santa,      C::Girl,        C::Footballer,
+                                            C::LatinaGirl, C::StreetBoxer, C::Brazilian};
+  static const std::array<Character, 6> blue{C::Girl,       C::StreetBoxer, C::Footballer,
+                                             C::LatinaGirl, C::Santa,       C::Brazilian};
   return corner == Side::Red ? red : blue;
 }
 

@@ -11,6 +11,7 @@
 #include "fighter/head_controller.h"
 #include "kit/game_test.h"
 #include "kit/json.h"
+#include "menus/character_select_menu.h"
 #include "kit/run_game.h"
 #include "kit/trace.h"
 #include "match/hud_controller.h"
@@ -149,8 +150,10 @@ TEST(GameStateAtProcessStart, AFreshRunOfTheAppTracesTheInitialValues) {
   auto expected = processStart();
   // The book has made its king check by the end of the first frame: nothing earned yet.
   expected["ads.kingCounter"] = "20";
-  // The menu camera rests where it stands, over the main page.
+  // The menu camera rests where it stands, over the main page, and the character page writes
+  // its first choice.
   expected["MainMenuCamera.cameraY"] = "29.6";
+  expected["HUDController.LeftCharacterId"] = expected["HUDController.RightCharacterId"] = "1";
   EXPECT_EQ(trace[0].state(), expected);
 }
 
@@ -197,6 +200,12 @@ TEST_F(GameStateTest, SceneLoadsChangeNoVariableButWhatTheMenuSetsUp) {
     GameObject* canvas = engine().findWithTag("canvas");
     ASSERT_NE(canvas, nullptr);
     setEverything(inScene.transform(), canvas->transform());
+    // While the menu is up its character page holds the characters and writes them each frame.
+    auto* page = engine().find<CharacterSelectMenu>();
+    if (page) {
+      page->leftId = HUDController::LeftCharacterId;
+      page->rightId = HUDController::RightCharacterId;
+    }
     auto before = currentState();
     ASSERT_EQ(before["Torque.groundPositionLeftX"], "2");
 
@@ -211,6 +220,9 @@ TEST_F(GameStateTest, SceneLoadsChangeNoVariableButWhatTheMenuSetsUp) {
       before["MainMenuCamera.cameraY"] = "29.6";
       before["BlueKickScore.score"] = before["RedKickScore.score"] = "0";
     }
+    // A character page, the one left or the one loaded, answers a pending request to show its
+    // previews.
+    if (page || std::string(scene) == "MainMenu") before["CharacterSelectMenu.characterSelectMenu"] = "false";
     EXPECT_EQ(currentState(), before);
   }
 }

@@ -34,7 +34,7 @@ constexpr float kSlotWidth = 408, kSlotHeight = 78;  // a card with its plate
 constexpr float kGapX = 12, kGapY = 9, kSide = 16;
 // The header above the grid; the scene's back button stands in its top left corner.
 constexpr float kGridTop = 112;
-constexpr float kIcon = 56;
+constexpr float kIcon = 58;
 constexpr float kTextX = 72;  // the texts' left edge, right of the icon
 constexpr float kTitleSize = 27, kLineSize = 24, kMinTextSize = 23;
 constexpr float kCorner = 14;
@@ -131,9 +131,11 @@ void drawCard(Painter& p, Rect r, float s, Color tint, int id, bool earned, bool
   paint::roundedRectGradient(p, r, kCorner * s, (earned ? kEarnedTop : kLockedTop) * tint,
                              (earned ? kEarnedBottom : kLockedBottom) * tint);
   paint::roundedRectOutline(p, r, kCorner * s, 3 * s, (earned ? palette::kCardInk : kLockedOutline) * tint);
-  const Rect icon{r.x + 7 * s, r.y + (r.h - kIcon * s) / 2, kIcon * s, kIcon * s};
-  if (earned) drawAchievementIcon(p, icon, s, tint, id);
-  else drawLock(p, icon, s, tint);
+  const Rect icon{r.x + 6 * s, r.y + (r.h - kIcon * s) / 2, kIcon * s, kIcon * s};
+  if (earned)
+    drawAchievementIcon(p, icon, s, tint, id);
+  else
+    drawLock(p, icon, s, tint);
   const float x = r.x + kTextX * s, width = r.w - (kTextX + 8) * s, mid = r.y + r.h / 2;
   lineOfText(p, achievementTitle(id), {x, mid - 15 * s}, kTitleSize * s, width, s,
              (earned ? kEarnedTitle : kLockedTitle) * tint);
@@ -186,7 +188,7 @@ void buildCard(World& e, GameObject& block, AchievementsMenu& menu, int id) {
 
 /// The title, and the earned count at the top right with the last achievement's crown.
 void buildHeader(World& e, GameObject& block, AchievementsMenu& menu) {
-  label(e, &block, "achievements-title", "ACHIEVEMENTS", {600, 72}, {0.5f, 1}, {0, -56}, big(56, palette::kGold));
+  label(e, &block, "achievements-title", "ACHIEVEMENTS", {560, 72}, {0.5f, 1}, {0, -56}, big(56, palette::kGold));
   GameObject& earned = element(e, &block, "achievements-earned", {330, 70}, {1, 1}, {-kSide - 165, -56});
   PanelStyle pill;
   pill.top = Color::hex(0x2b3560);
@@ -215,7 +217,8 @@ GameObject& buildAchievementsPage(World& e, GameObject& canvas) {
   // menu is loaded, not when it is first opened.
   AchievementsMenu& menu = e.create("AchievementsMenu").add<AchievementsMenu>();
   // Laid out in a 1280 x 720 block in the middle: on wider or taller screens the rest is sky.
-  GameObject& block = element(e, &page, "achievements-block", {kReferenceWidth, kReferenceHeight}, {0.5f, 0.5f}, {0, 0});
+  GameObject& block =
+      element(e, &page, "achievements-block", {kReferenceWidth, kReferenceHeight}, {0.5f, 0.5f}, {0, 0});
   buildHeader(e, block, menu);
   for (int id = 0; id < ads::kAchievements; ++id) buildCard(e, block, menu, id);
   return page;

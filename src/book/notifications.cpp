@@ -57,6 +57,8 @@ constexpr float kCardWidth = 620, kCardHeight = 128;
 constexpr float kRestY = -(360 - 24 - kCardHeight / 2);
 constexpr float kHiddenY = -(360 + kCardHeight);
 constexpr float kSlideIn = 0.25f, kSlideOut = 0.3f, kLife = 3.0f;
+// At the top: a little smaller, so it fits the band of a screen's title.
+constexpr float kTopScale = 0.78f, kTopMargin = 6;
 
 /// What an icon is drawn with: the painter, the disc's centre and radius, and the inks.
 struct IconPen {
@@ -166,14 +168,22 @@ void drawIcon(Painter& p, Rect r, float s, Color tint, Icon icon) {
   }
 }
 
-/// Slides the card in from above, holds it, and slides it away as the notification's time ends.
+/// Slides the card in from below, holds it, and slides it away as the notification's time ends.
+/// Over a screen whose controls fill the bottom (one holding an object tagged kCardsAtTopTag) it
+/// comes in smaller at the top, in the band of its title, so it never covers a control that can
+/// be pressed.
 void slide(Animator& a, float) {
   const float t = a.time();
   float k = 1;
   if (t < kSlideIn) k = t / kSlideIn;
   else if (t > kLife - kSlideOut) k = std::max(0.0f, (kLife - t) / kSlideOut);
   const float eased = 1 - (1 - k) * (1 - k) * (1 - k);
-  a.transform().setLocalPosition(Vec2{0, kHiddenY + (kRestY - kHiddenY) * eased});
+  const bool top = a.engine().findWithTag(kCardsAtTopTag) != nullptr;
+  const float scale = top ? kTopScale : 1;
+  const float rest = top ? 360 - kTopMargin - kCardHeight * kTopScale / 2 : kRestY;
+  const float hidden = top ? 360 + kCardHeight : kHiddenY;
+  a.transform().setLocalScale(Vec3{scale, scale, 1});
+  a.transform().setLocalPosition(Vec2{0, hidden + (rest - hidden) * eased});
 }
 
 ClipRef notificationClip() {

@@ -6,6 +6,10 @@
 
 namespace ka::content {
 
+/// While a live object carries this tag, notification cards come in at the top of the screen
+/// rather than the bottom.
+inline constexpr const char* kCardsAtTopTag = "CardsAtTop";
+
 /// The notification template of an achievement id, 0 to 20.
 Template notificationTemplate(int id);
 /// The achievement's name as players see it.

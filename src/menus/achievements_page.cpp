@@ -213,6 +213,8 @@ void buildHeader(World& e, GameObject& block, AchievementsMenu& menu) {
 
 GameObject& buildAchievementsPage(World& e, GameObject& canvas) {
   GameObject& page = group(e, &canvas, "achievements-page");
+  // Its cards fill the bottom of the screen: notifications come in at the top while it shows.
+  page.setTag(kCardsAtTopTag);
   // Its own object, live from the scene's start: the page reads the store and the book when the
   // menu is loaded, not when it is first opened.
   AchievementsMenu& menu = e.create("AchievementsMenu").add<AchievementsMenu>();

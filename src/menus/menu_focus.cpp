@@ -19,6 +19,21 @@ struct Candidate {
   Rect rect;
 };
 
+bool inside(const Rect& a, const Rect& b) {
+  return a.x >= b.x - 0.5f && a.y >= b.y - 0.5f && a.x + a.w <= b.x + b.w + 0.5f && a.y + a.h <= b.y + b.h + 0.5f;
+}
+
+/// A control under another one that covers it (a plate under its card) takes no focus of its own.
+void dropCovered(std::vector<Candidate>& drawn) {
+  std::vector<Candidate> kept;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    bool covered = false;
+    for (size_t j = i + 1; j < drawn.size() && !covered; ++j) covered = inside(drawn[j].rect, drawn[i].rect);
+    if (!covered) kept.push_back(drawn[i]);
+  }
+  drawn = std::move(kept);
+}
+
 bool own(const std::string& name) {
   return std::any_of(std::begin(kOwnControls), std::end(kOwnControls), [&](const char* c) { return name == c; });
 }
@@ -41,6 +56,7 @@ std::vector<Candidate> candidates(World& e) {
         break;
       }
   });
+  dropCovered(all);
   std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
     const float ay = a.rect.center().y, by = b.rect.center().y;
     if (std::abs(ay - by) > std::min(a.rect.h, b.rect.h) / 2) return ay < by;

@@ -8,6 +8,7 @@
 
 #include "kit/game_test.h"
 #include "menus/main_menu.h"
+#include "menus/menu_focus.h"
 #include "platform/camera.h"
 #include "platform/sound.h"
 
@@ -235,7 +236,8 @@ class MenuLayout : public Menu, public ::testing::WithParamInterface<std::pair<i
         out.clear();
       }
       const Button* b = o.get<Button>();
-      if (!b || !b->interactable() || r.w < 1 || r.h < 1 || o.name().rfind("achievement-", 0) == 0) return;
+      // A card's plate lies under the card itself: the card stands for both.
+      if (!b || !b->interactable() || r.w < 1 || r.h < 1 || o.name().rfind("achievement-bg-", 0) == 0) return;
       for (const GameObject* p = &o; p; p = p->parent())
         if (!panel || p == panel) {
           out.emplace_back(o.name(), r);
@@ -286,9 +288,60 @@ TEST_P(MenuLayout, NoCardCoversAControlAndNoControlsOverlap) {
   }
 }
 
+TEST_P(MenuLayout, OnTheAchievementsPageACardComesInAtTheTopClearOfEveryCard) {
+  const auto [w, h] = GetParam();
+  boot(1, h);
+  engine().setScreenSize(w, h);
+  engine().loadSceneNow("MainMenu");
+  frame();
+  // Earned cards in the top row's middle and along the bottom, where a card would come in.
+  for (auto earn : {&ads::AchPlay5Matches, &ads::AchCheaterSpeed, &ads::AchKeepCalm}) (book().*earn)();
+  frame(64 * 4);  // their own cards have come and gone
+  engine().loadSceneNow("MainMenu");
+  frame();
+  click("achievements");
+  frame(64);
+  ASSERT_TRUE(usable("achievement-1"));
+  book().AchFirstPunch();
+  frame(32);
+  const std::optional<Rect> c = card();
+  ASSERT_TRUE(c);
+  for (const auto& [name, r] : controls()) EXPECT_FALSE(r.overlaps(*c)) << name << " under the card at " << w << "x" << h;
+  // Back on the main page cards come in at the bottom again.
+  frame(64 * 4);
+  click("back");
+  frame(64);
+  book().AchFirstWin();
+  frame(32);
+  ASSERT_TRUE(card());
+  EXPECT_GT(card()->y, float(h) / 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuLayout,
                          ::testing::Values(std::pair{1280, 720}, std::pair{800, 480}, std::pair{2400, 1080},
                                            std::pair{1080, 2400}));
+
+}  // namespace
+}  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+TEST_F(Menu, TheFocusStopsOnceOnEachEarnedCardNotOnItsPlate) {
+  launch();
+  book().AchFirstPunch();
+  book().AchFirstWin();
+  engine().loadSceneNow("MainMenu");
+  frame();
+  click("achievements");
+  frame(64);
+  std::vector<std::string> stops;
+  for (int i = 0; i < 4; ++i) {
+    click("focus-next");
+    stops.push_back(the<content::MenuFocus>().focused());
+  }
+  EXPECT_EQ(stops, (std::vector<std::string>{"back", "achievement-0", "achievement-2", "back"}));
+}
 
 }  // namespace
 }  // namespace ka::test

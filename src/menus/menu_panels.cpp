@@ -29,15 +29,16 @@ void buildSettingsPanel(World& e, GameObject& canvas, MainMenu& menu) {
 }
 
 void buildInfoPanel(World& e, GameObject& canvas, MainMenu& menu) {
-  // Raised, so its button stays clear of where achievement cards come in.
-  GameObject& panel = darkPanel(e, &canvas, "InfoMenu", {940, 560}, {0, 60});
+  // Raised, so its button stays clear of where achievement cards come in, and narrow enough to
+  // leave the page's corner buttons in view.
+  GameObject& panel = darkPanel(e, &canvas, "InfoMenu", {780, 560}, {0, 60});
   menu.infoMenu = ref(panel);
-  label(e, &panel, "info-title", "HOW TO PLAY", {880, 80}, {0.5f, 1}, {0, -60}, big(60, palette::kHeading));
+  label(e, &panel, "info-title", "HOW TO PLAY", {740, 80}, {0.5f, 1}, {0, -60}, big(60, palette::kHeading));
   const char* lines[] = {"Hold PUNCH to swing, let go to guard.", "Every punch hops you towards the other fighter.",
                          "Land a glove on the head to score.", "Crazy: most points in 30 s. Kick: kicks score too.",
                          "Real: 3 lives a round, first to 2 rounds.", "Blue plays the right half, red the left."};
   for (int i = 0; i < 6; ++i)
-    label(e, &panel, "info-line", lines[i], {880, 44}, {0.5f, 1}, {0, -130.0f - i * 50}, big(30, palette::kText));
+    label(e, &panel, "info-line", lines[i], {740, 44}, {0.5f, 1}, {0, -130.0f - i * 50}, big(28, palette::kText));
   GameObject& close = button(e, &panel, "info-close", "OK", {220, 80}, {0.5f, 0}, {0, 56}, kGreenButton);
   onClick(close, menu, &MainMenu::InfoChanger);
 }

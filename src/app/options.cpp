@@ -160,6 +160,12 @@ const OptionSpec kOptions[] = {
        o.screenshot = value;
        return std::string();
      }},
+    {"--stats", nullptr, false,
+     "at exit, one line on standard output of the run's costs: frames, processor time, peak memory, drawing",
+     [](Options& o, const std::string&, const std::string&) {
+       o.stats = true;
+       return std::string();
+     }},
     {"--help", nullptr, true, nullptr,
      [](Options& o, const std::string&, const std::string&) {
        o.help = true;

@@ -22,6 +22,7 @@ struct Options {
   std::optional<std::string> bot;    // blue | red | both
   std::optional<std::string> input, record, trace, screenshot;
   bool help = false, version = false;
+  bool stats = false;
 };
 
 /// Headless runs without --frames stop this long after the first match result is shown...

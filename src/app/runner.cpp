@@ -1,5 +1,8 @@
 #include "app/runner.h"
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "platform/store.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/window.h"
 
 namespace ka::app {
@@ -125,13 +129,43 @@ class FrameHooks {
   std::ofstream& trace_;
 };
 
-void runHeadless(Engine& engine, const Options& opt, FrameHooks& hooks) {
+/// Milliseconds since the process started.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+double msSinceStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+/// What a run cost, for --stats.
+struct RunCosts {
+  int64_t frames = 0;
+  double firstPresented = 0;  // ms after the start; windowed runs only
+};
+
+double cpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
+/// The --stats line: one line on standard output, numbers a script can read.
+void printCosts(const RunCosts& costs, const sdl::Window* window) {
+  rusage self{};
+  getrusage(RUSAGE_SELF, &self);
+  std::printf("stats: frames=%lld cpuMs=%.1f mainCpuMs=%.1f peakRssKiB=%ld triangles=%llu drawCalls=%llu "
+              "firstPresentedMs=%.1f\n",
+              static_cast<long long>(costs.frames), cpuMs(CLOCK_PROCESS_CPUTIME_ID), cpuMs(CLOCK_THREAD_CPUTIME_ID),
+              self.ru_maxrss, static_cast<unsigned long long>(window ? window->sdlPainter().trianglesDrawn() : 0),
+              static_cast<unsigned long long>(window ? window->sdlPainter().drawCalls() : 0), costs.firstPresented);
+}
+
+void runHeadless(Engine& engine, const Options& opt, FrameHooks& hooks, RunCosts& costs) {
   const double step = 1.0 / opt.fps;
   const int64_t limit = opt.frames.value_or(kMaxHeadlessFrames);
   for (int64_t i = 0; i < limit; ++i) {
     hooks.before();
     engine.frame(step);
     hooks.after();
+    ++costs.frames;
     if (engine.quitRequested()) break;
     if (!opt.frames && engine.resultShown() &&
         engine.clock().realTime() >= engine.resultShownAt() + kAfterResultSeconds)
@@ -139,7 +173,7 @@ void runHeadless(Engine& engine, const Options& opt, FrameHooks& hooks) {
   }
 }
 
-void runWindowed(Engine& engine, sdl::Window& window, const Options& opt, FrameHooks& hooks) {
+void runWindowed(Engine& engine, sdl::Window& window, const Options& opt, FrameHooks& hooks, RunCosts& costs) {
   const double step = 1.0 / opt.fps;
   using clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(step));
@@ -154,6 +188,8 @@ void runWindowed(Engine& engine, sdl::Window& window, const Options& opt, FrameH
     last = now;
     hooks.after();
     window.present();
+    if (!costs.firstPresented) costs.firstPresented = msSinceStart();
+    ++costs.frames;
     if (engine.quitRequested()) break;
     deadline += period;
     const auto t = clock::now();
@@ -209,12 +245,14 @@ int run(const Options& opt) {
   engine.loadSceneNow(prepared.scene);
 
   FrameHooks hooks(engine, std::move(prepared.script), opt, seed, out.trace);
+  RunCosts costs;
   if (window)
-    runWindowed(engine, *window, opt, hooks);
+    runWindowed(engine, *window, opt, hooks, costs);
   else
-    runHeadless(engine, opt, hooks);
+    runHeadless(engine, opt, hooks, costs);
 
   if (opt.screenshot && !saveScreenshot(engine, *opt.screenshot)) return 1;
+  if (opt.stats) printCosts(costs, window.get());
   return 0;
 }
 

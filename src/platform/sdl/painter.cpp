@@ -44,6 +44,8 @@ void SdlPainter::clear(Color color) {
 void SdlPainter::triangles(std::span<const Vertex> vertices) {
   const size_t count = vertices.size() - vertices.size() % 3;
   if (count == 0) return;
+  triangles_ += count / 3;
+  ++drawCalls_;
   colors_.resize(count * 4);
   for (size_t i = 0; i < count; ++i) {
     const SDL_Color c = toSdl(vertices[i].color);
@@ -139,6 +141,7 @@ void SdlPainter::text(std::string_view utf8, Vec2 at, float pixelHeight, Color c
   // Whole pixels keep the glyphs as sharp as SDL_ttf rendered them.
   const SDL_Rect dst{int(std::floor(x + 0.5f)), int(std::floor(at.y - e->h / 2.0f + 0.5f)), e->w, e->h};
   SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+  ++drawCalls_;
 }
 
 Vec2 SdlPainter::measureText(std::string_view utf8, float pixelHeight) {

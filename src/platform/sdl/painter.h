@@ -39,6 +39,11 @@ class SdlPainter : public Painter {
   /// Frees every cached texture; needed when the renderer has lost its textures.
   void dropTextCache();
 
+  /// What has been drawn since the painter was made: triangles, and calls into the renderer
+  /// (one per triangle batch, one per text).
+  uint64_t trianglesDrawn() const { return triangles_; }
+  uint64_t drawCalls() const { return drawCalls_; }
+
  private:
   struct Key {
     std::string text;
@@ -58,6 +63,7 @@ class SdlPainter : public Painter {
   /// The cached texture for `key`, rendered on a miss; nullptr when the text cannot render.
   const Entry* lookup(const Key& key);
   void evictOver(size_t entries);
+  uint64_t triangles_ = 0, drawCalls_ = 0;
 
   SDL_Renderer* renderer_;
   Fonts& fonts_;

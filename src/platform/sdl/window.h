@@ -53,6 +53,8 @@ class Window {
   int drawableHeight() const;
   /// Draws into the window's back buffer.
   Painter& painter();
+  /// The same painter, with its counts of what it has drawn.
+  const SdlPainter& sdlPainter() const { return *painter_; }
   void present();
   /// Writes what has been drawn since the last present() to a PNG; call it before present().
   bool savePng(const std::string& path, std::string* error);

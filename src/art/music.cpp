@@ -1,6 +1,7 @@
 // The music: two short looping match tracks and the menu's, a drum kit, a bass and an arpeggiated
 // lead each.
 
+#include <array>
 #include <cmath>
 
 #include "art/sounds.h"
@@ -17,7 +18,7 @@ double noteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA
 // Music is rendered at half the effects' rate: it has little above 10 kHz, and it is made at start-up.
 constexpr int kMusicRate = synth::kSampleRate / 2;
 
-std::vector<float> track(double bpm, const int (&roots)[8], const int (&arp)[4], uint64_t seed) {
+std::vector<float> track(double bpm, const std::array<int, 8>& roots, const std::array<int, 4>& arp, uint64_t seed) {
   const double beat = 60.0 / bpm;
   const double seconds = beat * 32;
   synth::Noise noise(seed);
@@ -50,19 +51,24 @@ std::vector<float> track(double bpm, const int (&roots)[8], const int (&arp)[4],
 
 }  // namespace
 
+/// A track made on first need: its length is known from its tempo before the samples exist.
+ClipRef lazyTrack(const char* name, double bpm, std::array<int, 8> roots, std::array<int, 4> arp, uint64_t seed) {
+  return synth::lazy(name, 60.0 / bpm * 32, [=] { return track(bpm, roots, arp, seed); }, kMusicRate);
+}
+
 ClipRef matchTrack(int i) {
   static const ClipRef tracks[2] = {
       // "Ring Fever": minor, driving.
-      synth::clip("match-ring-fever", track(132, {0, 0, -4, -4, -2, -2, -5, -7}, {0, 3, 7, 12}, 41), kMusicRate),
+      lazyTrack("match-ring-fever", 132, {0, 0, -4, -4, -2, -2, -5, -7}, {0, 3, 7, 12}, 41),
       // "Beach Brawl": major, bouncy.
-      synth::clip("match-beach-brawl", track(118, {3, 3, -2, -2, 0, 0, -4, -2}, {0, 4, 7, 4}, 43), kMusicRate),
+      lazyTrack("match-beach-brawl", 118, {3, 3, -2, -2, 0, 0, -4, -2}, {0, 4, 7, 4}, 43),
   };
   return tracks[i & 1];
 }
 
 ClipRef menuTrack() {
   // "Corner Talk": slower and brighter than the match tracks, for choosing at leisure.
-  static const ClipRef menu = synth::clip("menu-corner-talk", track(104, {3, 3, 8, 8, 5, 5, 10, 10}, {0, 4, 7, 11}, 47), kMusicRate);
+  static const ClipRef menu = lazyTrack("menu-corner-talk", 104, {3, 3, 8, 8, 5, 5, 10, 10}, {0, 4, 7, 11}, 47);
   return menu;
 }
 

@@ -13,17 +13,20 @@ ClipRef punch(int i) {
   static const std::array<ClipRef, 4> clips = [] {
     std::array<ClipRef, 4> out;
     for (int k = 0; k < 4; ++k) {
-      const double pitch = 1.0 + 0.12 * k;
-      synth::Noise noise(101 + uint64_t(k));
-      synth::LowPass soft(2200 + 500.0 * k);
-      std::vector<float> s = synth::render(0.22, [&](double t) {
-        const float thump = synth::sine(synth::sweepPhase(t, 150 * pitch, 55 * pitch, 0.12)) * synth::attackDecay(t, 0.002, 0.045);
-        const float slap = soft(noise()) * synth::attackDecay(t, 0.001, 0.018 + 0.004 * k);
-        return 0.9f * thump + 0.6f * slap;
+      out[size_t(k)] = synth::lazy("punch-" + std::to_string(k), 0.22, [k] {
+        const double pitch = 1.0 + 0.12 * k;
+        synth::Noise noise(101 + uint64_t(k));
+        synth::LowPass soft(2200 + 500.0 * k);
+        std::vector<float> s = synth::render(0.22, [&](double t) {
+          const float thump =
+              synth::sine(synth::sweepPhase(t, 150 * pitch, 55 * pitch, 0.12)) * synth::attackDecay(t, 0.002, 0.045);
+          const float slap = soft(noise()) * synth::attackDecay(t, 0.001, 0.018 + 0.004 * k);
+          return 0.9f * thump + 0.6f * slap;
+        });
+        synth::normalize(s, 0.8f);
+        synth::fadeOut(s, 0.02);
+        return s;
       });
-      synth::normalize(s, 0.8f);
-      synth::fadeOut(s, 0.02);
-      out[size_t(k)] = synth::clip("punch-" + std::to_string(k), std::move(s));
     }
     return out;
   }();
@@ -32,7 +35,7 @@ ClipRef punch(int i) {
 
 ClipRef hit() {
   // A heavy slap: bright noise over a deep knock.
-  static const ClipRef clip = [] {
+  static const ClipRef clip = synth::lazy("hit", 0.3, [] {
     synth::Noise noise(7);
     synth::LowPass body(3500);
     std::vector<float> s = synth::render(0.3, [&](double t) {
@@ -42,14 +45,14 @@ ClipRef hit() {
     });
     synth::normalize(s, 0.85f);
     synth::fadeOut(s, 0.03);
-    return synth::clip("hit", std::move(s));
-  }();
+    return s;
+  });
   return clip;
 }
 
 ClipRef whistle() {
   // A pea whistle: a bright tone warbled fast by the pea, with a little breath.
-  static const ClipRef clip = [] {
+  static const ClipRef clip = synth::lazy("whistle", 0.7, [] {
     synth::Noise breath(11);
     synth::LowPass soft(5000);
     std::vector<float> s = synth::render(0.7, [&](double t) {
@@ -58,14 +61,14 @@ ClipRef whistle() {
       return synth::adsr(t, 0.02, 0.05, 0.8f, 0.55, 0.12) * (tone + 0.15f * soft(breath()));
     });
     synth::normalize(s, 0.6f);
-    return synth::clip("whistle", std::move(s));
-  }();
+    return s;
+  });
   return clip;
 }
 
 ClipRef bell() {
   // A boxing-ring bell: inharmonic partials ringing down, struck twice.
-  static const ClipRef clip = [] {
+  static const ClipRef clip = synth::lazy("bell", 1.6, [] {
     std::vector<float> s = synth::render(1.6, [](double t) {
       auto strike = [](double u) {
         if (u < 0) return 0.0f;
@@ -77,14 +80,14 @@ ClipRef bell() {
     });
     synth::normalize(s, 0.7f);
     synth::fadeOut(s, 0.2);
-    return synth::clip("bell", std::move(s));
-  }();
+    return s;
+  });
   return clip;
 }
 
 ClipRef exhausted() {
   // A falling, breathy groan.
-  static const ClipRef clip = [] {
+  static const ClipRef clip = synth::lazy("exhausted", 0.8, [] {
     synth::Noise breath(23);
     synth::LowPass muffle(900);
     std::vector<float> s = synth::render(0.8, [&](double t) {
@@ -92,8 +95,8 @@ ClipRef exhausted() {
       return synth::adsr(t, 0.05, 0.2, 0.7f, 0.55, 0.25) * muffle(0.6f * voice + 0.5f * breath());
     });
     synth::normalize(s, 0.6f);
-    return synth::clip("exhausted", std::move(s));
-  }();
+    return s;
+  });
   return clip;
 }
 

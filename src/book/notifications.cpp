@@ -188,7 +188,8 @@ void slide(Animator& a, float) {
 
 ClipRef notificationClip() {
   // A bright two-note chime, a fifth apart.
-  static const ClipRef clip = synth::make("achievement", 0.7, [](double t) {
+  static const ClipRef clip = synth::lazy("achievement", 0.7, [] {
+    return synth::render(0.7, [](double t) {
     auto note = [&](double start, double hz) {
       if (t < start) return 0.0f;
       const double u = t - start;
@@ -196,6 +197,7 @@ ClipRef notificationClip() {
              (0.7f * synth::sine(u * hz) + 0.3f * synth::sine(u * hz * 2) * synth::decay(u, 0.05));
     };
     return 0.5f * (note(0, 880) + note(0.11, 1318.5));
+    });
   });
   return clip;
 }

@@ -4,6 +4,15 @@
 
 namespace ka {
 
+void SoundEmitter::onAttach() {
+  if (clip_) engine().audio().prepare(clip_);
+}
+
+void SoundEmitter::setClip(ClipRef c) {
+  clip_ = std::move(c);
+  if (clip_) engine().audio().prepare(clip_);
+}
+
 void SoundEmitter::play() {
   AudioBackend& audio = engine().audio();
   if (voice_) audio.stop(voice_);

@@ -13,7 +13,7 @@ class SoundEmitter : public Component {
       : clip_(std::move(clip)), loop_(loop), volume_(volume) {}
 
   const ClipRef& clip() const { return clip_; }
-  void setClip(ClipRef c) { clip_ = std::move(c); }
+  void setClip(ClipRef c);
   bool loop() const { return loop_; }
   void setLoop(bool l) { loop_ = l; }
   float volume() const { return volume_; }
@@ -25,6 +25,8 @@ class SoundEmitter : public Component {
   bool isPlaying() const;
 
  protected:
+  /// The clip is got ready as soon as the emitter is in a scene, so its first play is heard.
+  void onAttach() override;
   void onDetach() override { stop(); }
 
  private:

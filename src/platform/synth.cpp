@@ -79,9 +79,14 @@ float LowPass::operator()(float x) {
   return y_;
 }
 
+size_t frameCount(double seconds, int rate) {
+  if (rate <= 0 || !(seconds > 0)) return 0;
+  return size_t(std::llround(seconds * rate));
+}
+
 std::vector<float> render(double seconds, const std::function<float(double t)>& sampleFn, int rate) {
-  if (rate <= 0 || !(seconds > 0)) return {};
-  const auto count = size_t(std::llround(seconds * rate));
+  const size_t count = frameCount(seconds, rate);
+  if (count == 0) return {};
   std::vector<float> samples(count);
   for (size_t i = 0; i < count; ++i) samples[i] = sampleFn(double(i) / rate);
   return samples;
@@ -121,6 +126,15 @@ ClipRef clip(std::string name, std::vector<float> samples, int rate) {
 
 ClipRef make(std::string name, double seconds, const std::function<float(double t)>& sampleFn, int rate) {
   return clip(std::move(name), render(seconds, sampleFn, rate), rate);
+}
+
+ClipRef lazy(std::string name, double seconds, std::function<std::vector<float>()> make, int rate) {
+  auto clip = std::make_shared<SoundClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = rate > 0 ? rate : kSampleRate;
+  clip->recipe = std::move(make);
+  clip->recipeFrames = frameCount(seconds, clip->sampleRate);
+  return clip;
 }
 
 ClipRef clickClip() {

@@ -72,6 +72,11 @@ void mixInto(std::vector<float>& into, std::span<const float> add, float gain = 
 /// A finished clip. Samples that are not finite become 0 and all are held within -1..1, a last
 /// guard only: sounds are meant to be normalised to their level first.
 ClipRef clip(std::string name, std::vector<float> samples, int rate = kSampleRate);
+/// How many samples render() makes for `seconds` at `rate`.
+size_t frameCount(double seconds, int rate = kSampleRate);
+/// A clip made on first need by `make`, which must return frameCount(seconds, rate) samples (more
+/// are cut, fewer padded with silence); nothing is made until a backend asks for the samples.
+ClipRef lazy(std::string name, double seconds, std::function<std::vector<float>()> make, int rate = kSampleRate);
 /// render() and clip() in one.
 ClipRef make(std::string name, double seconds, const std::function<float(double t)>& sampleFn,
              int rate = kSampleRate);

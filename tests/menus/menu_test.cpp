@@ -345,3 +345,23 @@ TEST_F(Menu, TheFocusStopsOnceOnEachEarnedCardNotOnItsPlate) {
 
 }  // namespace
 }  // namespace ka::test
+
+#include "art/sounds.h"
+
+namespace ka::test {
+namespace {
+
+TEST_F(Menu, NoSoundIsMadeWhereNothingPlaysIt) {
+  // A run without an audio device (here a recorder) makes no clip: they are recipes until a
+  // device asks for their samples.
+  launch();
+  for (const char* name : {"play", "one-player", "crazy", "fight"}) click(name);
+  frame(120);
+  ASSERT_EQ(engine().sceneName(), "Boxing");
+  for (const ClipRef& c : {content::sounds::punch(0), content::sounds::hit(), content::sounds::matchTrack(0),
+                           content::sounds::menuTrack(), content::sounds::whistle()})
+    EXPECT_FALSE(c->ready()) << c->name;
+}
+
+}  // namespace
+}  // namespace ka::test

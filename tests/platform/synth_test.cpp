@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/silent_audio.h"
+
 #include <cmath>
 #include <limits>
 
@@ -131,6 +137,40 @@ TEST(Synth, NoiseIsSeededAndWithinRange) {
   EXPECT_TRUE(differs);
   EXPECT_NEAR(sum / 20000, 0.0, 0.02);
 }
+
+}  // namespace
+}  // namespace ka
+
+namespace ka {
+namespace {
+
+TEST(LazyClip, IsMadeOnlyWhenAskedOnceFromAnyThreadAndKeepsItsPromisedLength) {
+  std::atomic<int> makes{0};
+  const ClipRef c = synth::lazy("slow", 0.5, [&] {
+    ++makes;
+    return std::vector<float>(100, 2.0f);  // too short, and too loud
+  }, 1000);
+  // Known before anything is made: a silent backend plays it for its length without making it.
+  EXPECT_EQ(c->frames(), 500u);
+  EXPECT_DOUBLE_EQ(c->length(), 0.5);
+  EXPECT_FALSE(c->ready());
+  SilentAudio audio;
+  audio.update(1);
+  const int voice = audio.play(c, false, 1);
+  audio.update(1.4);
+  EXPECT_TRUE(audio.isPlaying(voice));
+  EXPECT_EQ(makes, 0);
+
+  std::vector<std::thread> askers;
+  for (int i = 0; i < 4; ++i) askers.emplace_back([&] { c->made(); });
+  for (std::thread& t : askers) t.join();
+  EXPECT_EQ(makes, 1);
+  EXPECT_TRUE(c->ready());
+  ASSERT_EQ(c->made().size(), 500u);
+  EXPECT_EQ(c->made().front(), 1.0f);  // clamped
+  EXPECT_EQ(c->made().back(), 0.0f);   // padded with silence
+}
+
 
 }  // namespace
 }  // namespace ka

@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace ka::sdl {
@@ -22,6 +26,48 @@ int mixVolume(float volume) {
   if (!std::isfinite(volume)) volume = 0;
   return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+/// Makes clips from their recipes on a thread of its own, so a frame never waits for one.
+class ClipMaker {
+ public:
+  ClipMaker() : thread_([this] { run(); }) {}
+  ~ClipMaker() {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  void request(const ClipRef& clip) {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(clip);
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void run() {
+    for (;;) {
+      ClipRef next;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return quit_ || !queue_.empty(); });
+        if (quit_) return;
+        next = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      next->made();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<ClipRef> queue_;
+  bool quit_ = false;
+  std::thread thread_;  // last: it starts once the rest is in place
+};
 
 class MixerAudio final : public AudioBackend {
  public:
@@ -39,7 +85,65 @@ class MixerAudio final : public AudioBackend {
   }
 
   int play(const ClipRef& clip, bool loop, float volume) override {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+    if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
+    if (!clip->ready()) {
+      // Not made yet: an effect is dropped rather than played late; music starts once made.
+      maker_.request(clip);
+      if (!loop) return 0;
+      pending_.push_back({clip, volume, ++lastVoice_});
+      return lastVoice_;
+    }
+    return start(clip, loop, volume, ++lastVoice_);
+  }
+
+  void prepare(const ClipRef& clip) override {
+    if (clip && !clip->ready()) maker_.request(clip);
+  }
+
+  void update(double) override {
+    for (size_t i = 0; i < pending_.size();) {
+      if (!pending_[i].clip->ready()) {
+        ++i;
+        continue;
+      }
+      const Pending p = pending_[i];
+      pending_.erase(pending_.begin() + std::ptrdiff_t(i));
+      start(p.clip, /*loop=*/true, p.volume, p.voice);
+    }
+  }
+
+  void stop(int voice) override {
+    std::erase_if(pending_, [&](const Pending& p) { return p.voice == voice; });
+    const int ch = channelOf(voice);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    voiceOn_[ch] = 0;
+  }
+
+  bool isPlaying(int voice) const override {
+    for (const Pending& p : pending_)
+      if (p.voice == voice) return true;
+    return channelOf(voice) >= 0;
+  }
+
+  void setVolume(int voice, float volume) override {
+    for (Pending& p : pending_)
+      if (p.voice == voice) p.volume = volume;
+    const int ch = channelOf(voice);
+    if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
+  }
+
+  const char* name() const override { return "mixer"; }
+
+ private:
+  /// A looping clip asked for before it was made.
+  struct Pending {
+    ClipRef clip;
+    float volume;
+    int voice;
+  };
+
+  int start(const ClipRef& clip, bool loop, float volume, int voice) {
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return 0;
     // Pick the channel ourselves so its volume is set before the first sample plays.
@@ -56,27 +160,10 @@ class MixerAudio final : public AudioBackend {
       std::fprintf(stderr, "knockabout: cannot play %s: %s\n", clip->name.c_str(), Mix_GetError());
       return 0;
     }
-    voiceOn_[channel] = ++lastVoice_;
-    return lastVoice_;
+    voiceOn_[channel] = voice;
+    return voice;
   }
 
-  void stop(int voice) override {
-    const int ch = channelOf(voice);
-    if (ch < 0) return;
-    Mix_HaltChannel(ch);
-    voiceOn_[ch] = 0;
-  }
-
-  bool isPlaying(int voice) const override { return channelOf(voice) >= 0; }
-
-  void setVolume(int voice, float volume) override {
-    const int ch = channelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
-  }
-
-  const char* name() const override { return "mixer"; }
-
- private:
   struct Clip {
     std::weak_ptr<const SoundClip> source;
     const SoundClip* key = nullptr;
@@ -126,11 +213,12 @@ class MixerAudio final : public AudioBackend {
   bool convert(const SoundClip& clip, std::vector<Uint8>& out) const {
     // SDL's resampler holds back its last stretch of output even when flushed, so the clip
     // goes in with silence after it and comes out cut to exactly its own length.
-    const size_t frames = size_t(std::llround(double(clip.samples.size()) * frequency_ / clip.sampleRate));
+    const std::vector<float>& source = clip.made();
+    const size_t frames = size_t(std::llround(double(source.size()) * frequency_ / clip.sampleRate));
     const size_t padding = size_t(std::ceil(4096.0 * clip.sampleRate / frequency_)) + 64;
-    std::vector<float> samples(clip.samples.size() + padding, 0.0f);
-    for (size_t i = 0; i < clip.samples.size(); ++i)
-      samples[i] = std::isfinite(clip.samples[i]) ? std::clamp(clip.samples[i], -1.0f, 1.0f) : 0.0f;
+    std::vector<float> samples(source.size() + padding, 0.0f);
+    for (size_t i = 0; i < source.size(); ++i)
+      samples[i] = std::isfinite(source[i]) ? std::clamp(source[i], -1.0f, 1.0f) : 0.0f;
     const size_t frameBytes = size_t(channels_) * SDL_AUDIO_BITSIZE(format_) / 8;
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format_, Uint8(channels_), frequency_);
     bool ok = stream && frames > 0 &&
@@ -153,6 +241,8 @@ class MixerAudio final : public AudioBackend {
   int voiceOn_[kChannels];
   int lastVoice_ = 0;
   std::vector<Clip> clips_;  // a handful of clips; a scan is cheaper than hashing
+  std::vector<Pending> pending_;
+  ClipMaker maker_;
 };
 
 }  // namespace

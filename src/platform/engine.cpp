@@ -74,6 +74,7 @@ Engine::~Engine() {
 // ---- Objects ----
 
 GameObject& World::create(std::string name, GameObject* parent) {
+  ++structure_;
   gCurrent = this;
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextObjectSeq_++));
   GameObject& o = *objects_.back();
@@ -103,6 +104,7 @@ GameObject& World::spawn(const Template& t, Vec3 position, float rotation) {
 }
 
 void World::attachComponent(GameObject& o, Component& c, int priority) {
+  ++structure_;
   c.seq_ = nextComponentSeq_++;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) b->priority_ = priority;
   if (buildDepth_ > 0 && std::find(building_.begin(), building_.end(), &o) != building_.end()) return;
@@ -148,6 +150,7 @@ void World::addBehaviour(Behaviour& b) {
 }
 
 void World::activeChanged(GameObject& root, bool before) {
+  ++structure_;
   const bool after = root.activeInHierarchy();
   if (before == after || root.destroyed_) return;
   std::vector<GameObject*> subtree;
@@ -176,6 +179,7 @@ void World::destroy(GameObject& object) {
 }
 
 void World::markDestroyed(GameObject& root) {
+  ++structure_;
   std::vector<GameObject*> subtree;
   root.collectSubtree(subtree);
   for (GameObject* o : subtree) {
@@ -415,6 +419,7 @@ void Engine::freeDestroyed() {
       sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
     }
   }
+  ++structure_;
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [&](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
                  objects_.end());

@@ -135,6 +135,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   }
   owner_.parent_ = np;
   if (np) np->children_.push_back(&owner_);
+  owner_.engine().structureChanged();
   if (keepWorld) {
     if (np) {
       const Pose pp = worldPose(*newParent);

@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,9 @@ class World {
   /// implement.
   template <class T>
   T* find() const {
+    // Behaviours look things up every frame; the answer changes only when what is live does.
+    FindSlot& slot = findCache_[std::type_index(typeid(T))];
+    if (slot.structure == structure_ + 1) return static_cast<T*>(slot.found);
     T* first = nullptr;
     const Component* firstComponent = nullptr;
     for (const auto& o : objects_)
@@ -80,6 +85,7 @@ class World {
             first = t;
             firstComponent = c.get();
           }
+    slot = {structure_ + 1, static_cast<void*>(first)};
     return first;
   }
   template <class T>
@@ -145,6 +151,8 @@ class World {
   void attachComponent(GameObject& o, Component& c, int priority);
   void attachBatch(const std::vector<GameObject*>& objects);
   void activeChanged(GameObject& root, bool before);
+  /// What is live may have changed (an object moved to another parent): forget cached look-ups.
+  void structureChanged() { ++structure_; }
   void markDestroyed(GameObject& o);
   friend class UiSystem;
   void addBehaviour(Behaviour& b);
@@ -162,6 +170,14 @@ class World {
   std::unique_ptr<Browser> browser_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  /// Counts every change of what is live (objects made, shown, hidden, moved, destroyed;
+  /// components added), so look-ups can keep their answers in between.
+  uint64_t structure_ = 0;
+  struct FindSlot {
+    uint64_t structure = 0;  // structure_ + 1 when found; 0: never
+    void* found = nullptr;
+  };
+  mutable std::unordered_map<std::type_index, FindSlot> findCache_;
   std::vector<Behaviour*> behaviours_;  // behaviour order
   bool behavioursDirty_ = false;
   std::vector<Behaviour*> snapshot_;

@@ -345,8 +345,9 @@ void Engine::viewCheck() {
   for (size_t i = 0; i < drawables_.size(); ++i) {
     Drawable* d = drawables_[i];
     GameObject& o = d->gameObject();
-    if (!o.live()) {
-      // Hidden, it is not drawn and so cannot leave the view; shown again, it starts afresh.
+    if (!o.live() || o.viewListeners_ == 0) {
+      // Hidden, it is not drawn and so cannot leave the view; shown again, it starts afresh. With
+      // nobody to hear of it, whether it is in the view is not worth a bounds.
       d->wasInView_ = false;
       continue;
     }

@@ -136,6 +136,15 @@ class Ref {
   T* target_ = nullptr;
 };
 
+class Behaviour;
+/// The class a pointer to member belongs to: where a member function was last declared.
+template <class M>
+struct MemberOf;
+template <class C, class R>
+struct MemberOf<R C::*> {
+  using type = C;
+};
+
 class GameObject {
  public:
   GameObject(World& engine, std::string name, uint64_t seq);
@@ -177,6 +186,9 @@ class GameObject {
     T& ref = *owned;
     int priority = 0;
     if constexpr (requires { T::kPriority; }) priority = T::kPriority;
+    // Only objects with a behaviour that overrides onLeaveView (publicly) pay for the view check.
+    if constexpr (requires { &T::onLeaveView; })
+      if constexpr (!std::is_same_v<typename MemberOf<decltype(&T::onLeaveView)>::type, Behaviour>) ++viewListeners_;
     addComponent(std::move(owned), priority);
     return ref;
   }
@@ -227,6 +239,7 @@ class GameObject {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyed_ = false;
+  int viewListeners_ = 0;  // behaviours here that want to hear of leaving the view
   bool created_ = false;    // created hooks have run (first active in the hierarchy)
   bool keep_ = false;       // survives scene loads
   uint64_t seq_;

@@ -1,6 +1,9 @@
 #include "app/trace.h"
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/game_state.h"
 #include "fighter/leg_controller.h"
@@ -40,6 +43,63 @@ void writeFighters(Engine& e, JsonWriter& json) {
   json.endObject();
 }
 
+/// The labels and controls of the live objects, found again only when what is live changes: a
+/// label by object name (the last live one of a name), a control by name, shown when any of
+/// that name is shown.
+struct Interface {
+  uint64_t world = 0, structure = 0;
+  std::vector<std::pair<std::string, const Label*>> labels;  // by name
+  struct Control {
+    std::string name;
+    std::vector<std::pair<const Button*, bool>> buttons;  // in object order, with whether shown
+  };
+  std::vector<Control> controls;  // by name
+};
+
+const Interface& interfaceOf(const Engine& engine) {
+  static Interface cache;
+  if (cache.world == engine.worldId() && cache.structure == engine.structureVersion()) return cache;
+  std::map<std::string, const Label*> labels;
+  std::map<std::string, std::vector<std::pair<const Button*, bool>>> controls;
+  for (const auto& o : engine.objects()) {
+    if (o->destroyed()) continue;
+    const bool shown = o->activeInHierarchy();
+    if (shown)
+      if (const Label* l = o->get<Label>()) labels[o->name()] = l;
+    if (const Button* b = o->get<Button>()) controls[o->name()].emplace_back(b, shown);
+  }
+  cache.world = engine.worldId();
+  cache.structure = engine.structureVersion();
+  cache.labels.assign(labels.begin(), labels.end());
+  cache.controls.clear();
+  for (auto& [name, buttons] : controls) cache.controls.push_back({name, std::move(buttons)});
+  return cache;
+}
+
+void writeInterface(const Engine& engine, JsonWriter& j) {
+  const Interface& ui = interfaceOf(engine);
+  j.key("labels").beginObject();
+  for (const auto& [name, label] : ui.labels) j.key(name).value(label->text());
+  j.endObject();
+  j.key("controls").beginObject();
+  for (const Interface::Control& c : ui.controls) {
+    bool shown = false, interactable = false;
+    for (const auto& [b, bShown] : c.buttons) {
+      if (bShown && !shown) {
+        shown = true;
+        interactable = b->interactable();
+      } else if (!shown) {
+        interactable = b->interactable();
+      }
+    }
+    j.key(c.name).beginObject();
+    j.key("shown").value(shown);
+    j.key("interactable").value(interactable);
+    j.endObject();
+  }
+  j.endObject();
+}
+
 }  // namespace
 
 std::string traceLine(Engine& engine, const std::vector<std::string>& log) {
@@ -56,34 +116,7 @@ std::string traceLine(Engine& engine, const std::vector<std::string>& log) {
   j.key("fighters");
   writeFighters(engine, j);
 
-  // Labels by object name; controls by name, shown when any of that name is shown.
-  std::map<std::string, std::string> labels;
-  struct ControlState {
-    bool shown = false, interactable = false;
-  };
-  std::map<std::string, ControlState> controls;
-  for (const auto& o : engine.objects()) {
-    if (o->destroyed()) continue;
-    const bool shown = o->activeInHierarchy();
-    if (shown)
-      if (const Label* l = o->get<Label>()) labels[o->name()] = l->text();
-    if (const Button* b = o->get<Button>()) {
-      ControlState& s = controls[o->name()];
-      if (shown && !s.shown) s = {true, b->interactable()};
-      else if (!s.shown) s.interactable = b->interactable();
-    }
-  }
-  j.key("labels").beginObject();
-  for (const auto& [name, text] : labels) j.key(name).value(text);
-  j.endObject();
-  j.key("controls").beginObject();
-  for (const auto& [name, s] : controls) {
-    j.key(name).beginObject();
-    j.key("shown").value(s.shown);
-    j.key("interactable").value(s.interactable);
-    j.endObject();
-  }
-  j.endObject();
+  writeInterface(engine, j);
   j.key("log").beginArray();
   for (const std::string& l : log) j.value(l);
   j.endArray();

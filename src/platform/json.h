@@ -12,6 +12,7 @@ namespace ka {
 
 class JsonWriter {
  public:
+  JsonWriter() { out_.reserve(4096); }
   JsonWriter& beginObject() { sep(); out_ += '{'; first_.push_back(true); return *this; }
   JsonWriter& endObject() { out_ += '}'; first_.pop_back(); return *this; }
   JsonWriter& beginArray() { sep(); out_ += '['; first_.push_back(true); return *this; }
@@ -67,7 +68,13 @@ class JsonWriter {
   }
   void string(std::string_view s) {
     out_ += '"';
-    for (unsigned char c : s) {
+    // Runs that need no escaping go in whole: a trace line is mostly plain names.
+    size_t plain = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      out_.append(s.data() + plain, i - plain);
+      plain = i + 1;
       switch (c) {
         case '"': out_ += "\\\""; break;
         case '\\': out_ += "\\\\"; break;
@@ -80,11 +87,10 @@ class JsonWriter {
             out_ += "\\u00";
             out_ += hex[c >> 4];
             out_ += hex[c & 15];
-          } else {
-            out_ += char(c);
           }
       }
     }
+    out_.append(s.data() + plain, s.size() - plain);
     out_ += '"';
   }
   std::string out_;

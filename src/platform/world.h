@@ -101,6 +101,10 @@ class World {
   size_t count() const { return findAll<T>().size(); }
   /// The first created live object with this tag.
   GameObject* findWithTag(std::string_view tag) const;
+  /// Changes whenever what is live changes; equal values of one world mean the same live objects.
+  uint64_t structureVersion() const { return structure_; }
+  /// This world's own number, never shared with another world of the process.
+  uint64_t worldId() const { return worldId_; }
   /// Every object, live or not, in creation order (for tools and the trace).
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -173,6 +177,11 @@ class World {
   /// Counts every change of what is live (objects made, shown, hidden, moved, destroyed;
   /// components added), so look-ups can keep their answers in between.
   uint64_t structure_ = 0;
+  const uint64_t worldId_ = nextWorldId();
+  static uint64_t nextWorldId() {
+    static uint64_t next = 0;
+    return ++next;
+  }
   struct FindSlot {
     uint64_t structure = 0;  // structure_ + 1 when found; 0: never
     void* found = nullptr;

@@ -14,6 +14,12 @@
 namespace ka::sdl {
 namespace {
 
+/// A window drawn in software is shown by copying its picture to the display. Unless told not
+/// to, SDL does that copy through an accelerated renderer of its own, which loads the whole GL
+/// stack (on a machine without a GPU, Mesa's LLVM rasteriser and its threads: about 90 MB) to
+/// copy one picture a frame. A player's own setting of the hint is kept.
+void presentSoftwareDirectly() { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); }
+
 // Trigger travel runs 0..32767. Separate press and release points keep a trigger resting
 // near one point from chattering.
 constexpr int kTriggerPress = 16384;
@@ -85,9 +91,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
 
   // No vsync flag: the app caps its frame rate itself, and some drivers refuse vsync.
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && std::string_view(driver) == "software")
+    presentSoftwareDirectly();
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
   if (!w->renderer_) {
     std::fprintf(stderr, "knockabout: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+    presentSoftwareDirectly();
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!w->renderer_) return fail(std::string("cannot make a renderer for the window: ") + SDL_GetError());

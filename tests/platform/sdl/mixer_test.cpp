@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/sdl/mixer_audio.h"
 
@@ -179,6 +181,73 @@ TEST_F(DummyDevice, AClipLetGoKeepsSoundingUntilItEnds) {
   EXPECT_TRUE(audio_->isPlaying(voice)) << "still playing: not freed under the mixer";
   EXPECT_TRUE(audio_->isPlaying(other));
   EXPECT_EQ(Mix_GetChunk(*ch), chunk);
+}
+
+/// A clip made from a recipe that waits until the test lets it finish.
+struct GatedClip {
+  std::promise<void> open;
+  std::shared_future<void> gate = open.get_future().share();
+  ClipRef clip = makeClip(gate);
+  static ClipRef makeClip(std::shared_future<void> gate) {
+    auto c = std::make_shared<SoundClip>();
+    c->name = "gated";
+    c->sampleRate = 44100;
+    c->recipeFrames = 44100 / 4;
+    c->recipe = [gate] {
+      gate.wait();
+      return std::vector<float>(44100 / 4, 0.2f);
+    };
+    return c;
+  }
+};
+
+bool waitReady(const ClipRef& c) {
+  for (int i = 0; i < 200 && !c->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return c->ready();
+}
+
+TEST_F(DummyDevice, AClipNotMadeYetIsMadeOnItsOwnThreadAndNeverHoldsUpAPlay) {
+  GatedClip effect;
+  // Asked for before it is made: the effect is dropped at once rather than played late.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(audio_->play(effect.clip, false, 1), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  effect.open.set_value();
+  ASSERT_TRUE(waitReady(effect.clip)) << "the mixer never made the clip";
+  const int voice = audio_->play(effect.clip, false, 1);
+  EXPECT_GT(voice, 0);
+  EXPECT_TRUE(audio_->isPlaying(voice));
+
+  // Music asked for early plays as soon as it is made, and counts as playing meanwhile.
+  GatedClip music;
+  const int loop = audio_->play(music.clip, true, 0.5f);
+  ASSERT_GT(loop, 0);
+  EXPECT_TRUE(audio_->isPlaying(loop));
+  music.open.set_value();
+  ASSERT_TRUE(waitReady(music.clip));
+  audio_->update(0);
+  EXPECT_TRUE(audio_->isPlaying(loop));
+  audio_->stop(loop);
+  EXPECT_FALSE(audio_->isPlaying(loop));
+
+  // A clip got ready ahead of its first play is heard on that play.
+  GatedClip early;
+  early.open.set_value();
+  audio_->prepare(early.clip);
+  ASSERT_TRUE(waitReady(early.clip));
+  EXPECT_GT(audio_->play(early.clip, false, 1), 0);
+}
+
+TEST_F(DummyDevice, StoppingMusicThatWasNotMadeYetKeepsItFromStartingLater) {
+  GatedClip music;
+  const int loop = audio_->play(music.clip, true, 1);
+  audio_->stop(loop);
+  EXPECT_FALSE(audio_->isPlaying(loop));
+  music.open.set_value();
+  ASSERT_TRUE(waitReady(music.clip));
+  audio_->update(0);
+  EXPECT_FALSE(audio_->isPlaying(loop));
+  EXPECT_FALSE(onlyPlayingChannel().has_value()) << "the stopped music started anyway";
 }
 
 }  // namespace

@@ -65,10 +65,9 @@ void BM_TestbedHeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TestbedHeadlessFrame);
 
-void BM_MatchFrame(benchmark::State& state) {
-  // A two-player kick match with both fighters punching: the game's own heaviest frame.
+/// A two-player kick match, started in `engine` as the command line would; its launch options.
+app::LaunchOptions startKickMatch(Engine& engine) {
   state::resetGameState();
-  Engine engine;
   engine.log().setEcho(false);
   app::registerScenes(engine);
   app::LaunchOptions launch;
@@ -76,6 +75,13 @@ void BM_MatchFrame(benchmark::State& state) {
   launch.players = 2;
   app::applyLaunch(launch);
   engine.loadSceneNow("Boxing");
+  return launch;
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+  // A two-player kick match with both fighters punching: the game's own heaviest frame.
+  Engine engine;
+  const app::LaunchOptions launch = startKickMatch(engine);
   int64_t frame = 0;
   for (auto _ : state) {
     // Press and release both punch controls every 40 frames, as a pair of players would.
@@ -104,15 +110,8 @@ BENCHMARK(BM_MatchFrame);
 void BM_MatchPhysicsOnly(benchmark::State& state) {
   // The match's world stepped by Box2D alone: what a match frame would cost with nothing of the
   // game's own layer around it (a 60 fps frame takes 5/6 of such a step on average).
-  state::resetGameState();
   Engine engine;
-  engine.log().setEcho(false);
-  app::registerScenes(engine);
-  app::LaunchOptions launch;
-  launch.mode = "kick";
-  launch.players = 2;
-  app::applyLaunch(launch);
-  engine.loadSceneNow("Boxing");
+  startKickMatch(engine);
   for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60);
   int64_t step = 0;
   for (auto _ : state) {

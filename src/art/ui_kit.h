@@ -56,4 +56,14 @@ SoundSwitches soundSwitches(World& e, GameObject& panel, Vec2 at, std::function<
 
 inline Ref<GameObject> ref(GameObject& o) { return Ref<GameObject>(&o); }
 
+/// Binds a control's click to an operation of a behaviour, held weakly: a click that arrives
+/// after the behaviour is gone does nothing.
+template <class B>
+void onClick(GameObject& control, B& owner, void (B::*op)()) {
+  Ref<B> r(&owner);
+  control.get<Button>()->onClick([r, op] {
+    if (B* b = r.get()) (b->*op)();
+  });
+}
+
 }  // namespace ka::content

@@ -11,13 +11,6 @@
 
 namespace ka::content {
 
-void onClick(GameObject& control, HUDController& hud, void (HUDController::*op)()) {
-  Ref<HUDController> h(&hud);
-  control.get<Button>()->onClick([h, op] {
-    if (HUDController* p = h.get()) (p->*op)();
-  });
-}
-
 namespace {
 
 /// Bars across the top and the bottom of the screen, for the set-up to show or hide.

@@ -9,8 +9,6 @@
 
 namespace ka::content {
 
-/// Calls a HUD operation when a control is clicked.
-void onClick(GameObject& control, HUDController& hud, void (HUDController::*op)());
 
 /// The punch pads, and the red and blue punch controls they press.
 void buildPunchControls(World& e, GameObject& ui, HUDController& hud);

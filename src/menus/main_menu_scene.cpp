@@ -6,7 +6,8 @@
 
 #include "menus/main_menu_scene.h"
 
-#include <vector>
+#include <initializer_list>
+#include <string>
 
 #include "art/sounds.h"
 #include "art/ui_kit.h"
@@ -43,14 +44,16 @@ void buildCamera(World& e) {
 GameObject& pageButton(World& e, GameObject& page, const char* name, const char* caption, Vec2 at, MainMenu& menu,
                        void (MainMenu::*op)(), ButtonLook look = kGoldButton) {
   GameObject& b = button(e, &page, name, caption, {340, 96}, {0.5f, 0.5f}, at, look);
-  b.get<Button>()->onClick([&menu, op] { (menu.*op)(); });
+  onClick(b, menu, op);
   return b;
 }
 
 void addBack(World& e, GameObject& page, MainMenu& menu) {
-  GameObject& b = button(e, &page, "back", "< BACK", {190, 76}, {0, 1}, {125, -60}, kGreyButton);
-  b.get<Button>()->onClick([&menu] { menu.GoToMainMenu(); });
+  onClick(button(e, &page, "back", "< BACK", {190, 76}, {0, 1}, {125, -60}, kGreyButton), menu, &MainMenu::GoToMainMenu);
 }
+
+// Page buttons end this far below the middle, clear of where achievement cards come in.
+constexpr float kLowestButton = -130, kButtonStep = 110;
 
 GameObject& buildMainPage(World& e, GameObject& canvas, MainMenu& menu) {
   GameObject& page = group(e, &canvas, "main-page");
@@ -59,31 +62,33 @@ GameObject& buildMainPage(World& e, GameObject& canvas, MainMenu& menu) {
   sub.size = 36;
   sub.color = palette::kText;
   label(e, &page, "subtitle", "Rag-doll boxing for two", {900, 50}, {0.5f, 0.5f}, {0, 100}, sub);
-  // The buttons stay clear of the bottom middle, where achievement cards come in.
-  pageButton(e, page, "play", "PLAY", {0, -20}, menu, &MainMenu::GoToGameSelectMenu);
-  pageButton(e, page, "achievements", "ACHIEVEMENTS", {0, -130}, menu, &MainMenu::GoToAchievementsMenu, kGreyButton);
-  GameObject& settings = button(e, &page, "settings", "SETTINGS", {210, 72}, {0, 1}, {135, -56}, kGreyButton);
-  settings.get<Button>()->onClick([&menu] { menu.SettingsMenu(); });
-  GameObject& info = button(e, &page, "info", "INFO", {150, 72}, {1, 1}, {-105, -56}, kGreyButton);
-  info.get<Button>()->onClick([&menu] { menu.InfoChanger(); });
+  pageButton(e, page, "play", "PLAY", {0, kLowestButton + kButtonStep}, menu, &MainMenu::GoToGameSelectMenu);
+  pageButton(e, page, "achievements", "ACHIEVEMENTS", {0, kLowestButton}, menu, &MainMenu::GoToAchievementsMenu,
+             kGreyButton);
+  onClick(button(e, &page, "settings", "SETTINGS", {210, 72}, {0, 1}, {135, -56}, kGreyButton), menu,
+          &MainMenu::SettingsMenu);
+  onClick(button(e, &page, "info", "INFO", {150, 72}, {1, 1}, {-105, -56}, kGreyButton), menu, &MainMenu::InfoChanger);
   return page;
 }
 
-GameObject& buildGameSelectPage(World& e, GameObject& canvas, MainMenu& menu) {
-  GameObject& page = group(e, &canvas, "game-select-page");
-  label(e, &page, "game-select-title", "WHO PLAYS?", {900, 100}, {0.5f, 0.5f}, {0, 170}, big(80, palette::kWhite));
-  pageButton(e, page, "one-player", "1 PLAYER", {0, 10}, menu, &MainMenu::PlayOnePlayerGame);
-  pageButton(e, page, "two-player", "2 PLAYERS", {0, -120}, menu, &MainMenu::PlayTwoPlayerGame);
-  addBack(e, page, menu);
-  return page;
-}
+struct Choice {
+  const char* name;
+  const char* caption;
+  void (MainMenu::*op)();
+};
 
-GameObject& buildModeSelectPage(World& e, GameObject& canvas, MainMenu& menu) {
-  GameObject& page = group(e, &canvas, "mode-select-page");
-  label(e, &page, "mode-select-title", "WHICH MATCH?", {900, 100}, {0.5f, 0.5f}, {0, 215}, big(80, palette::kWhite));
-  pageButton(e, page, "crazy", "CRAZY", {0, 90}, menu, &MainMenu::SetCrazyMode);
-  pageButton(e, page, "kick", "KICK", {0, -20}, menu, &MainMenu::SetKickMode);
-  pageButton(e, page, "real", "REAL", {0, -130}, menu, &MainMenu::SetRealMode);
+/// A page of one question: its title over a column of answers, and the way back. The page is
+/// "NAME-page", its title "NAME-title".
+GameObject& choicePage(World& e, GameObject& canvas, MainMenu& menu, const std::string& name, const char* title,
+                       std::initializer_list<Choice> choices) {
+  GameObject& page = group(e, &canvas, name + "-page");
+  const float top = kLowestButton + kButtonStep * float(choices.size() - 1);
+  label(e, &page, name + "-title", title, {900, 100}, {0.5f, 0.5f}, {0, top + 125}, big(80, palette::kWhite));
+  float y = top;
+  for (const Choice& c : choices) {
+    pageButton(e, page, c.name, c.caption, {0, y}, menu, c.op);
+    y -= kButtonStep;
+  }
   addBack(e, page, menu);
   return page;
 }
@@ -110,8 +115,13 @@ void buildMainMenu(World& e, const MenuArt& art) {
   canvas.add<UiRect>(Vec2{0, 0}).setAnchors({0, 0}, {1, 1});
   MenuPages pages;
   pages.main = &buildMainPage(e, canvas, menu);
-  pages.gameSelect = &buildGameSelectPage(e, canvas, menu);
-  pages.modeSelect = &buildModeSelectPage(e, canvas, menu);
+  pages.gameSelect = &choicePage(e, canvas, menu, "game-select", "WHO PLAYS?",
+                                 {{"one-player", "1 PLAYER", &MainMenu::PlayOnePlayerGame},
+                                  {"two-player", "2 PLAYERS", &MainMenu::PlayTwoPlayerGame}});
+  pages.modeSelect = &choicePage(e, canvas, menu, "mode-select", "WHICH MATCH?",
+                                 {{"crazy", "CRAZY", &MainMenu::SetCrazyMode},
+                                  {"kick", "KICK", &MainMenu::SetKickMode},
+                                  {"real", "REAL", &MainMenu::SetRealMode}});
   pages.characterSelect = &buildCharacterSelectPage(e, canvas, art.previews, [&menu] { menu.LoadLevel(); });
   addBack(e, *pages.characterSelect, menu);
   pages.achievements = &buildAchievementsPage(e, canvas);

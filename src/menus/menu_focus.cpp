@@ -68,6 +68,8 @@ std::vector<Candidate> candidates(World& e) {
 }  // namespace
 
 void MenuFocus::onFrame() {
+  // Until a key has used the focus there is no ring to follow; touch and mouse players pay nothing.
+  if (!shown_) return;
   const std::vector<Candidate> now = candidates(engine());
   auto it = std::find_if(now.begin(), now.end(), [&](const Candidate& c) { return c.name == focused_; });
   if (it == now.end()) focused_.clear();

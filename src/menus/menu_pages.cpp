@@ -21,20 +21,22 @@ Animator::Step pageAnimation(MenuPages pages) {
   constexpr float kFrom = 900;     // reference units to the right
   GameObject* shown = nullptr;
   float slid = 1;
-  return [pages, shown, slid](Animator& a, float dt) mutable {
+  bool placed = false;
+  return [pages, shown, slid, placed](Animator& a, float dt) mutable {
     GameObject* now = currentPage(a, pages);
     if (now != shown) {
       // The first page of a fresh scene stands at once; later ones slide in.
       slid = shown ? 0 : 1;
       shown = now;
+      placed = false;
     }
-    slid = std::min(1.0f, slid + dt / kSlide);
     for (GameObject* p : {pages.main, pages.gameSelect, pages.modeSelect, pages.characterSelect, pages.achievements})
       if (p) p->setActive(p == shown);
-    if (shown) {
-      const float ease = 1 - (1 - slid) * (1 - slid) * (1 - slid);
-      shown->transform().setLocalPosition(Vec2{(1 - ease) * kFrom, 0});
-    }
+    if (!shown || placed) return;
+    slid = std::min(1.0f, slid + dt / kSlide);
+    const float ease = 1 - (1 - slid) * (1 - slid) * (1 - slid);
+    shown->transform().setLocalPosition(Vec2{(1 - ease) * kFrom, 0});
+    placed = slid >= 1;  // in place: nothing to move until the next page comes
   };
 }
 

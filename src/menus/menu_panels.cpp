@@ -5,14 +5,6 @@
 
 namespace ka::content {
 
-namespace {
-
-void onClick(GameObject& o, MainMenu& menu, void (MainMenu::*op)()) {
-  o.get<Button>()->onClick([&menu, op] { (menu.*op)(); });
-}
-
-}  // namespace
-
 void buildSettingsPanel(World& e, GameObject& canvas, MainMenu& menu) {
   GameObject& panel = darkPanel(e, &canvas, "SettingsMenu", {620, 400}, {0, 0});
   menu.SettingsMenuObject = ref(panel);

@@ -14,7 +14,6 @@
 #include "platform/shape.h"
 #include "platform/ui.h"
 #include "rigs/previews.h"
-
 namespace ka::test {
 namespace {
 
@@ -306,11 +305,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, CharacterPageFit,
                          ::testing::Values(std::pair{1280, 720}, std::pair{800, 480}, std::pair{2400, 1080},
                                            std::pair{1080, 2400}));
 
-}  // namespace
-}  // namespace ka::test
-
-namespace ka::test {
-namespace {
 
 TEST_F(CharacterSelect, AReturnFromAMatchFindsTheLastChoice) {
   toPage();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "art/sounds.h"
 #include "kit/game_test.h"
 #include "menus/main_menu.h"
 #include "menus/menu_focus.h"
@@ -216,11 +217,6 @@ TEST_F(Menu, AStaleTurnOverRequestDoesNotEndTheNewMatch) {
   EXPECT_NEAR(the<TimerMode>().timer, 30 - 30.0 / 64, 0.1) << "the match clock restarted";
 }
 
-}  // namespace
-}  // namespace ka::test
-
-namespace ka::test {
-namespace {
 
 /// Every page at the sizes the game is played at: no control a player can press lies under an
 /// achievement card, and no two controls overlap.
@@ -321,11 +317,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MenuLayout,
                          ::testing::Values(std::pair{1280, 720}, std::pair{800, 480}, std::pair{2400, 1080},
                                            std::pair{1080, 2400}));
 
-}  // namespace
-}  // namespace ka::test
-
-namespace ka::test {
-namespace {
 
 TEST_F(Menu, TheFocusStopsOnceOnEachEarnedCardNotOnItsPlate) {
   launch();
@@ -343,13 +334,6 @@ TEST_F(Menu, TheFocusStopsOnceOnEachEarnedCardNotOnItsPlate) {
   EXPECT_EQ(stops, (std::vector<std::string>{"back", "achievement-0", "achievement-2", "back"}));
 }
 
-}  // namespace
-}  // namespace ka::test
-
-#include "art/sounds.h"
-
-namespace ka::test {
-namespace {
 
 TEST_F(Menu, NoSoundIsMadeWhereNothingPlaysIt) {
   // A run without an audio device (here a recorder) makes no clip: they are recipes until a

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
 #include "platform/silent_audio.h"
-
-#include <cmath>
-#include <limits>
 
 namespace ka {
 namespace {
@@ -138,11 +137,6 @@ TEST(Synth, NoiseIsSeededAndWithinRange) {
   EXPECT_NEAR(sum / 20000, 0.0, 0.02);
 }
 
-}  // namespace
-}  // namespace ka
-
-namespace ka {
-namespace {
 
 TEST(LazyClip, IsMadeOnlyWhenAskedOnceFromAnyThreadAndKeepsItsPromisedLength) {
   std::atomic<int> makes{0};

@@ -29,7 +29,9 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(int width, int height, 
     if (error) *error = std::string("cannot make a software renderer: ") + SDL_GetError();
     return nullptr;
   }
-  canvas->painter_ = std::make_unique<SdlPainter>(canvas->renderer_, *canvas->fonts_);
+  canvas->painter_ = std::make_unique<SdlPainter>(
+      canvas->renderer_, *canvas->fonts_, [](void* c) { return static_cast<OffscreenCanvas*>(c)->surface_; },
+      canvas.get());
   return canvas;
 }
 

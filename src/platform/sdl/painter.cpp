@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/raster.h"
+
 namespace ka::sdl {
 namespace {
 
@@ -28,7 +30,8 @@ size_t SdlPainter::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts, SurfaceOf surfaceOf, void* owner)
+    : renderer_(renderer), fonts_(fonts), surfaceOf_(surfaceOf), owner_(owner) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -46,6 +49,7 @@ void SdlPainter::triangles(std::span<const Vertex> vertices) {
   if (count == 0) return;
   triangles_ += count / 3;
   ++drawCalls_;
+  if (software_ && rasterise(vertices.first(count))) return;
   colors_.resize(count * 4);
   for (size_t i = 0; i < count; ++i) {
     const SDL_Color c = toSdl(vertices[i].color);
@@ -81,6 +85,36 @@ void SdlPainter::triangles(std::span<const Vertex> vertices) {
       std::fprintf(stderr, "knockabout: drawing triangles failed: %s\n", SDL_GetError());
     }
   }
+}
+
+bool SdlPainter::rasterise(std::span<const Vertex> vertices) {
+  if (!surfaceOf_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* surface = surfaceOf_(owner_);
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->pitch % 4 != 0) return false;
+  // What the renderer has queued (a clear, text) must reach the surface first.
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const SDL_PixelFormat& f = *surface->format;
+  raster::Target target;
+  target.pixels = static_cast<uint32_t*>(surface->pixels);
+  target.width = surface->w;
+  target.height = surface->h;
+  target.stride = surface->pitch / 4;
+  target.rShift = f.Rshift;
+  target.gShift = f.Gshift;
+  target.bShift = f.Bshift;
+  target.aShift = f.Amask ? f.Ashift : -1;
+  // The renderer's clip rectangle is its viewport, which the game never narrows; honour a clip
+  // set on the surface itself all the same by drawing only into it.
+  SDL_Rect clip;
+  SDL_GetClipRect(surface, &clip);
+  if (clip.x != 0 || clip.y != 0 || clip.w != surface->w || clip.h != surface->h) {
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return false;
+  }
+  raster::triangles(target, vertices);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 SdlPainter::Key SdlPainter::makeKey(std::string_view utf8, float pixelHeight, Color color) {

@@ -12,6 +12,7 @@
 #include "platform/sdl/fonts.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace ka::sdl {
@@ -20,8 +21,13 @@ namespace ka::sdl {
 /// heights: text drawn at pixelHeight 40 is about 40 pixels tall, rounded to whole pixels.
 class SdlPainter : public Painter {
  public:
-  /// Neither pointer is owned; both must outlive the painter.
-  SdlPainter(SDL_Renderer* renderer, Fonts& fonts);
+  /// The surface a software renderer draws into, asked for anew each frame (a window's changes
+  /// when it is resized).
+  using SurfaceOf = SDL_Surface* (*)(void* owner);
+
+  /// Neither pointer is owned; both must outlive the painter. With a software renderer and
+  /// `surfaceOf`, triangles are filled straight into that surface by our own rasteriser.
+  SdlPainter(SDL_Renderer* renderer, Fonts& fonts, SurfaceOf surfaceOf = nullptr, void* owner = nullptr);
   ~SdlPainter() override;
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
@@ -63,6 +69,8 @@ class SdlPainter : public Painter {
   /// The cached texture for `key`, rendered on a miss; nullptr when the text cannot render.
   const Entry* lookup(const Key& key);
   void evictOver(size_t entries);
+  /// Fills the triangles into the software renderer's surface; false when there is none to use.
+  bool rasterise(std::span<const Vertex> vertices);
   uint64_t triangles_ = 0, drawCalls_ = 0;
 
   SDL_Renderer* renderer_;
@@ -70,6 +78,8 @@ class SdlPainter : public Painter {
   std::vector<uint8_t> colors_;  // per-vertex RGBA bytes, reused between calls
   std::vector<float> positions_;  // nudged positions for the software renderer
   bool software_ = false;
+  SurfaceOf surfaceOf_ = nullptr;
+  void* owner_ = nullptr;
   size_t capacity_ = 256;
   std::list<Entry> lru_;  // most recently used first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;

@@ -103,7 +103,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
 
   w->fonts_ = Fonts::open(error);
   if (!w->fonts_) return nullptr;
-  w->painter_ = std::make_unique<SdlPainter>(w->renderer_, *w->fonts_);
+  w->painter_ = std::make_unique<SdlPainter>(
+      w->renderer_, *w->fonts_, [](void* win) { return SDL_GetWindowSurface(static_cast<SDL_Window*>(win)); },
+      w->window_);
 
   // SDL also announces the controllers present at start as added devices; addController
   // ignores the ones already open, so opening them here first is harmless and means they

@@ -10,15 +10,9 @@ namespace ka {
 // ---- Transform ----
 
 namespace {
-// World pose of a transform: where its origin is, how it is turned, how it is scaled.
-struct Pose {
-  Vec2 pos{};
-  float rot = 0;
-  Vec2 scale{1, 1};
-  float z = 0;
-};
+using Pose = Transform::Pose;
 
-Pose worldPose(const Transform& t) {
+Pose computePose(const Transform& t) {
   Pose p;
   p.pos = t.localPosition().xy();
   p.rot = t.localRotation();
@@ -37,7 +31,24 @@ Pose worldPose(const Transform& t) {
 Vec2 safeDiv(Vec2 v, Vec2 s) { return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0}; }
 }  // namespace
 
-void Transform::changed() { owner_.transformChanged(); }
+void Transform::touched() { changedAt_ = ++owner_.engine_.poseChanges_; }
+
+const Pose& Transform::worldPose() const {
+  // A pose is reused only while nothing on the chain has changed since; computed again, it is
+  // computed exactly as before, up the chain, so caching never moves anything by a rounding.
+  bool fresh = poseAt_ != 0;
+  for (const Transform* a = this; a && fresh; a = a->parent()) fresh = a->changedAt_ <= poseAt_;
+  if (!fresh) {
+    pose_ = computePose(*this);
+    poseAt_ = owner_.engine_.poseChanges_;
+  }
+  return pose_;
+}
+
+void Transform::changed() {
+  touched();
+  owner_.transformChanged();
+}
 
 void Transform::setLocalPosition(Vec3 p) {
   if (local_ == p) return;
@@ -57,10 +68,10 @@ void Transform::setLocalScale(Vec3 s) {
   changed();
 }
 
-Vec2 Transform::position() const { return worldPose(*this).pos; }
+Vec2 Transform::position() const { return worldPose().pos; }
 
 Vec3 Transform::position3() const {
-  const Pose p = worldPose(*this);
+  const Pose p = worldPose();
   return {p.pos.x, p.pos.y, p.z};
 }
 
@@ -77,6 +88,7 @@ void Transform::setPosition(Vec3 world) {
 }
 
 void Transform::setPoseFromPhysics(Vec2 worldPos, float worldRotation) {
+  touched();
   if (Transform* par = parent()) {
     const Vec2 l = par->toLocal(worldPos);
     local_.x = l.x;
@@ -89,27 +101,27 @@ void Transform::setPoseFromPhysics(Vec2 worldPos, float worldRotation) {
   }
 }
 
-float Transform::rotation() const { return worldPose(*this).rot; }
+float Transform::rotation() const { return worldPose().rot; }
 
 void Transform::setRotation(float worldDegrees) {
   Transform* par = parent();
   setLocalRotation(par ? worldDegrees - par->rotation() : worldDegrees);
 }
 
-Vec2 Transform::lossyScale() const { return worldPose(*this).scale; }
+Vec2 Transform::lossyScale() const { return worldPose().scale; }
 
 Vec2 Transform::toWorld(Vec2 local) const {
-  const Pose p = worldPose(*this);
+  const Pose p = worldPose();
   return rotate({local.x * p.scale.x, local.y * p.scale.y}, p.rot) + p.pos;
 }
 
 Vec2 Transform::toLocal(Vec2 world) const {
-  const Pose p = worldPose(*this);
+  const Pose p = worldPose();
   return safeDiv(rotate(world - p.pos, -p.rot), p.scale);
 }
 
 Vec2 Transform::directionToWorld(Vec2 local) const {
-  const Pose p = worldPose(*this);
+  const Pose p = worldPose();
   return rotate({local.x * p.scale.x, local.y * p.scale.y}, p.rot);
 }
 
@@ -128,7 +140,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   for (GameObject* a = np; a; a = a->parent_)
     if (a == &owner_) return;  // would make a loop
   const bool wasActive = owner_.activeInHierarchy();
-  const Pose before = worldPose(*this);
+  const Pose before = worldPose();
   if (owner_.parent_) {
     auto& sib = owner_.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &owner_), sib.end());
@@ -138,7 +150,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   owner_.engine().structureChanged();
   if (keepWorld) {
     if (np) {
-      const Pose pp = worldPose(*newParent);
+      const Pose pp = newParent->worldPose();
       const Vec2 local = safeDiv(rotate(before.pos - pp.pos, -pp.rot), pp.scale);
       local_ = {local.x, local.y, before.z - pp.z};
       localRotation_ = before.rot - pp.rot;

@@ -26,6 +26,14 @@ class Behaviour;
 /// World values compose the parents' values: scale, then rotate, then translate.
 class Transform {
  public:
+  /// Where the origin is in the world, how it is turned and scaled, and its depth.
+  struct Pose {
+    Vec2 pos{};
+    float rot = 0;
+    Vec2 scale{1, 1};
+    float z = 0;
+  };
+
   explicit Transform(GameObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -72,10 +80,17 @@ class Transform {
  private:
   friend class GameObject;
   void changed();
+  /// The local values or the parent changed: poses computed before are stale here and below.
+  void touched();
+  /// The world pose, computed again only when this transform or one above it has changed since.
+  const Pose& worldPose() const;
   GameObject& owner_;
   Vec3 local_{};
   float localRotation_ = 0;
   Vec3 scale_{1, 1, 1};
+  uint64_t changedAt_ = 0;        // the world's change count when this one last changed
+  mutable uint64_t poseAt_ = 0;   // the count when pose_ was computed; 0: never
+  mutable Pose pose_;
 };
 
 /// Anything attached to an object. Components are owned by their object.

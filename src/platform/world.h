@@ -177,6 +177,9 @@ class World {
   /// Counts every change of what is live (objects made, shown, hidden, moved, destroyed;
   /// components added), so look-ups can keep their answers in between.
   uint64_t structure_ = 0;
+  /// Counts changes of any transform's local values or parent, so a world pose computed after
+  /// the last change anywhere up its chain can be reused.
+  uint64_t poseChanges_ = 1;
   const uint64_t worldId_ = nextWorldId();
   static uint64_t nextWorldId() {
     static uint64_t next = 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -572,6 +574,61 @@ TEST_F(EngineTest, ReparentingKeepsWorldOrLocalValuesAsAsked) {
     EXPECT_EQ(panel.findChild("badge"), &badge);
     engine.destroy(badge);
     frame(1);
+  }
+}
+
+// World poses are kept between look-ups; each change anywhere up the chain must reach the ones
+// below at once, and a pose read after a change must be exactly what a fresh chain with the
+// same local values gives (the game's traces depend on every bit of it).
+TEST_F(EngineTest, AWorldPoseFollowsEveryChangeUpItsChain) {
+  GameObject& root = engine.create("root");
+  GameObject& mid = engine.create("mid", &root);
+  GameObject& leaf = engine.create("leaf", &mid);
+  root.transform().setLocalPosition(Vec3{3, -1, 0.5f});
+  mid.transform().setLocalPosition(Vec3{0.7f, 2.1f, 0});
+  mid.transform().setLocalRotation(17);
+  leaf.transform().setLocalPosition(Vec3{1.3f, 0.4f, 0.25f});
+
+  auto fresh = [&](Vec2 local) {
+    // The same chain built anew in another world, nothing computed before.
+    Engine other;
+    GameObject* parent = nullptr;
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = &leaf; o; o = o->parent()) chain.insert(chain.begin(), o);
+    for (const GameObject* o : chain) {
+      GameObject& copy = other.create(o->name(), parent);
+      copy.transform().setLocalPosition(o->transform().localPosition());
+      copy.transform().setLocalRotation(o->transform().localRotation());
+      copy.transform().setLocalScale(o->transform().localScale());
+      parent = &copy;
+    }
+    const Transform& t = parent->transform();
+    return std::tuple{t.toWorld(local), t.rotation(), t.lossyScale(), t.position3().z};
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"the root moves", [&] { root.transform().setLocalPosition(Vec3{-4, 6, 0.5f}); }},
+      {"the middle turns", [&] { mid.transform().setLocalRotation(-63); }},
+      {"the middle is scaled", [&] { mid.transform().setLocalScale({1.5f, 0.5f, 1}); }},
+      {"the root turns and moves in depth", [&] {
+         root.transform().setLocalRotation(211);
+         root.transform().setLocalPosition(Vec3{-4, 6, 2});
+       }},
+      {"the middle follows its body", [&] { mid.transform().setPoseFromPhysics({9, 1}, 44); }},
+      {"the leaf itself moves", [&] { leaf.transform().setLocalPosition(Vec3{-2, 5, 0}); }},
+      {"the leaf moves up to the root", [&] { leaf.transform().setParent(&root.transform(), false); }},
+      {"the middle moves, no longer above the leaf", [&] { mid.transform().setLocalPosition(Vec3{50, 50, 0}); }},
+      {"the root is scaled", [&] { root.transform().setLocalScale({0.25f, 3, 1}); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    (void)leaf.transform().position();  // a pose kept from before the change
+    change();
+    const Transform& t = leaf.transform();
+    const auto [world, rot, scale, z] = fresh({0.5f, -0.25f});
+    EXPECT_EQ(t.toWorld({0.5f, -0.25f}), world);
+    EXPECT_EQ(t.rotation(), rot);
+    EXPECT_EQ(t.lossyScale(), scale);
+    EXPECT_EQ(t.position3().z, z);
   }
 }
 

@@ -19,6 +19,52 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// SDL_mixer is opened with the audio device, not linked into the game: it brings a dozen
+// decoders and their libraries the game never uses, and mapping them cost every start
+// (headless runs included) several milliseconds.
+#define KA_MIXER_FUNCTIONS(X)                                                                                 \
+  X(Mix_AllocateChannels)                                                                                    \
+  X(Mix_CloseAudio) X(Mix_FreeChunk) X(Mix_GetChunk) X(Mix_HaltChannel) X(Mix_OpenAudioDevice)               \
+  X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_QuerySpec) X(Mix_QuickLoad_RAW) X(Mix_Volume)
+
+struct MixerLibrary {
+#define KA_MIXER_SLOT(f) decltype(&::f) f = nullptr;
+  KA_MIXER_FUNCTIONS(KA_MIXER_SLOT)
+#undef KA_MIXER_SLOT
+};
+
+const MixerLibrary* gMix = nullptr;
+
+/// Loads SDL_mixer once per process; false with `error` set when it cannot be had.
+bool loadMixer(std::string* error) {
+  if (gMix) return true;
+  static MixerLibrary lib;
+#ifdef KA_MIXER_LINKED
+#define KA_MIXER_LINK(f) lib.f = &::f;
+  KA_MIXER_FUNCTIONS(KA_MIXER_LINK)
+#undef KA_MIXER_LINK
+#else
+  void* object = SDL_LoadObject(KA_MIXER_LIBRARY);
+  if (!object) {
+    if (error) *error = std::string("no sound mixer (") + KA_MIXER_LIBRARY + "): " + SDL_GetError();
+    return false;
+  }
+  bool complete = true;
+#define KA_MIXER_FIND(f)                                                      \
+  lib.f = reinterpret_cast<decltype(&::f)>(SDL_LoadFunction(object, #f)); \
+  complete = complete && lib.f;
+  KA_MIXER_FUNCTIONS(KA_MIXER_FIND)
+#undef KA_MIXER_FIND
+  if (!complete) {
+    if (error) *error = std::string("the sound mixer ") + KA_MIXER_LIBRARY + " lacks " + SDL_GetError();
+    SDL_UnloadObject(object);
+    return false;
+  }
+#endif
+  gMix = &lib;
+  return true;
+}
+
 /// Only one backend may own SDL_mixer's device at a time.
 bool gOpen = false;
 
@@ -76,10 +122,10 @@ class MixerAudio final : public AudioBackend {
   }
 
   ~MixerAudio() override {
-    Mix_HaltChannel(-1);
-    for (Clip& c : clips_) Mix_FreeChunk(c.chunk);
+    gMix->Mix_HaltChannel(-1);
+    for (Clip& c : clips_) gMix->Mix_FreeChunk(c.chunk);
     clips_.clear();
-    Mix_CloseAudio();
+    gMix->Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gOpen = false;
   }
@@ -116,7 +162,7 @@ class MixerAudio final : public AudioBackend {
     std::erase_if(pending_, [&](const Pending& p) { return p.voice == voice; });
     const int ch = channelOf(voice);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    gMix->Mix_HaltChannel(ch);
     voiceOn_[ch] = 0;
   }
 
@@ -130,7 +176,7 @@ class MixerAudio final : public AudioBackend {
     for (Pending& p : pending_)
       if (p.voice == voice) p.volume = volume;
     const int ch = channelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
+    if (ch >= 0) gMix->Mix_Volume(ch, mixVolume(volume));
   }
 
   const char* name() const override { return "mixer"; }
@@ -149,15 +195,15 @@ class MixerAudio final : public AudioBackend {
     // Pick the channel ourselves so its volume is set before the first sample plays.
     int channel = -1;
     for (int ch = 0; ch < kChannels; ++ch) {
-      if (!Mix_Playing(ch)) {
+      if (!gMix->Mix_Playing(ch)) {
         channel = ch;
         break;
       }
     }
     if (channel < 0) return 0;  // every channel busy: this sound is dropped
-    Mix_Volume(channel, mixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-      std::fprintf(stderr, "knockabout: cannot play %s: %s\n", clip->name.c_str(), Mix_GetError());
+    gMix->Mix_Volume(channel, mixVolume(volume));
+    if (gMix->Mix_PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
+      std::fprintf(stderr, "knockabout: cannot play %s: %s\n", clip->name.c_str(), SDL_GetError());
       return 0;
     }
     voiceOn_[channel] = voice;
@@ -176,13 +222,13 @@ class MixerAudio final : public AudioBackend {
   int channelOf(int voice) const {
     if (voice <= 0) return -1;
     for (int ch = 0; ch < kChannels; ++ch)
-      if (voiceOn_[ch] == voice) return Mix_Playing(ch) ? ch : -1;
+      if (voiceOn_[ch] == voice) return gMix->Mix_Playing(ch) ? ch : -1;
     return -1;
   }
 
   bool chunkInUse(const Mix_Chunk* chunk) const {
     for (int ch = 0; ch < kChannels; ++ch)
-      if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
+      if (gMix->Mix_Playing(ch) && gMix->Mix_GetChunk(ch) == chunk) return true;
     return false;
   }
 
@@ -192,7 +238,7 @@ class MixerAudio final : public AudioBackend {
     // Let go of conversions whose clips are gone (their address may even be reused now).
     std::erase_if(clips_, [&](Clip& c) {
       if (!c.source.expired() || chunkInUse(c.chunk)) return false;
-      Mix_FreeChunk(c.chunk);
+      gMix->Mix_FreeChunk(c.chunk);
       return true;
     });
 
@@ -200,9 +246,9 @@ class MixerAudio final : public AudioBackend {
     c.source = clip;
     c.key = clip.get();
     if (!convert(*clip, c.pcm)) return nullptr;
-    c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), Uint32(c.pcm.size()));
+    c.chunk = gMix->Mix_QuickLoad_RAW(c.pcm.data(), Uint32(c.pcm.size()));
     if (!c.chunk) {
-      std::fprintf(stderr, "knockabout: cannot load %s: %s\n", clip->name.c_str(), Mix_GetError());
+      std::fprintf(stderr, "knockabout: cannot load %s: %s\n", clip->name.c_str(), SDL_GetError());
       return nullptr;
     }
     clips_.push_back(std::move(c));
@@ -252,11 +298,12 @@ std::unique_ptr<AudioBackend> openMixerAudio(std::string* error) {
     if (error) *error = "the mixer is already open";
     return nullptr;
   }
+  if (!loadMixer(error)) return nullptr;
   int opened = -1;
   {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-      opened = Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
+      opened = gMix->Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     else
       opened = -2;
@@ -266,19 +313,19 @@ std::unique_ptr<AudioBackend> openMixerAudio(std::string* error) {
     return nullptr;
   }
   if (opened != 0) {
-    if (error) *error = std::string("no audio device: ") + Mix_GetError();
+    if (error) *error = std::string("no audio device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
-    if (error) *error = std::string("the audio device gave no format: ") + Mix_GetError();
-    Mix_CloseAudio();
+  if (gMix->Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+    if (error) *error = std::string("the audio device gave no format: ") + SDL_GetError();
+    gMix->Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
+  gMix->Mix_AllocateChannels(kChannels);
   gOpen = true;
   return std::make_unique<MixerAudio>(frequency, format, channels);
 }

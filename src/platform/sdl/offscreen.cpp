@@ -1,7 +1,8 @@
 #include "platform/sdl/offscreen.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "platform/sdl/png_file.h"
 
 namespace ka::sdl {
 
@@ -54,11 +55,7 @@ uint32_t OffscreenCanvas::pixel(int x, int y) const {
 
 bool OffscreenCanvas::savePng(const std::string& path, std::string* error) const {
   SDL_RenderFlush(renderer_);
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return writePng(surface_, path, error);
 }
 
 bool renderToPng(int width, int height, const std::function<void(Painter&)>& draw, const std::string& path,

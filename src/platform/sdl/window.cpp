@@ -1,7 +1,6 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <map>
@@ -9,6 +8,7 @@
 
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/quiet_stderr.h"
 
 namespace ka::sdl {
@@ -335,10 +335,7 @@ bool Window::savePng(const std::string& path, std::string* error) {
   }
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
   if (!ok && error) *error = std::string("cannot read back the frame: ") + SDL_GetError();
-  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-    ok = false;
-    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
-  }
+  if (ok) ok = writePng(shot, path, error);
   SDL_FreeSurface(shot);
   return ok;
 }

@@ -1,0 +1,35 @@
+#include "platform/sdl/png_file.h"
+
+#include <SDL.h>
+#include <png.h>
+
+#include <cstring>
+
+namespace ka::sdl {
+
+bool writePng(SDL_Surface* surface, const std::string& path, std::string* error) {
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+  if (!rgb) {
+    if (error) *error = "cannot write " + path + ": " + SDL_GetError();
+    return false;
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(rgb->w);
+  image.height = png_uint_32(rgb->h);
+  image.format = PNG_FORMAT_RGB;
+  if (SDL_MUSTLOCK(rgb)) SDL_LockSurface(rgb);
+  // The row stride is counted in components, which for 8-bit channels are bytes.
+  const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb->pixels, rgb->pitch, nullptr);
+  if (SDL_MUSTLOCK(rgb)) SDL_UnlockSurface(rgb);
+  SDL_FreeSurface(rgb);
+  if (!ok) {
+    if (error) *error = "cannot write " + path + ": " + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ka::sdl

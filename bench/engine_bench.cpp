@@ -83,6 +83,7 @@ void BM_MatchFrame(benchmark::State& state) {
   Engine engine;
   const app::LaunchOptions launch = startKickMatch(engine);
   int64_t frame = 0;
+  const double solverBefore = engine.physics().solverMilliseconds();
   for (auto _ : state) {
     // Press and release both punch controls every 40 frames, as a pair of players would.
     if (frame % 40 == 0) {
@@ -104,6 +105,10 @@ void BM_MatchFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  // Box2D's own clock inside these very frames (a restart's frame included, a sliver): the
+  // share of the frame that is physics, measured on the world the game runs rather than a copy.
+  state.counters["box2d_us"] = benchmark::Counter(
+      (engine.physics().solverMilliseconds() - solverBefore) * 1000 / double(state.iterations()));
 }
 BENCHMARK(BM_MatchFrame);
 

@@ -8,8 +8,8 @@ Runs, one process at a time (so run it on an idle machine):
     (median of 5, game seconds per processor second of the whole process);
   - start-up to the first frame headless (processor time of a one-frame run, median of 5) and
     windowed under Xvfb (the game's own figure for its first presented frame, from --stats);
-  - ka_bench: a match frame beside the same world stepped by Box2D alone, and a frame with 10,
-    100 and 1000 drawables;
+  - ka_bench: a match frame, the time Box2D's own clock counts inside those frames, the same
+    world stepped on by Box2D alone, and a frame with 10, 100 and 1000 drawables;
   - a drawn match at 1280x720 under Xvfb with SDL's software renderer and with the default one:
     frames per second, processor time per frame on the main thread and in all, triangles and
     draw calls per frame, peak RSS (the game's own --stats line).
@@ -81,7 +81,12 @@ def bench():
         return {}
     p = subprocess.run([BENCH, "--benchmark_filter=BM_MatchFrame|BM_MatchPhysicsOnly|BM_FrameWithDrawables",
                         "--benchmark_format=json", "--benchmark_min_time=0.5"], capture_output=True, text=True)
-    return {b["name"]: b["cpu_time"] for b in json.loads(p.stdout)["benchmarks"]}
+    out = {}
+    for b in json.loads(p.stdout)["benchmarks"]:
+        out[b["name"]] = b["cpu_time"]
+        if "box2d_us" in b:
+            out[b["name"] + ":box2d"] = b["box2d_us"] * 1000
+    return out
 
 
 def main():
@@ -96,10 +101,15 @@ def main():
     b = bench()
     if b:
         frame, physics = b.get("BM_MatchFrame", 0), b.get("BM_MatchPhysicsOnly", 0)
+        inside = b.get("BM_MatchFrame:box2d", 0)
         rows.append(("BM_MatchFrame / BM_MatchPhysicsOnly (one step)", f"{frame / 1000:.1f} us / {physics / 1000:.1f} us"))
+        if inside:
+            # Box2D's own clock inside the measured frames: the same world, the same steps.
+            rows.append(("match frame / Box2D's steps inside it", f"{frame / inside:.2f}x ({inside / 1000:.1f} us of Box2D)"))
         if physics:
-            # A 60 fps frame takes 5/6 of a 0.02 s step on average.
-            rows.append(("match frame / Box2D's step of the same world", f"{frame / (physics * 5 / 6):.1f}x"))
+            # A 60 fps frame takes 5/6 of a 0.02 s step on average; this world has stepped
+            # without the game's motors and hooks since its first second, so it is not the same.
+            rows.append(("match frame / Box2D alone, stepping on", f"{frame / (physics * 5 / 6):.1f}x"))
         for n in (10, 100, 1000):
             key = f"BM_FrameWithDrawables/{n}"
             if key in b:

@@ -130,6 +130,7 @@ void PhysicsWorld::step(float seconds) {
   for (b2Joint* j = impl_->world.GetJointList(); j; j = j->GetNext())
     if (HingeJoint* h = hingeOf(j)) h->beforeStep(seconds);
   impl_->world.Step(seconds, 8, 3);
+  solverMs_ += impl_->world.GetProfile().step;
 }
 
 std::vector<ContactBegin> PhysicsWorld::takeContacts() {

@@ -248,6 +248,9 @@ class PhysicsWorld {
   /// One fixed step: 8 velocity and 3 position iterations. Contacts that began are kept for
   /// takeContacts().
   void step(float seconds);
+  /// Milliseconds spent inside Box2D's steps so far, by its own clock: what the physics alone
+  /// costs of the same world the game runs, for benchmarks.
+  double solverMilliseconds() const { return solverMs_; }
   std::vector<ContactBegin> takeContacts();
   /// Bodies whose objects must follow them, parents before children: a child object's pose is
   /// worked out against its parent's, so the parent must have followed its own body first.
@@ -257,6 +260,7 @@ class PhysicsWorld {
 
  private:
   std::unique_ptr<PhysicsWorldImpl> impl_;
+  double solverMs_ = 0;
 };
 
 }  // namespace ka

@@ -10,7 +10,7 @@ Runs, one process at a time (so run it on an idle machine):
     windowed under Xvfb (the game's own figure for its first presented frame, from --stats);
   - ka_bench: a match frame, the time Box2D's own clock counts inside those frames, the same
     world stepped on by Box2D alone, and a frame with 10, 100 and 1000 drawables;
-  - a drawn match at 1280x720 under Xvfb with SDL's software renderer and with the default one:
+  - a drawn match at 1280x720 under Xvfb with SDL's software renderer, the default one and OpenGL:
     frames per second, processor time per frame on the main thread and in all, triangles and
     draw calls per frame, peak RSS (the game's own --stats line).
 """
@@ -65,6 +65,8 @@ def windowed(driver, frames=600):
     env = dict(os.environ)
     if driver:
         env["SDL_RENDER_DRIVER"] = driver
+    else:
+        env.pop("SDL_RENDER_DRIVER", None)
     with tempfile.TemporaryDirectory() as d:
         cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", GAME, "--mode", "crazy", "--players", "2", "--bot",
                "both", "--frames", str(frames), "--size", "1280x720", "--save-dir", d, "--stats"]
@@ -114,7 +116,10 @@ def main():
             key = f"BM_FrameWithDrawables/{n}"
             if key in b:
                 rows.append((f"frame with {n} drawables", f"{b[key] / 1000:.1f} us"))
-    for name, driver in (("software renderer", "software"), ("default renderer", None)):
+    # The default is what a player gets: the software path when there is no GPU, as on a
+    # machine under Xvfb; OpenGL asked for by name shows what a GPU driver (here Mesa's own
+    # software rasteriser) would cost.
+    for name, driver in (("software renderer", "software"), ("default renderer", None), ("OpenGL renderer", "opengl")):
         s = windowed(driver)
         if not s.get("frames"):
             rows.append((f"{name}, 1280x720", "no --stats line (or no Xvfb)"))

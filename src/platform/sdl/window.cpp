@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -19,6 +20,41 @@ namespace {
 /// stack (on a machine without a GPU, Mesa's LLVM rasteriser and its threads: about 90 MB) to
 /// copy one picture a frame. A player's own setting of the hint is kept.
 void presentSoftwareDirectly() { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); }
+
+/// True when the renderer draws through OpenGL that a CPU rasterises (Mesa's llvmpipe and
+/// softpipe): the painter's own software path then draws the same picture on one thread, with a
+/// fraction of the processor time and a quarter of the memory.
+bool glDrawnInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  const std::string_view n(reinterpret_cast<const char*>(name));
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos;
+}
+
+/// True when this machine has no GPU that OpenGL could draw with: on Linux every GPU driver
+/// offers a render node. Without one, OpenGL would only be Mesa's software rasteriser.
+bool noGpuRenderNode() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+SDL_Window* makeWindow(const WindowConfig& config) {
+  return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                          config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
 
 // Trigger travel runs 0..32767. Separate press and release points keep a trigger resting
 // near one point from chattering.
@@ -86,14 +122,26 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     std::fprintf(stderr, "knockabout: game controllers are not available: %s\n", SDL_GetError());
   }
 
-  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w->window_ = makeWindow(config);
   if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
 
   // No vsync flag: the app caps its frame rate itself, and some drivers refuse vsync.
-  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && std::string_view(driver) == "software")
+  // Drawn by a CPU either way, the game's own software path is the cheaper one: it is taken
+  // when there is no GPU, or when OpenGL turns out to be a software rasteriser.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = named ? std::string_view(named) == "software" : noGpuRenderNode();
+  if (software) presentSoftwareDirectly();
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+  if (w->renderer_ && !named && !software && glDrawnInSoftware(w->renderer_)) {
+    // A renderer asked for by name is kept, whatever draws it. The window is made again, so
+    // that SDL lets go of OpenGL and the rasteriser's memory with it; nothing has been shown yet.
+    SDL_DestroyRenderer(w->renderer_);
+    SDL_DestroyWindow(w->window_);
+    w->window_ = makeWindow(config);
+    if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
     presentSoftwareDirectly();
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!w->renderer_) {
     std::fprintf(stderr, "knockabout: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
     presentSoftwareDirectly();

@@ -14,12 +14,9 @@
 #include "app/bot.h"
 #include "app/scenes.h"
 #include "platform/browser.h"
+#include "platform/media.h"
 #include "platform/silent_audio.h"
 #include "platform/store.h"
-#include "platform/sdl/mixer_audio.h"
-#include "platform/sdl/offscreen.h"
-#include "platform/sdl/painter.h"
-#include "platform/sdl/window.h"
 
 namespace ka::app {
 
@@ -85,11 +82,11 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
   return true;
 }
 
-EngineServices makeServices(const Options& opt, const sdl::Window* window) {
+EngineServices makeServices(const Options& opt, const GameWindow* window) {
   EngineServices services;
   if (window) {
     std::string error;
-    services.audio = sdl::openMixerAudio(&error);
+    services.audio = media(&error)->openAudio(&error);
     if (!services.audio) Log::diag(error + "; playing without sound");
     services.browser = std::make_unique<XdgOpenBrowser>();
   }
@@ -148,14 +145,14 @@ double cpuMs(clockid_t clock) {
 }
 
 /// The --stats line: one line on standard output, numbers a script can read.
-void printCosts(const RunCosts& costs, const sdl::Window* window) {
+void printCosts(const RunCosts& costs, const GameWindow* window) {
   rusage self{};
   getrusage(RUSAGE_SELF, &self);
   std::printf("stats: frames=%lld cpuMs=%.1f mainCpuMs=%.1f peakRssKiB=%ld triangles=%llu drawCalls=%llu "
               "firstPresentedMs=%.1f\n",
               static_cast<long long>(costs.frames), cpuMs(CLOCK_PROCESS_CPUTIME_ID), cpuMs(CLOCK_THREAD_CPUTIME_ID),
-              self.ru_maxrss, static_cast<unsigned long long>(window ? window->sdlPainter().trianglesDrawn() : 0),
-              static_cast<unsigned long long>(window ? window->sdlPainter().drawCalls() : 0), costs.firstPresented);
+              self.ru_maxrss, static_cast<unsigned long long>(window ? window->trianglesDrawn() : 0),
+              static_cast<unsigned long long>(window ? window->drawCalls() : 0), costs.firstPresented);
 }
 
 void runHeadless(Engine& engine, const Options& opt, FrameHooks& hooks, RunCosts& costs) {
@@ -173,16 +170,17 @@ void runHeadless(Engine& engine, const Options& opt, FrameHooks& hooks, RunCosts
   }
 }
 
-void runWindowed(Engine& engine, sdl::Window& window, const Options& opt, FrameHooks& hooks, RunCosts& costs) {
+void runWindowed(Engine& engine, GameWindow& window, Media& media, const Options& opt, FrameHooks& hooks,
+                 RunCosts& costs) {
   const double step = 1.0 / opt.fps;
   using clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(step));
   auto deadline = clock::now();
-  double last = sdl::Window::now();
+  double last = media.now();
   for (int64_t i = 0; !opt.frames || i < *opt.frames; ++i) {
     if (!window.pump(engine.ui())) break;
     engine.setScreenSize(window.drawableWidth(), window.drawableHeight());
-    const double now = sdl::Window::now();
+    const double now = media.now();
     hooks.before();
     engine.frame(now - last, &window.painter());
     last = now;
@@ -200,8 +198,9 @@ void runWindowed(Engine& engine, sdl::Window& window, const Options& opt, FrameH
 
 bool saveScreenshot(Engine& engine, const std::string& path) {
   std::string error;
-  const bool ok = sdl::renderToPng(engine.screenWidth(), engine.screenHeight(),
-                                   [&](Painter& p) { engine.render(p); }, path, &error);
+  Media* m = media(&error);
+  const bool ok = m && m->renderToPng(engine.screenWidth(), engine.screenHeight(),
+                                      [&](Painter& p) { engine.render(p); }, path, &error);
   if (!ok) Log::diag("screenshot failed: " + error);
   return ok;
 }
@@ -224,10 +223,11 @@ int run(const Options& opt) {
   Outputs& out = prepared.out;
 
   // The window comes first: without a display there is nothing else to do.
-  std::unique_ptr<sdl::Window> window;
+  std::unique_ptr<GameWindow> window;
   if (!opt.headless) {
     std::string error;
-    window = sdl::Window::open({opt.width, opt.height, "Knockabout"}, &error);
+    Media* m = media(&error);
+    if (m) window = m->openWindow({opt.width, opt.height, "Knockabout"}, &error);
     if (!window) {
       Log::diag(error);
       return 1;
@@ -247,7 +247,7 @@ int run(const Options& opt) {
   FrameHooks hooks(engine, std::move(prepared.script), opt, seed, out.trace);
   RunCosts costs;
   if (window)
-    runWindowed(engine, *window, opt, hooks, costs);
+    runWindowed(engine, *window, *media(nullptr), opt, hooks, costs);
   else
     runHeadless(engine, opt, hooks, costs);
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "kit/files.h"
 #include "kit/run_game.h"
 #include "kit/trace.h"
@@ -103,6 +106,34 @@ TEST(HeadlessRun, WritesOneTraceLineAFrameAndAScreenshot) {
   };
   EXPECT_EQ(be32(16), 1280u);
   EXPECT_EQ(be32(20), 720u);
+}
+
+// The window, sound and pictures come from a module beside the binary. A plain headless run
+// never loads it, so the binary alone plays a whole match; whatever does need it, without it,
+// says so in one line and exits 1, as with no display.
+TEST(HeadlessRun, NeedsTheMediaModuleOnlyForAWindowOrAPicture) {
+  TempDir dir;
+  const std::string alone = (dir / "knockabout").string();
+  std::filesystem::copy_file(KA_BINARY, alone);
+  const std::string save = (dir / "save").string();
+  const RunResult match = runGame({"--headless", "--mode", "kick", "--players", "2", "--bot", "both", "--frames",
+                                   "600", "--save-dir", save, "--trace", (dir / "t.jsonl").string()},
+                                  {}, alone);
+  EXPECT_EQ(match.status, 0) << match.err;
+  EXPECT_EQ(readTrace(dir / "t.jsonl").size(), 600u);
+
+  const std::vector<std::vector<std::string>> needing = {
+      {"--headless", "--frames", "3", "--save-dir", save, "--screenshot", (dir / "shot.png").string()},
+      {"--frames", "3", "--save-dir", save},
+  };
+  for (const auto& args : needing) {
+    SCOPED_TRACE(args.front());
+    const RunResult r = runGame(args, {}, alone);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot load the window and sound module"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
 }
 
 TEST(HeadlessRun, ScriptedClickDrivesAButton) {

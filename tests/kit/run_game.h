@@ -20,11 +20,13 @@ struct RunResult {
   std::string out, err;
 };
 
-/// Runs the binary with these arguments; `unset` names environment variables to drop.
-inline RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& unset = {}) {
+/// Runs the binary (the game's own unless another is named) with these arguments; `unset` names
+/// environment variables to drop.
+inline RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
+                         const std::string& binary = KA_BINARY) {
   TempDir io;
   const auto outPath = io / "out", errPath = io / "err";
-  std::vector<std::string> argv{KA_BINARY};
+  std::vector<std::string> argv{binary};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
   for (auto& a : argv) cargv.push_back(a.data());

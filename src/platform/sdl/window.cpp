@@ -374,6 +374,10 @@ Painter& Window::painter() { return *painter_; }
 
 void Window::present() { SDL_RenderPresent(renderer_); }
 
+uint64_t Window::trianglesDrawn() const { return painter_->trianglesDrawn(); }
+
+uint64_t Window::drawCalls() const { return painter_->drawCalls(); }
+
 bool Window::savePng(const std::string& path, std::string* error) {
   const int w = drawableWidth(), h = drawableHeight();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);

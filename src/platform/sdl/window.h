@@ -7,6 +7,7 @@
 
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/media.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -25,12 +26,12 @@ struct WindowConfig {
 /// A resizable, high-DPI aware window with an accelerated renderer where there is one (the
 /// software renderer otherwise), never waiting for vertical sync: the app paces its frames.
 /// Owns SDL's video and game-controller subsystems while it lives.
-class Window {
+class Window final : public GameWindow {
  public:
   /// nullptr with `error` set when there is no display (the text then suggests --headless), or
   /// when no renderer or font can be had.
   static std::unique_ptr<Window> open(const WindowConfig& config, std::string* error);
-  ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -46,18 +47,20 @@ class Window {
   ///   quarter.
   /// - Every release matches an earlier press. Losing focus, or unplugging a controller,
   ///   releases whatever was held, so nothing sticks.
-  bool pump(InputSink& input);
+  bool pump(InputSink& input) override;
 
   /// The size of the drawing surface in pixels (larger than the window size on high-DPI screens).
-  int drawableWidth() const;
-  int drawableHeight() const;
+  int drawableWidth() const override;
+  int drawableHeight() const override;
   /// Draws into the window's back buffer.
-  Painter& painter();
+  Painter& painter() override;
   /// The same painter, with its counts of what it has drawn.
   const SdlPainter& sdlPainter() const { return *painter_; }
-  void present();
+  void present() override;
   /// Writes what has been drawn since the last present() to a PNG; call it before present().
-  bool savePng(const std::string& path, std::string* error);
+  bool savePng(const std::string& path, std::string* error) override;
+  uint64_t trianglesDrawn() const override;
+  uint64_t drawCalls() const override;
 
   bool isFullscreen() const;
   void setFullscreen(bool on);

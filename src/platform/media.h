@@ -1,0 +1,59 @@
+#pragma once
+// A screen and a sound device, as the game needs them. The SDL side lives in a module of its
+// own that the game loads on first use, so a headless run (no window, no sound, no picture)
+// never maps SDL, its fonts and the few dozen libraries they bring; tests and platforms that
+// cannot load libraries link the same code in instead.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+
+namespace ka {
+
+struct WindowSpec {
+  int width = 1280, height = 720;  ///< window size in screen coordinates
+  std::string title = "Knockabout";
+};
+
+/// A window the game draws into and reads input from.
+class GameWindow {
+ public:
+  virtual ~GameWindow() = default;
+  /// Drains the window's events into `input`. Returns false once the user has closed it.
+  virtual bool pump(InputSink& input) = 0;
+  /// The size of the drawing surface in pixels (larger than the window on high-DPI screens).
+  virtual int drawableWidth() const = 0;
+  virtual int drawableHeight() const = 0;
+  virtual Painter& painter() = 0;
+  virtual void present() = 0;
+  /// Writes what has been drawn since the last present() to a PNG; call it before present().
+  virtual bool savePng(const std::string& path, std::string* error) = 0;
+  /// What has been drawn so far: triangles, and calls into the renderer.
+  virtual uint64_t trianglesDrawn() const = 0;
+  virtual uint64_t drawCalls() const = 0;
+};
+
+class Media {
+ public:
+  virtual ~Media() = default;
+  /// nullptr with `error` set when there is no display, renderer or font.
+  virtual std::unique_ptr<GameWindow> openWindow(const WindowSpec& spec, std::string* error) = 0;
+  /// nullptr with `error` set when there is no audio device.
+  virtual std::unique_ptr<AudioBackend> openAudio(std::string* error) = 0;
+  /// Draws one picture with no display at all and writes it to a PNG.
+  virtual bool renderToPng(int width, int height, const std::function<void(Painter&)>& draw,
+                           const std::string& path, std::string* error) = 0;
+  /// Monotonic seconds.
+  virtual double now() = 0;
+};
+
+/// The media layer, loaded (or found linked in) on the first call; nullptr with `error` set
+/// when it cannot be had.
+Media* media(std::string* error);
+
+}  // namespace ka

@@ -1,0 +1,50 @@
+// The media layer as a module beside the game's binary: loaded only when a window, a sound
+// device or a picture is wanted. Its path is fixed at build time, relative to the binary, and
+// never read from the environment or the working folder: what code runs is not up to input.
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "platform/media.h"
+
+#ifndef KA_MEDIA_MODULE
+#define KA_MEDIA_MODULE "knockabout-media.so"
+#endif
+
+namespace ka {
+namespace {
+
+std::string binaryFolder() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  const std::string p(path, size_t(n));
+  const size_t slash = p.rfind('/');
+  return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+}  // namespace
+
+Media* media(std::string* error) {
+  static Media* loaded = nullptr;
+  static std::string failure;
+  if (loaded) return loaded;
+  if (failure.empty()) {
+    const std::string module = binaryFolder() + "/" + KA_MEDIA_MODULE;
+    if (void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+      using Entry = Media* (*)();
+      if (auto entry = reinterpret_cast<Entry>(dlsym(handle, "knockabout_media"))) loaded = entry();
+      if (!loaded) failure = "the window and sound module " + module + " is not the game's";
+    } else {
+      const char* why = dlerror();
+      failure = "cannot load the window and sound module: " + std::string(why ? why : module);
+    }
+  }
+  if (!loaded && error) *error = failure;
+  return loaded;
+}
+
+}  // namespace ka

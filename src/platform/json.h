@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/number_text.h"
+
 namespace ka {
 
 class JsonWriter {
@@ -35,17 +37,25 @@ class JsonWriter {
   JsonWriter& value(double d) {
     sep();
     if (!std::isfinite(d)) { out_ += "null"; return *this; }
+#if defined(__cpp_lib_to_chars)
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, d);
     out_.append(buf, r.ptr);
+#else
+    out_ += shortestText(d);
+#endif
     return *this;
   }
   JsonWriter& value(float f) {
     sep();
     if (!std::isfinite(f)) { out_ += "null"; return *this; }
+#if defined(__cpp_lib_to_chars)
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, f);
     out_.append(buf, r.ptr);
+#else
+    out_ += shortestText(f);
+#endif
     return *this;
   }
   JsonWriter& null() { sep(); out_ += "null"; return *this; }

@@ -34,16 +34,16 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+co::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   RoutineSlot* s = h.promise().slot;
-  if (!s) return std::noop_coroutine();
+  if (!s) return co::noop_coroutine();
   s->wait = RoutineSlot::Wait::Done;
   RoutineScheduler& sched = *s->scheduler;
   sched.sweepLater();
-  if (s->continuation == 0 || s->stopped) return std::noop_coroutine();
+  if (s->continuation == 0 || s->stopped) return co::noop_coroutine();
   RoutineSlot* parent = sched.slot(s->continuation);
   if (!parent || parent->stopped || parent->wait != RoutineSlot::Wait::Routine || parent->awaiting != s->id)
-    return std::noop_coroutine();
+    return co::noop_coroutine();
   // The caller resumes in this same pass, right where the awaited routine ended.
   parent->wait = RoutineSlot::Wait::Running;
   parent->awaiting = 0;

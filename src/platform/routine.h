@@ -20,12 +20,13 @@
 // Pass parameters by value and never write a capturing lambda as a coroutine: the frame outlives
 // the call that made it.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/coroutine.h"
 
 namespace ka {
 
@@ -36,18 +37,18 @@ struct RoutineSlot;
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    co::coroutine_handle<> await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
   struct promise_type {
     RoutineSlot* slot = nullptr;
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the game for the browser: a static site in build-web/site/ (index.html, the .js, the
+# .wasm, the font, the manifest and the service worker) that any web server can serve.
+#
+# Everything comes from Debian: emscripten from its packages, and SDL2, SDL2_ttf, SDL2_mixer,
+# FreeType and Box2D from Debian's own source packages, fetched through an apt source list of
+# our own (the system's apt sources are not changed) and built once into build-web/deps/.
+# --deps-only stops after the libraries.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+out=$root/build-web
+deps=$out/deps
+prefix=$deps/prefix
+jobs=$(nproc)
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+need=()
+for p in emscripten dpkg-dev cmake python3 fonts-dejavu-core; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  echo "web: installing ${need[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq || true
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+# Debian's emscripten finds its JavaScript tools (acorn) only through Node's shared folder.
+export NODE_PATH=/usr/share/nodejs
+
+# ---- Debian's sources, through a source list of our own ----
+apt_dir=$deps/apt
+fetch() {  # fetch PACKAGE: unpacks Debian's source package under $deps/src/PACKAGE
+  local pkg=$1 dest=$deps/src/$1
+  [ -f "$dest/.unpacked" ] && return 0
+  if [ ! -f "$apt_dir/.updated" ]; then
+    mkdir -p "$apt_dir/lists/partial"
+    echo "deb-src http://deb.debian.org/debian bookworm main" > "$apt_dir/sources.list"
+    apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+      -o Dir::State::Lists="$apt_dir/lists" update >&2
+    touch "$apt_dir/.updated"
+  fi
+  rm -rf "$dest" && mkdir -p "$dest"
+  (cd "$dest" && apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+     -o Dir::State::Lists="$apt_dir/lists" source "$pkg" >&2)
+  touch "$dest/.unpacked"
+}
+srcdir() { find "$deps/src/$1" -mindepth 1 -maxdepth 1 -type d | head -1; }
+
+# ---- The libraries, each built once ----
+build_lib() {  # build_lib NAME SOURCE_DIR CMAKE_ARGS...
+  local name=$1 src=$2
+  shift 2
+  [ -f "$deps/.built-$name" ] && return 0
+  echo "web: building $name" >&2
+  rm -rf "$deps/build/$name"
+  emcmake cmake -S "$src" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+  cmake --build "$deps/build/$name" -j "$jobs" >/dev/null
+  cmake --install "$deps/build/$name" >/dev/null
+  touch "$deps/.built-$name"
+}
+
+for p in libsdl2 box2d freetype libsdl2-ttf libsdl2-mixer; do fetch "$p"; done
+build_lib sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+build_lib box2d "$(srcdir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+build_lib freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON
+build_lib sdl2-ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DSDL2TTF_INSTALL=ON
+build_lib sdl2-mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_INSTALL=ON
+[ "${1:-}" = "--deps-only" ] && exit 0
+
+# ---- The game ----
+emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DKA_WEB=ON -DKA_TESTS=OFF -DKA_BENCH=OFF \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
+cmake --build "$out/game" -j "$jobs" --target knockabout_web
+rm -rf "$out/site"
+mkdir -p "$out/site"
+cp "$out/game/knockabout.js" "$out/game/knockabout.wasm" "$out/game/knockabout.data" "$out/site/"
+cp web/index.html web/manifest.webmanifest web/service-worker.js web/icon.svg "$out/site/"
+echo "web: site in $out/site" >&2

@@ -1,0 +1,21 @@
+#pragma once
+// C++20 coroutines under names of our own. Some standard libraries (the browser toolchain's
+// libc++) still ship them only as <experimental/coroutine>, which the compiler accepts as well.
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace ka::co {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace ka::co
+#else
+#include <experimental/coroutine>
+namespace ka::co {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace ka::co
+#endif

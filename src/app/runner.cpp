@@ -17,6 +17,11 @@
 #include "platform/media.h"
 #include "platform/silent_audio.h"
 #include "platform/store.h"
+#include "platform/web_page.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace ka::app {
 
@@ -88,7 +93,10 @@ EngineServices makeServices(const Options& opt, const GameWindow* window) {
     std::string error;
     services.audio = media(&error)->openAudio(&error);
     if (!services.audio) Log::diag(error + "; playing without sound");
-    services.browser = std::make_unique<XdgOpenBrowser>();
+    if (page::inBrowser())
+      services.browser = std::make_unique<page::TabBrowser>();
+    else
+      services.browser = std::make_unique<XdgOpenBrowser>();
   }
   services.store =
       std::make_unique<SavedStore>(opt.saveDir ? std::filesystem::path(*opt.saveDir) : SavedStore::defaultFolder());
@@ -103,7 +111,7 @@ EngineServices makeServices(const Options& opt, const GameWindow* window) {
 class FrameHooks {
  public:
   FrameHooks(Engine& engine, std::vector<ScriptEvent> script, const Options& opt, uint64_t seed, std::ofstream& trace)
-      : engine_(engine), feed_(std::move(script)), trace_(trace) {
+      : engine_(engine), feed_(std::move(script)), trace_(trace), keepLast_(page::inBrowser() && opt.frames) {
     if (opt.bot) {
       // Their own seeds, apart from the game's, so a bot never shifts the match's own draws.
       if (*opt.bot != "red") bots_.emplace_back("blue-punch", seed ^ 0xb10e);
@@ -116,14 +124,23 @@ class FrameHooks {
   }
   void after() {
     std::vector<std::string> lines = engine_.log().takeFrameLines();
-    if (trace_.is_open()) trace_ << traceLine(engine_, lines) << "\n";
+    if (trace_.is_open()) {
+      last_ = traceLine(engine_, lines);
+      trace_ << last_ << "\n";
+    } else if (keepLast_) {
+      last_ = traceLine(engine_, lines);
+    }
   }
+  /// The trace line of the last frame, kept when tracing, or in a counted run in the browser.
+  const std::string& lastTraceLine() const { return last_; }
 
  private:
   Engine& engine_;
   ScriptFeed feed_;
   std::vector<PunchBot> bots_;
   std::ofstream& trace_;
+  bool keepLast_;
+  std::string last_;
 };
 
 /// Milliseconds since the process started.
@@ -170,25 +187,52 @@ void runHeadless(Engine& engine, const Options& opt, FrameHooks& hooks, RunCosts
   }
 }
 
-void runWindowed(Engine& engine, GameWindow& window, Media& media, const Options& opt, FrameHooks& hooks,
-                 RunCosts& costs) {
-  const double step = 1.0 / opt.fps;
+/// One frame of a window at a time, so that a native loop and a browser's frame callback run
+/// the very same frame.
+class WindowedFrames {
+ public:
+  WindowedFrames(Engine& engine, GameWindow& window, Media& media, const Options& opt, FrameHooks& hooks,
+                 RunCosts& costs)
+      : engine_(engine), window_(window), media_(media), opt_(opt), hooks_(hooks), costs_(costs),
+        step_(1.0 / opt.fps), last_(media.now()) {}
+
+  /// Runs one frame; false once the run is over (the window closed, the frames counted, a quit).
+  bool frame() {
+    if (opt_.frames && costs_.frames >= *opt_.frames) return false;
+    if (!window_.pump(engine_.ui())) return false;
+    engine_.setScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    const double now = media_.now();
+    hooks_.before();
+    // A counted run in the browser is a check: it steps by the fixed frame, as a headless run
+    // does, so the same seed and input give the same match whatever the page's frame rate.
+    const double dt = page::inBrowser() && opt_.frames ? step_ : now - last_;
+    engine_.frame(dt, &window_.painter());
+    last_ = now;
+    hooks_.after();
+    window_.present();
+    if (!costs_.firstPresented) costs_.firstPresented = msSinceStart();
+    ++costs_.frames;
+    return !engine_.quitRequested();
+  }
+  double step() const { return step_; }
+
+ private:
+  Engine& engine_;
+  GameWindow& window_;
+  Media& media_;
+  const Options& opt_;
+  FrameHooks& hooks_;
+  RunCosts& costs_;
+  const double step_;
+  double last_;
+};
+
+/// Native: frames paced by the clock, never more than the frame rate.
+void runWindowed(WindowedFrames& frames) {
   using clock = std::chrono::steady_clock;
-  const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(step));
+  const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(frames.step()));
   auto deadline = clock::now();
-  double last = media.now();
-  for (int64_t i = 0; !opt.frames || i < *opt.frames; ++i) {
-    if (!window.pump(engine.ui())) break;
-    engine.setScreenSize(window.drawableWidth(), window.drawableHeight());
-    const double now = media.now();
-    hooks.before();
-    engine.frame(now - last, &window.painter());
-    last = now;
-    hooks.after();
-    window.present();
-    if (!costs.firstPresented) costs.firstPresented = msSinceStart();
-    ++costs.frames;
-    if (engine.quitRequested()) break;
+  while (frames.frame()) {
     deadline += period;
     const auto t = clock::now();
     if (deadline > t) std::this_thread::sleep_until(deadline);
@@ -205,6 +249,35 @@ bool saveScreenshot(Engine& engine, const std::string& path) {
   return ok;
 }
 
+/// Everything a run holds, kept in one place that outlives run() in the browser, where frames
+/// come from the page's callback after main() has returned.
+struct Session {
+  Options opt;
+  Prepared prepared;
+  std::unique_ptr<GameWindow> window;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<FrameHooks> hooks;
+  std::unique_ptr<WindowedFrames> frames;
+  RunCosts costs;
+
+  /// After the last frame: the picture, the costs, and in the browser the last trace line.
+  int finish() {
+    if (opt.screenshot && !saveScreenshot(*engine, *opt.screenshot)) return 1;
+    if (opt.stats) printCosts(costs, window.get());
+    if (page::inBrowser() && opt.frames) page::show("trace", hooks->lastTraceLine());
+    return 0;
+  }
+};
+
+#ifdef __EMSCRIPTEN__
+void browserFrame(void* arg) {
+  auto* session = static_cast<Session*>(arg);
+  if (session->frames->frame()) return;
+  emscripten_cancel_main_loop();
+  session->finish();
+}
+#endif
+
 }  // namespace
 
 int run(const Options& opt) {
@@ -218,42 +291,49 @@ int run(const Options& opt) {
   }
 
   const LaunchOptions launch = launchOf(opt);
-  Prepared prepared;
-  if (!prepare(opt, launch, prepared)) return 2;
-  Outputs& out = prepared.out;
+  // Held for the page's lifetime in the browser; freed on return everywhere else.
+  auto session = std::make_unique<Session>();
+  Session& s = *session;
+  s.opt = opt;
+  if (!prepare(opt, launch, s.prepared)) return 2;
+  Outputs& out = s.prepared.out;
 
   // The window comes first: without a display there is nothing else to do.
-  std::unique_ptr<GameWindow> window;
   if (!opt.headless) {
     std::string error;
     Media* m = media(&error);
-    if (m) window = m->openWindow({opt.width, opt.height, "Knockabout"}, &error);
-    if (!window) {
+    if (m) s.window = m->openWindow({opt.width, opt.height, "Knockabout"}, &error);
+    if (!s.window) {
       Log::diag(error);
       return 1;
     }
   }
 
-  EngineServices services = makeServices(opt, window.get());
+  EngineServices services = makeServices(opt, s.window.get());
   const uint64_t seed = services.seed;
-  Engine engine(std::move(services));
+  s.engine = std::make_unique<Engine>(std::move(services));
+  Engine& engine = *s.engine;
   registerScenes(engine);
-  engine.ui().setListener([&](const ControlEvent& e) {
+  engine.ui().setListener([&engine, &out](const ControlEvent& e) {
     if (out.record.is_open()) out.record << formatEvent(engine.clock().frame(), e) << "\n";
   });
   applyLaunch(launch);
-  engine.loadSceneNow(prepared.scene);
+  engine.loadSceneNow(s.prepared.scene);
 
-  FrameHooks hooks(engine, std::move(prepared.script), opt, seed, out.trace);
-  RunCosts costs;
-  if (window)
-    runWindowed(engine, *window, *media(nullptr), opt, hooks, costs);
-  else
-    runHeadless(engine, opt, hooks, costs);
-
-  if (opt.screenshot && !saveScreenshot(engine, *opt.screenshot)) return 1;
-  if (opt.stats) printCosts(costs, window.get());
+  s.hooks = std::make_unique<FrameHooks>(engine, std::move(s.prepared.script), s.opt, seed, out.trace);
+  if (!s.window) {
+    runHeadless(engine, s.opt, *s.hooks, s.costs);
+    return s.finish();
+  }
+  s.frames = std::make_unique<WindowedFrames>(engine, *s.window, *media(nullptr), s.opt, *s.hooks, s.costs);
+#ifdef __EMSCRIPTEN__
+  // The page calls each frame at its display's rate; main() returns and the runtime lives on.
+  emscripten_set_main_loop_arg(browserFrame, session.release(), 0, 0);
   return 0;
+#else
+  runWindowed(*s.frames);
+  return s.finish();
+#endif
 }
 
 }  // namespace ka::app

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/web_page.h"
 
 namespace ka {
 
@@ -309,6 +310,7 @@ bool SavedStore::save() {
     return false;
   }
   syncFolder(folder_);
+  page::persist();  // in the browser, on to lasting storage
   dirty_ = false;
   return true;
 }

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <strings.h>
+#ifndef KA_NO_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,7 @@
 namespace ka::sdl {
 namespace {
 
+#ifndef KA_NO_FONTCONFIG
 const char* const kMissingFontAdvice =
     "no usable font found through fontconfig; install the Debian package fonts-dejavu-core";
 
@@ -59,8 +62,11 @@ std::string matchPattern(FcConfig* config, const char* text) {
   return file;
 }
 
+#endif
+
 }  // namespace
 
+#ifndef KA_NO_FONTCONFIG
 std::string findFontFile(std::span<const char* const> patterns, std::string* error) {
   // A private configuration, destroyed after use, keeps fontconfig's caches out of the
   // game's lifetime.
@@ -78,11 +84,27 @@ std::string findFontFile(std::span<const char* const> patterns, std::string* err
   if (file.empty() && error) *error = kMissingFontAdvice;
   return file;
 }
+#else
+std::string findFontFile(std::span<const char* const>, std::string* error) {
+  if (error) *error = "this build has no fontconfig to find a font with";
+  return {};
+}
+#endif
 
 std::string findGameFont(std::string* error) {
   static std::once_flag once;
   static std::string file, failure;
-  std::call_once(once, [] { file = findFontFile(kFontPatterns, &failure); });
+  std::call_once(once, [] {
+#ifdef KA_SHIPPED_FONT
+    // The font that comes with the game, where there is one, before asking the system.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(KA_SHIPPED_FONT, ec)) {
+      file = KA_SHIPPED_FONT;
+      return;
+    }
+#endif
+    file = findFontFile(kFontPatterns, &failure);
+  });
   if (file.empty() && error) *error = failure;
   return file;
 }

@@ -73,6 +73,23 @@ int mixVolume(float volume) {
   return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+/// Makes clips from their recipes between frames, one a frame, where there are no threads (the
+/// browser build): a frame then waits for one clip at most, never for the whole set.
+class ClipMaker {
+ public:
+  void request(const ClipRef& clip) { queue_.push_back(clip); }
+  void between() {
+    if (queue_.empty()) return;
+    const ClipRef next = std::move(queue_.front());
+    queue_.pop_front();
+    next->made();
+  }
+
+ private:
+  std::deque<ClipRef> queue_;
+};
+#else
 /// Makes clips from their recipes on a thread of its own, so a frame never waits for one.
 class ClipMaker {
  public:
@@ -92,6 +109,7 @@ class ClipMaker {
     }
     wake_.notify_one();
   }
+  void between() {}
 
  private:
   void run() {
@@ -114,6 +132,7 @@ class ClipMaker {
   bool quit_ = false;
   std::thread thread_;  // last: it starts once the rest is in place
 };
+#endif
 
 class MixerAudio final : public AudioBackend {
  public:
@@ -147,6 +166,7 @@ class MixerAudio final : public AudioBackend {
   }
 
   void update(double) override {
+    maker_.between();
     for (size_t i = 0; i < pending_.size();) {
       if (!pending_[i].clip->ready()) {
         ++i;

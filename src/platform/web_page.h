@@ -1,0 +1,25 @@
+#pragma once
+// What the game asks of the page it runs in, in the browser build; elsewhere these do nothing.
+
+#include <string>
+
+#include "platform/browser.h"
+
+namespace ka::page {
+
+/// True in the browser build.
+bool inBrowser();
+/// Puts `text` into the page element with this id (the trace line of a scripted run).
+void show(const std::string& elementId, const std::string& text);
+/// Starts copying the saved store's folder to the browser's lasting storage (IndexedDB);
+/// returns at once, the copy finishes in the background.
+void persist();
+
+/// Opens web addresses in a new tab of the page's browser, with the same checks as the desktop's
+/// opener.
+class TabBrowser : public Browser {
+ public:
+  bool open(const std::string& url) override;
+};
+
+}  // namespace ka::page

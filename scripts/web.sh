@@ -77,9 +77,12 @@ build_lib sdl2-mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MI
 # ---- The game ----
 emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DKA_WEB=ON -DKA_TESTS=OFF -DKA_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
-cmake --build "$out/game" -j "$jobs" --target knockabout_web
+cmake --build "$out/game" -j "$jobs" --target knockabout
 rm -rf "$out/site"
 mkdir -p "$out/site"
 cp "$out/game/knockabout.js" "$out/game/knockabout.wasm" "$out/game/knockabout.data" "$out/site/"
-cp web/index.html web/manifest.webmanifest web/service-worker.js web/icon.svg "$out/site/"
+cp web/index.html web/manifest.webmanifest web/icon.svg "$out/site/"
+# A new build is a new offline cache: the service worker's cache is named after the game's files.
+version=$(cat "$out/site/knockabout.wasm" "$out/site/knockabout.js" web/index.html | sha256sum | cut -c1-16)
+sed "s/@VERSION@/$version/" web/service-worker.js > "$out/site/service-worker.js"
 echo "web: site in $out/site" >&2

@@ -272,7 +272,11 @@ struct Session {
 #ifdef __EMSCRIPTEN__
 void browserFrame(void* arg) {
   auto* session = static_cast<Session*>(arg);
-  if (session->frames->frame()) return;
+  const double start = emscripten_get_now();
+  const bool more = session->frames->frame();
+  // The page's own counter, for measuring: frames run and the milliseconds they took.
+  EM_ASM({ Module.frames += 1; Module.frameMs += $0; }, emscripten_get_now() - start);
+  if (more) return;
   emscripten_cancel_main_loop();
   session->finish();
 }

@@ -77,7 +77,9 @@ bool XdgOpenBrowser::open(const std::string& url) {
     Log::diag("not opening the web address \"" + printable(url) + "\": " + why);
     return false;
   }
-
+#ifdef __EMSCRIPTEN__
+  return false;  // a page starts no programs; the browser build opens tabs (web_page.h)
+#else
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attr;
   posix_spawn_file_actions_init(&actions);
@@ -110,6 +112,7 @@ bool XdgOpenBrowser::open(const std::string& url) {
   }
   children_.push_back(pid);
   return true;
+#endif
 }
 
 void XdgOpenBrowser::reap() {

@@ -40,6 +40,7 @@ bool loadMixer(std::string* error) {
   if (gMix) return true;
   static MixerLibrary lib;
 #ifdef KA_MIXER_LINKED
+  (void)error;  // linked in: nothing can be missing
 #define KA_MIXER_LINK(f) lib.f = &::f;
   KA_MIXER_FUNCTIONS(KA_MIXER_LINK)
 #undef KA_MIXER_LINK

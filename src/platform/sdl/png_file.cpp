@@ -1,12 +1,20 @@
 #include "platform/sdl/png_file.h"
 
 #include <SDL.h>
+#ifndef KA_NO_LIBPNG
 #include <png.h>
+#endif
 
 #include <cstring>
 
 namespace ka::sdl {
 
+#ifdef KA_NO_LIBPNG
+bool writePng(SDL_Surface*, const std::string& path, std::string* error) {
+  if (error) *error = "cannot write " + path + ": this build writes no pictures";
+  return false;
+}
+#else
 bool writePng(SDL_Surface* surface, const std::string& path, std::string* error) {
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
   if (!rgb) {
@@ -31,5 +39,7 @@ bool writePng(SDL_Surface* surface, const std::string& path, std::string* error)
   }
   return true;
 }
+
+#endif
 
 }  // namespace ka::sdl

@@ -1,0 +1,102 @@
+// The browser build played in Debian's headless Chromium, as a phone's browser would load it:
+// a scripted match reaches its frame count with its trace on the page, the same twice over; the
+// saved store survives a reload; a phone held either way shows the whole match.
+//
+// Usage: node tests/web/check.js SITE_URL SHOT_DIR
+// Prints one line per check and the figures; exits 1 on the first failed check.
+"use strict";
+const path = require("path");
+const { chromium } = require(path.join(__dirname, "node_modules", "playwright-core"));
+
+const site = process.argv[2] || "http://127.0.0.1:8765/";
+const shots = process.argv[3] || ".";
+let failed = false;
+
+function check(ok, what, detail) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
+  if (!ok) failed = true;
+}
+
+/// Loads the page with these options and waits for a counted run to put its trace line up.
+async function runToTrace(page, query, timeout = 120000) {
+  const started = Date.now();
+  await page.goto(site + "index.html?" + query);
+  await page.waitForFunction(() => document.getElementById("trace").textContent.length > 0, null, { timeout });
+  const trace = JSON.parse(await page.evaluate(() => document.getElementById("trace").textContent));
+  const counter = await page.evaluate(() => ({ frames: Module.frames, ms: Module.frameMs,
+                                                memory: Module.HEAP8 ? Module.HEAP8.length : 0 }));
+  return { trace, counter, wall: Date.now() - started };
+}
+
+(async () => {
+  const browser = await chromium.launch({
+    executablePath: process.env.KA_CHROMIUM || "/usr/bin/chromium",
+    args: ["--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"],
+  });
+  const errors = [];
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await context.newPage();
+  page.on("pageerror", (e) => errors.push(e.message));
+
+  // A scripted two-bot match: it stops at its frame count and shows that frame's trace line.
+  const query = "mode=kick&players=2&bot=both&seed=4&frames=300";
+  const first = await runToTrace(page, query);
+  check(first.trace.frame === 299 && first.trace.scene === "Boxing", "a scripted match reaches its frame count",
+        `frame ${first.trace.frame} in ${first.trace.scene}`);
+  check(first.trace.state["ads.kickBoxing"] === true && first.trace.fighters && first.trace.fighters.red,
+        "the trace is the game's own, of the mode asked for");
+  const again = await runToTrace(page, query);
+  check(JSON.stringify(again.trace) === JSON.stringify(first.trace), "the same seed and input give the same trace");
+  const perFrame = first.counter.ms / first.counter.frames;
+  console.log(`figures: ${first.counter.frames} frames in ${first.wall} ms of wall time, ` +
+              `${perFrame.toFixed(2)} ms of game work a frame, wasm memory ${(first.counter.memory / 1048576).toFixed(0)} MiB`);
+
+  // Scripted input through the address: a click on the first scene's PLAY opens the game select.
+  const clicked = await runToTrace(page, "frames=40&input=" + encodeURIComponent("10 click play\n"));
+  check(clicked.trace.controls["one-player"] && clicked.trace.controls["one-player"].shown,
+        "scripted input from the address drives the menu");
+
+  // The store: the test scene counts its starts in the saved store; a reload must keep the count.
+  const runs = [];
+  for (let i = 0; i < 2; ++i) {
+    const r = await runToTrace(page, "scene=Testbed&frames=30");
+    runs.push(Number(r.trace.labels.runs.replace(/\D+/g, "")));
+    // The store is copied to IndexedDB in the background: give it a moment before reloading.
+    await page.waitForTimeout(500);
+  }
+  check(runs[1] === runs[0] + 1, "the saved store survives a reload", `starts counted ${runs.join(" then ")}`);
+
+  // Phone-sized windows, held both ways: the match must fit either.
+  for (const [w, h, name] of [[412, 915, "portrait"], [915, 412, "landscape"]]) {
+    const phone = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 2, isMobile: true,
+                                             hasTouch: true });
+    const p = await phone.newPage();
+    p.on("pageerror", (e) => errors.push(e.message));
+    const r = await runToTrace(p, "mode=crazy&players=2&bot=both&seed=2&frames=240");
+    const canvas = await p.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    check(canvas[0] === w * 2 && canvas[1] === h * 2, `the ${name} canvas fills the screen at the pixel ratio`,
+          `${canvas[0]}x${canvas[1]}`);
+    check(r.trace.frame === 239, `a ${name} match runs`);
+    const file = path.join(shots, `web-${name}-${w}x${h}.png`);
+    await p.screenshot({ path: file });
+    console.log(`shot: ${file}`);
+    await phone.close();
+  }
+
+  // The first drawn frame of a fresh page, from navigation to the first counted frame.
+  const fresh = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
+  const t0 = Date.now();
+  await fresh.goto(site + "index.html?mode=crazy&players=2&bot=both&seed=1&frames=600");
+  await fresh.waitForFunction(() => Module.frames >= 1, null, { timeout: 60000 });
+  console.log(`figures: first drawn frame ${Date.now() - t0} ms after navigation`);
+  await fresh.waitForFunction(() => document.getElementById("trace").textContent.length > 0, null, { timeout: 120000 });
+  const speed = await fresh.evaluate(() => ({ frames: Module.frames, ms: Module.frameMs }));
+  console.log(`figures: a two-bot match: ${(speed.ms / speed.frames).toFixed(2)} ms of game work a frame`);
+
+  check(errors.length === 0, "no script errors", errors.join("; "));
+  await browser.close();
+  process.exit(failed ? 1 : 0);
+})().catch((e) => {
+  console.log("FAIL " + e.message);
+  process.exit(1);
+});

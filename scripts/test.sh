@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in a normal build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, with every warning an error. Window tests run inside a virtual X display.
+# UndefinedBehaviorSanitizer, with every warning an error, then the browser build in headless
+# Chromium (scripts/web_test.sh). Window tests run inside a virtual X display.
+# --quick runs the normal build's tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 run_tests() {
@@ -15,4 +17,7 @@ if [ "${1:-}" != "--quick" ]; then
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_tests build-sanitize
+fi
+if [ "${1:-}" != "--quick" ]; then
+  ./scripts/web_test.sh
 fi

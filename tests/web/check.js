@@ -66,6 +66,13 @@ async function runToTrace(page, query, timeout = 120000) {
   }
   check(runs[1] === runs[0] + 1, "the saved store survives a reload", `starts counted ${runs.join(" then ")}`);
 
+  // Once loaded, the site plays with no network at all: the service worker serves it.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  const offline = await runToTrace(page, "mode=crazy&players=2&bot=both&seed=3&frames=60");
+  check(offline.trace.frame === 59, "the site plays offline once it has loaded");
+  await context.setOffline(false);
+
   // Phone-sized windows, held both ways: the match must fit either.
   for (const [w, h, name] of [[412, 915, "portrait"], [915, 412, "landscape"]]) {
     const phone = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 2, isMobile: true,

@@ -87,6 +87,16 @@ async function runToTrace(page, query, timeout = 120000) {
     const file = path.join(shots, `web-${name}-${w}x${h}.png`);
     await p.screenshot({ path: file });
     console.log(`shot: ${file}`);
+    // Turned the other way while playing: the canvas follows.
+    await p.goto(site + "index.html?mode=crazy&players=2&bot=both&seed=2");
+    await p.waitForFunction(() => Module.frames >= 5, null, { timeout: 60000 });
+    await p.setViewportSize({ width: h, height: w });
+    await p.waitForFunction(([cw, ch]) => {
+      const c = document.getElementById("canvas");
+      return c.width === cw && c.height === ch;
+    }, [h * 2, w * 2], { timeout: 10000 }).catch(() => {});
+    const turned = await p.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    check(turned[0] === h * 2 && turned[1] === w * 2, `turned from ${name}, the canvas follows`, `${turned[0]}x${turned[1]}`);
     await phone.close();
   }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "core/computer_level.h"
+
 namespace ka::app {
 
 namespace {
@@ -133,6 +135,13 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& name, const std::string& value) { return characterId(name, value, o.red); }},
     {"--blue", "ID", false, "set the game state as the menu would, and start in the match scene",
      [](Options& o, const std::string& name, const std::string& value) { return characterId(name, value, o.blue); }},
+    {"--difficulty", "easy|normal|hard", false,
+     "the computer's level in one-player games, as the mode select page sets it (default normal)",
+     [](Options& o, const std::string& name, const std::string& value) {
+       if (!parseComputerLevel(value)) return notThis(name, "easy, normal or hard", value);
+       o.difficulty = value;
+       return std::string();
+     }},
     {"--input", "FILE", false, "scripted input, one event a line: FRAME press|release|click CONTROL",
      [](Options& o, const std::string& name, const std::string& value) {
        return keepUnless(nonEmpty(name, "a file", value), o.input, value);

@@ -20,6 +20,7 @@ struct Options {
   std::optional<int> players;        // 1 | 2
   std::optional<int> red, blue;      // character ids 1..6
   std::optional<std::string> bot;    // blue | red | both
+  std::optional<std::string> difficulty;  // easy | normal | hard
   std::optional<std::string> input, record, trace, screenshot;
   bool help = false, version = false;
   bool stats = false;

@@ -13,6 +13,8 @@
 #include "app/trace.h"
 #include "app/bot.h"
 #include "app/scenes.h"
+#include "core/game_state.h"
+#include "core/saved_keys.h"
 #include "platform/browser.h"
 #include "platform/media.h"
 #include "platform/silent_audio.h"
@@ -33,7 +35,7 @@ struct Outputs {
 };
 
 LaunchOptions launchOf(const Options& o) {
-  return {o.mode, o.players, o.red, o.blue, o.bot};
+  return {o.mode, o.players, o.red, o.blue, o.bot, o.difficulty};
 }
 
 /// Feeds scripted events to the engine in the frames they name.
@@ -322,6 +324,8 @@ int run(const Options& opt) {
     if (out.record.is_open()) out.record << formatEvent(engine.clock().frame(), e) << "\n";
   });
   applyLaunch(launch);
+  // The level chosen on the command line is kept as the menu keeps its choice.
+  if (opt.difficulty) engine.store().set(keys::ComputerLevel, int(state::ComputerOpponent::level));
   engine.loadSceneNow(s.prepared.scene);
 
   s.hooks = std::make_unique<FrameHooks>(engine, std::move(s.prepared.script), s.opt, seed, out.trace);

@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "boxing/boxing.h"
+#include "core/computer_level.h"
 #include "core/game_state.h"
 #include "menus/main_menu_scene.h"
 #include "rigs/previews.h"
@@ -31,6 +32,8 @@ void registerScenes(Engine& engine) {
 std::string firstScene(const LaunchOptions& launch) { return launch.startsMatch() ? "Boxing" : "MainMenu"; }
 
 void applyLaunch(const LaunchOptions& launch) {
+  if (launch.difficulty)
+    if (const auto level = parseComputerLevel(*launch.difficulty)) state::ComputerOpponent::level = *level;
   if (!launch.startsMatch()) return;
   // What the command line leaves out takes the menu's first choice (crazy, one player, character 1).
   state::chooseMatch(launch.mode.value_or("crazy"), launch.players.value_or(1) == 1, launch.red.value_or(1),

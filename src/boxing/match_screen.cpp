@@ -5,6 +5,8 @@
 
 #include "art/sounds.h"
 #include "boxing/screen.h"
+#include "core/computer_level.h"
+#include "core/game_state.h"
 #include "platform/world.h"
 #include "platform/sound.h"
 #include "presentation/sound_effects.h"
@@ -37,6 +39,17 @@ void buildMatchSounds(World& e) {
   bell.add<Arena>();
 }
 
+/// In a one-player game, the computer's level on the red side: "CPU HARD", under the red points
+/// of a timed match, under the red stamina bar of real mode.
+void buildLevelTag(World& e, GameObject& ui) {
+  if (!state::HUDController::SetComputerAi) return;
+  const std::string text = std::string("CPU ") + levelCaption(state::ComputerOpponent::level);
+  if (state::ads::crazyMode)
+    label(e, &ui, "computer-level", text, {220, 34}, {0.5f, 1}, {-180, -122}, big(26, palette::kWhite));
+  else
+    label(e, &ui, "computer-level", text, {220, 34}, {0, 1}, {170, -178}, big(26, palette::kWhite));
+}
+
 void bindKeys(UiSystem& input) {
   for (const char* key : {"Right Shift", "Return", "Keypad Enter", "L", "pad0:a", "pad0:righttrigger"})
     input.bindKey(key, "blue-punch");
@@ -56,6 +69,7 @@ void buildMatchScreen(World& e, HUDController& hud) {
   buildPunchControls(e, ui, hud);
   buildTimedHud(e, ui, hud);
   buildRealHud(e, ui, hud);
+  buildLevelTag(e, ui);
   buildPauseButtons(e, ui, hud);
   buildFrames(e, ui, hud);
   buildReferee(e, ui, hud);

@@ -42,7 +42,61 @@ void RedButton::onFrame() {
   const float d = blue->transform().position().x - red->transform().position().x;
   if (d < kNear) itIsNear = true;
   if (!computerAi) return;
-  if (d < kReach && !buttonPressed) startRoutine(state::ads::crazyMode ? StartPunchCrazyMode() : StartPunch());
+  switch (state::ComputerOpponent::level) {
+    case ComputerLevel::Normal:
+      if (d < kReach && !buttonPressed) startRoutine(state::ads::crazyMode ? StartPunchCrazyMode() : StartPunch());
+      break;
+    case ComputerLevel::Easy:
+      if (d < kReach && !buttonPressed) startRoutine(easyCycle());
+      break;
+    case ComputerLevel::Hard:
+      hardFrame(d);
+      break;
+  }
+}
+
+Routine RedButton::easyCycle() {
+  buttonPressed = true;
+  Random& random = engine().random();
+  co_await startRoutine(CoroutineUtil::WaitForRealSeconds(random.range(kEasyWindUpMin, kEasyWindUpMax)));
+  const bool hesitates = random.range(0.0f, 1.0f) < kEasyHesitation;
+  if (!hesitates && canPunch && itIsTimeToJump && rigged()) punch(*tC);
+  co_await startRoutine(CoroutineUtil::WaitForRealSeconds(random.range(kEasyHoldMin, kEasyHoldMax)));
+  if (canPunch && rigged()) release(/*legFirst=*/true);
+  buttonPressed = false;
+}
+
+void RedButton::hardFrame(float bodyDistance) {
+  (void)bodyDistance;  // the Hard computer judges reach by the other head, not by the bodies
+  if (!rigged() || state::HUDController::paused) return;
+  GameObject* head = engine().findWithTag("RightBoxerHead");
+  GameObject* red = engine().findWithTag("LeftBody");
+  if (!head || !red) return;
+  HardComputer::View v;
+  v.now = engine().clock().realTime();
+  v.headDistance = head->transform().position().x - red->transform().position().x;
+  v.lean = red->transform().rotation();
+  v.grounded = tC->grounded;
+  v.canPunch = canPunch;
+  v.realMode = !state::ads::crazyMode;
+  v.tiredness = state::TirednessBarLeft::cur_tiredness;
+  v.otherPunching = state::BlueButton::itIsKick;
+  v.otherExhausted = !state::BlueButton::canPunch;
+  Random& random = engine().random();
+  switch (hard_.decide(v)) {
+    case HardComputer::Act::Press:
+      if (canPunch && itIsTimeToJump) {
+        punch(*tC);
+        hard_.pressed(v.now, /*hop=*/v.headDistance > HardComputer::kPunchReach, random);
+      }
+      break;
+    case HardComputer::Act::Release:
+      if (canPunch) release(/*legFirst=*/true);
+      hard_.released(v.now, random);
+      break;
+    case HardComputer::Act::Wait:
+      break;
+  }
 }
 
 // The computer's cycle: a wind-up, the punch if the fighter may, a hold, the release. The waits are

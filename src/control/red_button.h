@@ -1,6 +1,7 @@
 #pragma once
 // The red fighter's punch control, and the computer opponent that presses it in one-player games.
 
+#include "control/hard_computer.h"
 #include "control/punch_control.h"
 #include "core/game_state.h"
 
@@ -15,6 +16,11 @@ class RedButton final : public PunchControl, public state::RedButton {
   static constexpr float kNear = 15;
   /// The computer starts a punch cycle only when the blue body is closer than this.
   static constexpr float kReach = 100;
+  /// Easy: a longer wind-up, a shorter hold, and a share of its cycles in which it hesitates and
+  /// throws nothing at all.
+  static constexpr float kEasyWindUpMin = 0.7f, kEasyWindUpMax = 1.5f;
+  static constexpr float kEasyHoldMin = 0.2f, kEasyHoldMax = 0.5f;
+  static constexpr float kEasyHesitation = 0.3f;
 
   /// The computer drives this fighter.
   bool computerAi = false;
@@ -36,6 +42,10 @@ class RedButton final : public PunchControl, public state::RedButton {
   Routine FinishPunchCrazyMode();
   Routine cycle(bool crazy);
   Routine hold(float holdMin);
+  Routine easyCycle();
+  /// One frame of the Hard computer: what it sees, what it decides, the press or release.
+  void hardFrame(float bodyDistance);
+  HardComputer hard_;
 };
 
 }  // namespace ka

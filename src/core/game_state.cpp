@@ -69,6 +69,9 @@ void forEachVariable(Visit&& v) {
 
 void resetGameState() {
   forEachVariable([](const char*, auto& variable, auto initial) { variable = initial; });
+  // The computer's level is the game's own addition, outside the traced set: a trace shows it as
+  // the match screen's "computer-level" label.
+  ComputerOpponent::level = ComputerLevel::Normal;
 }
 
 void writeGameState(JsonWriter& json) {

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "core/computer_level.h"
 #include "core/side.h"
 #include "platform/json.h"
 #include "platform/object.h"
@@ -52,6 +53,11 @@ struct HUDController {
   static inline bool paused = false;
   /// The reload request: the next start of the match scene resumes the same match (a position reset).
   static inline bool reloaded = false;
+};
+
+struct ComputerOpponent {
+  /// The level of the computer in one-player games; kept in the saved store.
+  static inline ComputerLevel level = ComputerLevel::Normal;
 };
 
 struct CharacterSelectMenu {

@@ -16,6 +16,8 @@ inline constexpr const char* ZeroZeroEqual = "ZeroZeroEqual";
 inline constexpr const char* FirstPunch = "FirstPunch";
 inline constexpr const char* GotLookingAch = "GotLookingAch";
 inline constexpr const char* AchKing = "AchKing";
+/// The computer's level, 0 easy, 1 normal, 2 hard (the menu's last choice).
+inline constexpr const char* ComputerLevel = "ComputerLevel";
 
 /// The earned flag of an achievement: its id in decimal, "0" to "20".
 inline std::string achievement(int id) { return std::to_string(id); }

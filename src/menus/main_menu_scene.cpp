@@ -12,8 +12,10 @@
 #include "art/sounds.h"
 #include "art/ui_kit.h"
 #include "book/book.h"
+#include "book/notifications.h"
 #include "menus/achievements_page.h"
 #include "menus/forever_canvas.h"
+#include "menus/level_choice.h"
 #include "menus/main_menu.h"
 #include "menus/menu_focus.h"
 #include "menus/menu_pages.h"
@@ -93,6 +95,33 @@ GameObject& choicePage(World& e, GameObject& canvas, MainMenu& menu, const std::
   return page;
 }
 
+/// Under the mode buttons of a one-player game, the computer's level: EASY, NORMAL, HARD.
+void addLevelRow(World& e, GameObject& page, MainMenu& menu) {
+  LevelChoice& choice = page.add<LevelChoice>();
+  GameObject& row = group(e, &page, "level-row");
+  LabelStyle caption;
+  caption.size = 30;
+  caption.color = palette::kText;
+  label(e, &row, "level-title", "COMPUTER", {400, 40}, {0.5f, 0.5f}, {0, kLowestButton - 80}, caption);
+  float x = -180;
+  for (ComputerLevel level : kComputerLevels) {
+    GameObject& b = button(e, &row, levelName(level), levelCaption(level), {170, 64}, {0.5f, 0.5f},
+                           {x, kLowestButton - 130}, buttonLook(palette::kGold, Color::hex(0xf29a1d), Color::hex(0x3a1d00), 28));
+    choice.buttons[int(level)] = Ref<GameObject>(&b);
+    Ref<LevelChoice> owner(&choice);
+    Ref<MainMenu> sound(&menu);
+    b.get<Button>()->onClick([owner, sound, level] {
+      if (MainMenu* m = sound.get()) m->PlayButtonSound();
+      if (LevelChoice* c = owner.get()) c->choose(level);
+    });
+    x += 180;
+  }
+  choice.row = Ref<GameObject>(&row);
+  // The row reaches the bottom of the screen: achievement cards come in at the top over it.
+  row.setTag(kCardsAtTopTag);
+  row.setActive(false);
+}
+
 void bindKeys(World& e) {
   // Esc closes a panel first, then goes one page back; on the main page it does nothing.
   for (const char* key : {"Escape", "Backspace", "pad0:b"})
@@ -122,6 +151,7 @@ void buildMainMenu(World& e, const MenuArt& art) {
                                  {{"crazy", "CRAZY", &MainMenu::SetCrazyMode},
                                   {"kick", "KICK", &MainMenu::SetKickMode},
                                   {"real", "REAL", &MainMenu::SetRealMode}});
+  addLevelRow(e, *pages.modeSelect, menu);
   pages.characterSelect = &buildCharacterSelectPage(e, canvas, art.previews, [&menu] { menu.LoadLevel(); });
   addBack(e, *pages.characterSelect, menu);
   pages.achievements = &buildAchievementsPage(e, canvas);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "kit/game_test.h"
 
 namespace ka::test {
@@ -139,6 +141,30 @@ TEST_F(Opponent, CyclesAlternateFistsInTheirRhythm) {
       last = e.realTime;
     }
   }
+}
+
+// The Easy computer winds up longer before each punch than Normal ever does, and now and then
+// throws nothing at all: over the same stretch it punches less often.
+TEST_F(Opponent, EasyWaitsLongerThanNormalBeforeEachPunch) {
+  std::map<ComputerLevel, int> punches;
+  for (ComputerLevel level : {ComputerLevel::Normal, ComputerLevel::Easy}) {
+    SCOPED_TRACE(levelName(level));
+    SetUp();
+    state::ComputerOpponent::level = level;
+    startMatch(5);
+    shift(Side::Blue, 28);  // blue out of the way, within reach
+    const std::vector<Event> events = watch(20);
+    punches[level] = count(events, "punch");
+    double lastRelease = -1;
+    for (const Event& e : events) {
+      if (e.what == "release") lastRelease = e.realTime;
+      if ((e.what == "front" || e.what == "back") && lastRelease >= 0 && level == ComputerLevel::Easy) {
+        EXPECT_GE(e.realTime - lastRelease, RedButton::kEasyWindUpMin - kFrame);
+      }
+    }
+  }
+  EXPECT_GT(punches[ComputerLevel::Easy], 5) << "it still fights";
+  EXPECT_LT(punches[ComputerLevel::Easy] * 3, punches[ComputerLevel::Normal] * 2);
 }
 
 TEST_F(Opponent, ItsWaitsRunOnTheRealClock) {

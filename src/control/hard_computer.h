@@ -1,0 +1,56 @@
+#pragma once
+// The decisions of the computer at the Hard level, apart from the behaviour that acts on them so
+// that a test can put it in any situation. It uses the red fighter's one button as a player would,
+// press and release, and sees what a player sees: where the other head is, whether its own guard is
+// back up, whether the other fighter is swinging, how tired its own fighter is.
+
+#include "platform/random.h"
+
+namespace ka {
+
+class HardComputer {
+ public:
+  /// What the computer sees in one frame.
+  struct View {
+    double now = 0;                ///< seconds of real time
+    float headDistance = 0;        ///< the blue head's horizontal distance right of the red body
+    float lean = 0;                ///< its own body's rotation, degrees
+    bool grounded = true;          ///< its own body stands on the ground (a press also hops)
+    bool canPunch = true;          ///< its fighter is not exhausted
+    bool realMode = false;         ///< tiredness counts
+    float tiredness = 0;           ///< its own stamina bar, 0 fresh to 100 exhausted
+    bool otherPunching = false;    ///< the blue fighter's punch is under way
+    bool otherExhausted = false;   ///< the blue fighter cannot punch until its rest is over
+  };
+  enum class Act { Wait, Press, Release };
+
+  /// The other head closer than this is within a punch (scoring hits land from about 6.5 to 11.5
+  /// units; reaching a little beyond gets the fist there first).
+  static constexpr float kPunchReach = 12.0f;
+  /// Farther than this, a short press hops it closer.
+  static constexpr float kApproach = 13.0f;
+  /// Seconds after a release before the fists are back in guard.
+  static constexpr double kGuardBack = 0.05;
+  /// A lean past this many degrees either way: no guard to speak of.
+  static constexpr float kUpright = 35;
+  /// In real mode it stops punching past this much tiredness (one punch costs 15), so that it is
+  /// not exhausted when the other fighter comes at it; against an exhausted fighter it goes all out.
+  static constexpr float kTiredLimit = 70;
+
+  Act decide(const View& v);
+  /// What it holds after the act it just took; the behaviour tells it whether the act was done.
+  void pressed(double now, bool hop, Random& random);
+  void released(double now, Random& random);
+
+  double lastRelease() const { return lastRelease_; }
+  /// Its button is down (a punch or a hop it has not let go of yet).
+  bool held() const { return held_; }
+
+ private:
+  bool held_ = false;
+  double pressedAt_ = -1e9, lastRelease_ = -1e9;
+  double hold_ = 0.3;   // how long the current press is held
+  double pause_ = 0;    // how long it waits after a release before it may press again
+};
+
+}  // namespace ka

@@ -36,6 +36,8 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
       {{"--red", "7"}, "--red"},
       {{"--blue", "0"}, "--blue"},
       {{"--bot", "nobody"}, "--bot"},
+      {{"--difficulty", "medium"}, "--difficulty"},
+      {{"--difficulty", "HARD"}, "--difficulty"},
       {{"--headless=yes"}, "--headless"},
       {{"--fps"}, "needs a value"},
       {{"--scene", "Nowhere"}, "Nowhere"},
@@ -134,6 +136,32 @@ TEST(HeadlessRun, NeedsTheMediaModuleOnlyForAWindowOrAPicture) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+}
+
+// The computer's level through the menu, as a player sets it and as the store keeps it: a stored
+// level that is none of the three plays as Normal and leaves the other keys alone; a level chosen
+// on the mode select page is the match's and is kept.
+TEST(SavedStore, TheComputersLevelIsKeptAndAStrangeOneReadsAsNormal) {
+  TempDir dir;
+  const auto save = dir / "save";
+  std::filesystem::create_directories(save);
+  writeFile(save / "store.txt", "ComputerLevel\t7\nGamePlays\t3\n");
+  auto levelInMatch = [&](const std::string& pick) {
+    std::string script = "10 click play\n40 click one-player\n";
+    if (!pick.empty()) script += "70 click " + pick + "\n";
+    script += "80 click crazy\n110 click fight\n";
+    writeFile(dir / "in.txt", script);
+    const RunResult r = runGame({"--headless", "--frames", "200", "--seed", "2", "--save-dir", save.string(), "--input",
+                                 (dir / "in.txt").string(), "--trace", (dir / "t.jsonl").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto trace = readTrace(dir / "t.jsonl");
+    return trace.back().label("computer-level").value_or("(none)");
+  };
+  EXPECT_EQ(levelInMatch(""), "CPU NORMAL");
+  EXPECT_NE(readFile(save / "store.txt").find("GamePlays\t3"), std::string::npos);
+  EXPECT_EQ(levelInMatch("hard"), "CPU HARD");
+  EXPECT_NE(readFile(save / "store.txt").find("ComputerLevel\t2"), std::string::npos);
+  EXPECT_EQ(levelInMatch(""), "CPU HARD") << "the choice is offered again next time";
 }
 
 TEST(HeadlessRun, ScriptedClickDrivesAButton) {

@@ -13,7 +13,8 @@ the Targets row the figures the levels are held to: vs idle, vs mashing, vs the 
 rhythm (the one the computer does worst against), and on average over the rest of the grid.
 --mirror adds the computer against itself (blue driven by --bot in the Normal rhythm).
 --characters plays every pair of characters with the same fixed rhythm on both sides (two
-players, both scripted) and prints the blue side's share of wins for each pairing and mode.
+players, both scripted, red's rhythm starting at a point of its cycle drawn from the seed) and
+prints each side's wins for each pairing and mode.
 """
 import argparse
 import concurrent.futures
@@ -135,7 +136,10 @@ def character_table(args, pool):
     for mode in args.modes:
         for red, blue in itertools.product(range(1, 7), repeat=2):
             for seed in range(1, args.seeds + 1):
-                lines = rhythm("blue-punch", 0.4, 0.4) + rhythm("red-punch", 0.4, 0.4)
+                # The same rhythm, each side starting at its own point of it (drawn from the seed):
+                # pressed in the very same frames, the two sides' fixed order would decide matches.
+                phase = random.Random(seed).randrange(0, round(0.8 * FPS))
+                lines = rhythm("blue-punch", 0.4, 0.4) + rhythm("red-punch", 0.4, 0.4, start=30 + phase)
                 lines.sort(key=lambda l: int(l.split()[0]))
                 extra = ["--players", "2", "--red", str(red), "--blue", str(blue)]
                 jobs[pool.submit(play, args.game, mode, seed, lines, extra)] = (mode, red, blue)
@@ -153,6 +157,16 @@ def character_table(args, pool):
                 worst = max(worst, r.count("blue"), r.count("red"))
             print(f"  red {red}: " + " ".join(row))
         print(f"  the most wins of either side in one pairing: {worst} of {args.seeds}")
+        # Each character over all its pairings, as either side: what a player choosing it gets.
+        shares = []
+        for c in range(1, 7):
+            won = played = 0
+            for other in range(1, 7):
+                as_red, as_blue = results[(mode, c, other)], results[(mode, other, c)]
+                won += as_red.count("red") + as_blue.count("blue")
+                played += len(as_red) + len(as_blue)
+            shares.append(f"{c}: {100 * won / played:.0f}%")
+        print("  each character's wins over all its matches: " + ", ".join(shares))
 
 
 def main():

@@ -37,6 +37,7 @@ struct SideUi {
   Transform* caption = nullptr;
   Label* captionText = nullptr;
   Label* name = nullptr;
+  Label* trait = nullptr;
 };
 
 /// Keeps the previews and their controls fitted to the screen and the names and captions up to
@@ -45,7 +46,7 @@ class CharacterStage final : public Behaviour {
  public:
   CharacterSelectMenu* menu = nullptr;
   SideUi red, blue;
-  std::array<std::string, 6> redNames, blueNames;
+  std::array<std::string, 6> redNames, blueNames, redTraits, blueTraits;
 
   void onFrame() override;
 
@@ -80,6 +81,8 @@ void CharacterStage::onFrame() {
   };
   red.name->setText(nameOf(redNames, menu->leftId, red.name->text()));
   blue.name->setText(nameOf(blueNames, menu->rightId, blue.name->text()));
+  red.trait->setText(nameOf(redTraits, menu->leftId, red.trait->text()));
+  blue.trait->setText(nameOf(blueTraits, menu->rightId, blue.trait->text()));
 }
 
 void CharacterStage::place(Side s, SideUi& ui, const Rect& v, float apart, float scale) {
@@ -141,6 +144,10 @@ SideUi buildSide(World& e, GameObject& page, Side s, CharacterSelectMenu& menu) 
   GameObject& nameLabel =
       label(e, &column, isRed ? "left-name" : "right-name", "", {300, 40}, {0.5f, 0.5f}, {0, -kNameDrop}, name);
   ui.name = nameLabel.get<Label>();
+  LabelStyle trait = big(22, palette::kGold);
+  GameObject& traitLabel =
+      label(e, &column, isRed ? "left-trait" : "right-trait", "", {300, 30}, {0.5f, 0.5f}, {0, -kNameDrop - 32}, trait);
+  ui.trait = traitLabel.get<Label>();
   return ui;
 }
 
@@ -182,6 +189,8 @@ GameObject& buildCharacterSelectPage(World& e, GameObject& canvas, const Charact
   stage.blue = buildSide(e, page, Side::Blue, menu);
   stage.redNames = previews.names;
   stage.blueNames = previews.rightNames;
+  stage.redTraits = previews.traits;
+  stage.blueTraits = previews.rightTraits;
   // The way on stands opposite the way back, top right: the bottom middle is where achievement
   // cards come in, and the previews and their names fill the rest.
   GameObject& b = button(e, &page, "fight", "FIGHT!", {280, 84}, {1, 1}, {-165, -62}, kGoldButton);

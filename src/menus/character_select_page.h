@@ -17,6 +17,9 @@ struct CharacterPreviews {
   std::array<Template, 6> left, right;
   std::array<std::string, 6> names;
   std::array<std::string, 6> rightNames;
+  /// What sets each character apart, shown under its name: "HEAVY", "QUICK HOP", ...
+  std::array<std::string, 6> traits;
+  std::array<std::string, 6> rightTraits;
 };
 
 /// Builds the page under `canvas` and returns its root, a stretched element named

@@ -79,6 +79,7 @@
 #include "rigs/guard_layer.h"
 #include "rigs/hit_burst.h"
 #include "rigs/layers.h"
+#include "rigs/traits.h"
 
 namespace ka::content {
 
@@ -148,8 +149,9 @@ HingeDef hinge(JointAngleLimits limits, float maxTorque) {
 }
 
 template <class Hand, class Arm>
-void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, Side corner, const Mirror& m,
-              const Sides& sd, Vec2 shoulder, bool back) {
+void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, const Trait& trait, Side corner,
+              const Mirror& m, const Sides& sd, Vec2 shoulder, bool back) {
+  const float gloveDensity = kGloveDensity * trait.gloveDensity;
   const int order = back ? 1 : 6;
   const float armRot = m.rot(-kArmGuard);
   GameObject& arm = part(e, root, back ? "backArm" : "arm", m.p(shoulder), armRot, sd.limbLayer, order);
@@ -160,7 +162,7 @@ void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, Sid
   armBox.density = kArmDensity;
   arm.add<Collider>(armBox);
   // Balances the upper arm and the whole hand hanging at the elbow.
-  const float armMass = kUpperArm * 1.1f * kArmDensity, handMass = 2 * circleMass(kFistRadius, kGloveDensity);
+  const float armMass = kUpperArm * 1.1f * kArmDensity, handMass = 2 * circleMass(kFistRadius, gloveDensity);
   counterweight(e, arm, armDir * -kUpperArm, (armMass * kUpperArm / 2 + handMass * kUpperArm) / kUpperArm, sd.limbLayer);
   arm.add<HingeJoint>(body, hinge(limbs::arm(corner, back).guard, kRig.armMaxTorque));
   Arm& ac = arm.add<Arm>();
@@ -175,10 +177,10 @@ void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, Sid
   hand.add<RigidBody>(BodyDef{.bullet = true});
   const Vec2 handDir = dir(m.angle(kHandZero));
   ColliderDef glove = ColliderDef::circle(kFistRadius, handDir * kForearm);
-  glove.density = kGloveDensity;
+  glove.density = gloveDensity;
   glove.friction = 0.3f;
   hand.add<Collider>(glove);
-  counterweight(e, hand, handDir * -kForearm, circleMass(kFistRadius, kGloveDensity), sd.limbLayer);
+  counterweight(e, hand, handDir * -kForearm, circleMass(kFistRadius, gloveDensity), sd.limbLayer);
   GuardLayer& guard = hand.add<GuardLayer>();
   guard.side = corner;
   guard.punching = sd.fistLayer;
@@ -198,6 +200,7 @@ struct Rig {
   World& e;
   GameObject& root;
   const Look& look;
+  const Trait& trait;
   Side corner;
   Mirror m;
   const Sides& sd;
@@ -207,15 +210,15 @@ RigidBody& buildBody(const Rig& r) {
   GameObject& bodyObj = part(r.e, r.root, "body", r.m.p(kBodyOrigin), 0, r.sd.bodyLayer, 3);
   bodyObj.setTag(r.sd.body);
   drawBody(*bodyObj.get<Shape>(), r.look, r.corner, r.m);
-  RigidBody& body = bodyObj.add<RigidBody>(BodyDef{.angularDamping = 9});
+  RigidBody& body = bodyObj.add<RigidBody>(BodyDef{.angularDamping = r.trait.angularDamping});
   std::vector<Vec2> torsoPoints = r.m.pts(kTorso);
   for (Vec2& q : torsoPoints) q = q + kNeckInBody;
   ColliderDef torso = ColliderDef::polygon(torsoPoints);
-  torso.density = kBodyDensity;
+  torso.density = kBodyDensity * r.trait.bodyDensity;
   bodyObj.add<Collider>(torso);
   const Vec2 baseCenter = kBaseCenter + kNeckInBody;
   ColliderDef base = ColliderDef::circle(kBaseRadius, baseCenter);
-  base.density = kBodyDensity;
+  base.density = kBodyDensity * r.trait.bodyDensity;
   base.friction = 0.8f;
   bodyObj.add<Collider>(base);
   // The probe is the round bottom grown by a margin: it reads the floor at any tilt the bottom
@@ -224,12 +227,12 @@ RigidBody& buildBody(const Rig& r) {
   probe.transform().setLocalPosition(baseCenter);
   BodyBalance& b = r.corner == Side::Red ? static_cast<BodyBalance&>(bodyObj.add<Torque>())
                                          : static_cast<BodyBalance&>(bodyObj.add<RightBody>());
-  b.returnTorque = kRig.returnTorque;
+  b.returnTorque = kRig.returnTorque * r.trait.returnTorque;
   b.groundCheck = Ref<Transform>(&probe.transform());
   b.whatIsGround = layerBit(layers::kGround);
   b.groundCheckRadius = kRig.groundCheckRadius;
-  b.jumpX = kRig.jumpX * r.m.f;
-  b.jumpY = kRig.jumpY;
+  b.jumpX = kRig.jumpX * r.trait.jumpX * r.m.f;
+  b.jumpY = kRig.jumpY * r.trait.jumpY;
   return body;
 }
 
@@ -273,17 +276,17 @@ GameObject& buildFighter(World& e, Character c, Side corner) {
   const Look& look = lookOf(c);
   const bool red = corner == Side::Red;
   GameObject& root = e.create(std::string(red ? "red-" : "blue-") + look.name);
-  const Rig r{e, root, look, corner, Mirror{facing(corner)}, sidesOf(corner)};
+  const Rig r{e, root, look, traitOf(c), corner, Mirror{facing(corner)}, sidesOf(corner)};
   root.setTag(r.sd.root);
   RigidBody& body = buildBody(r);
   buildHead(r, body);
   // Arms: the back arm behind the body, the front one over everything.
   if (red) {
-    buildArm<BackHandController, BackArmController>(e, root, body, look, corner, r.m, r.sd, kBackShoulder, true);
-    buildArm<HandController, ArmController>(e, root, body, look, corner, r.m, r.sd, kShoulder, false);
+    buildArm<BackHandController, BackArmController>(e, root, body, look, r.trait, corner, r.m, r.sd, kBackShoulder, true);
+    buildArm<HandController, ArmController>(e, root, body, look, r.trait, corner, r.m, r.sd, kShoulder, false);
   } else {
-    buildArm<RBackHandController, RBackArmController>(e, root, body, look, corner, r.m, r.sd, kBackShoulder, true);
-    buildArm<RHandController, RArmController>(e, root, body, look, corner, r.m, r.sd, kShoulder, false);
+    buildArm<RBackHandController, RBackArmController>(e, root, body, look, r.trait, corner, r.m, r.sd, kBackShoulder, true);
+    buildArm<RHandController, RArmController>(e, root, body, look, r.trait, corner, r.m, r.sd, kShoulder, false);
   }
   buildLeg(r, body);
   return root;

@@ -13,6 +13,8 @@ enum class Character { StreetBoxer, Footballer, Girl, LatinaGirl, Santa, Brazili
 Template fighterTemplate(Character c, Side corner);
 /// The character's name as players see it.
 const char* characterName(Character c);
+/// The character's trait as players see it beside the name: "HEAVY", "QUICK HOP", ...
+const char* characterTrait(Character c);
 
 /// Scene values of the rig, shared by every character (see fighters.cpp for why each is what it is).
 struct RigNumbers {

@@ -32,6 +32,8 @@ Previews previewsById() {
     p.right[i] = previewTemplate(blue, Side::Blue);
     p.names[i] = characterName(red);
     p.rightNames[i] = characterName(blue);
+    p.traits[i] = characterTrait(red);
+    p.rightTraits[i] = characterTrait(blue);
   }
   return p;
 }

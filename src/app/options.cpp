@@ -147,7 +147,7 @@ const OptionSpec kOptions[] = {
        return keepUnless(nonEmpty(name, "a file", value), o.input, value);
      }},
     {"--bot", "blue|red|both", false,
-     "a scripted player presses that side's punch control in the computer opponent's rhythm",
+     "a scripted player presses that side's punch control as the computer opponent would at the game's level",
      [](Options& o, const std::string& name, const std::string& value) {
        if (value != "blue" && value != "red" && value != "both") return notThis(name, "blue, red or both", value);
        o.bot = value;

@@ -164,6 +164,30 @@ TEST(SavedStore, TheComputersLevelIsKeptAndAStrangeOneReadsAsNormal) {
   EXPECT_EQ(levelInMatch(""), "CPU HARD") << "the choice is offered again next time";
 }
 
+// The bot plays at the game's level, so the computer can be set against itself: at each level
+// both bots fight a whole kick match, and each side throws punches of its own.
+TEST(HeadlessRun, BotsPlayAtTheComputersLevel) {
+  for (const char* level : {"easy", "normal", "hard"}) {
+    SCOPED_TRACE(level);
+    TempDir dir;
+    const RunResult r = runGame({"--headless", "--mode", "kick", "--players", "2", "--bot", "both", "--difficulty",
+                                 level, "--seed", "5", "--frames", "900", "--save-dir", (dir / "save").string(),
+                                 "--trace", (dir / "t.jsonl").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int redPunches = 0, bluePunches = 0;
+    bool red = false, blue = false;
+    for (const TraceLine& line : readTrace(dir / "t.jsonl")) {
+      const bool r2 = line.flag("RedButton.itIsKick"), b2 = line.flag("BlueButton.itIsKick");
+      redPunches += r2 && !red;
+      bluePunches += b2 && !blue;
+      red = r2;
+      blue = b2;
+    }
+    EXPECT_GT(redPunches, 5);
+    EXPECT_GT(bluePunches, 5);
+  }
+}
+
 TEST(HeadlessRun, ScriptedClickDrivesAButton) {
   TempDir dir;
   writeFile(dir / "in.txt", "# switch the arm's motor off at frame 10\n\n10 click motor\n");

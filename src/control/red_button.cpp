@@ -60,7 +60,8 @@ Routine RedButton::easyCycle() {
   Random& random = engine().random();
   co_await startRoutine(CoroutineUtil::WaitForRealSeconds(random.range(kEasyWindUpMin, kEasyWindUpMax)));
   const bool hesitates = random.range(0.0f, 1.0f) < kEasyHesitation;
-  if (!hesitates && canPunch && itIsTimeToJump && rigged()) punch(*tC);
+  // Easy lets an exhausted player get their breath back rather than hitting them while they cannot reply.
+  if (!hesitates && canPunch && itIsTimeToJump && state::BlueButton::canPunch && rigged()) punch(*tC);
   co_await startRoutine(CoroutineUtil::WaitForRealSeconds(random.range(kEasyHoldMin, kEasyHoldMax)));
   if (canPunch && rigged()) release(/*legFirst=*/true);
   buttonPressed = false;

@@ -165,6 +165,14 @@ TEST_F(Opponent, EasyWaitsLongerThanNormalBeforeEachPunch) {
   }
   EXPECT_GT(punches[ComputerLevel::Easy], 5) << "it still fights";
   EXPECT_LT(punches[ComputerLevel::Easy] * 3, punches[ComputerLevel::Normal] * 2);
+
+  // And it lets an exhausted player get their breath back.
+  SetUp();
+  state::ComputerOpponent::level = ComputerLevel::Easy;
+  startMatch(5);
+  shift(Side::Blue, 28);
+  EXPECT_EQ(count(watch(10, [] { state::BlueButton::canPunch = false; }), "punch"), 0);
+  EXPECT_GT(count(watch(10, [] { state::BlueButton::canPunch = true; }), "punch"), 2);
 }
 
 TEST_F(Opponent, ItsWaitsRunOnTheRealClock) {

@@ -2,6 +2,7 @@
 
 #include "control/red_button.h"
 #include "core/game_state.h"
+#include "core/side.h"
 #include "platform/engine.h"
 
 namespace ka::app {
@@ -17,7 +18,7 @@ void PunchBot::tick(Engine& engine) {
   }
   const ComputerLevel level = state::ComputerOpponent::level;
   if (level == ComputerLevel::Hard)
-    fight(engine, now);
+    fight(engine);
   else
     rhythm(engine, now, level);
 }
@@ -48,35 +49,20 @@ void PunchBot::rhythm(Engine& engine, double now, ComputerLevel level) {
   nextAt_ = now + (easy ? rng_.range(RedButton::kEasyHoldMin, RedButton::kEasyHoldMax) : rng_.range(0.3f, 0.8f));
 }
 
-void PunchBot::fight(Engine& engine, double now) {
-  // The Hard computer's eyes, from whichever side the bot plays: distances measured towards the
-  // other fighter, leans mirrored for the blue side.
-  const bool blue = control_ == "blue-punch";
-  GameObject* self = engine.findWithTag(blue ? "RightBody" : "LeftBody");
-  GameObject* head = engine.findWithTag(blue ? "LeftBoxerHead" : "RightBoxerHead");
-  if (!self || !head || state::HUDController::paused) return;
+void PunchBot::fight(Engine& engine) {
   HardComputer::View v;
-  v.now = now;
-  const float dx = head->transform().position().x - self->transform().position().x;
-  v.headDistance = blue ? -dx : dx;
-  v.lean = blue ? -self->transform().rotation() : self->transform().rotation();
-  v.canPunch = blue ? state::BlueButton::canPunch : state::RedButton::canPunch;
-  v.realMode = !state::ads::crazyMode;
-  v.tiredness = blue ? state::TirednessBarRight::cur_tiredness : state::TirednessBarLeft::cur_tiredness;
-  v.otherPunching = blue ? state::RedButton::itIsKick : state::BlueButton::itIsKick;
-  v.otherExhausted = !(blue ? state::RedButton::canPunch : state::BlueButton::canPunch);
-  // Standing on the ground, as far as a player can tell: not risen above the floor.
-  v.grounded = self->transform().position().y < 5.5f;
+  const Side side = control_ == "blue-punch" ? Side::Blue : Side::Red;
+  if (state::HUDController::paused || !HardComputer::look(engine, side, v)) return;
   switch (hard_.decide(v)) {
     case HardComputer::Act::Press:
       if (v.canPunch) {
         queue(engine, true);
-        hard_.pressed(now, v.headDistance >= HardComputer::kPunchReach, rng_);
+        hard_.pressed(v.now, HardComputer::hops(v), rng_);
       }
       break;
     case HardComputer::Act::Release:
       queue(engine, false);
-      hard_.released(now, rng_);
+      hard_.released(v.now, rng_);
       break;
     case HardComputer::Act::Wait:
       break;

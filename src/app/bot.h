@@ -25,7 +25,7 @@ class PunchBot {
 
  private:
   void rhythm(Engine& engine, double now, ComputerLevel level);
-  void fight(Engine& engine, double now);
+  void fight(Engine& engine);
   void queue(Engine& engine, bool press);
 
   std::string control_;

@@ -2,7 +2,30 @@
 
 #include <cmath>
 
+#include "core/game_state.h"
+#include "fighter/body.h"
+#include "platform/world.h"
+
 namespace ka {
+
+bool HardComputer::look(World& e, Side side, View& out) {
+  const bool red = side == Side::Red;
+  GameObject* self = e.findWithTag(red ? "LeftBody" : "RightBody");
+  GameObject* head = e.findWithTag(red ? "RightBoxerHead" : "LeftBoxerHead");
+  const BodyBalance* body = self ? self->get<BodyBalance>() : nullptr;
+  if (!head || !body) return false;
+  // Distances towards the other fighter and leans mirrored, so both sides read the same numbers.
+  const float facing = red ? 1.0f : -1.0f;
+  out.now = e.clock().realTime();
+  out.headDistance = facing * (head->transform().position().x - self->transform().position().x);
+  out.lean = facing * self->transform().rotation();
+  out.grounded = body->grounded;
+  out.canPunch = state::canPunch(side);
+  out.realMode = !state::ads::crazyMode;
+  out.tiredness = red ? state::TirednessBarLeft::cur_tiredness : state::TirednessBarRight::cur_tiredness;
+  out.otherExhausted = !state::canPunch(other(side));
+  return true;
+}
 
 HardComputer::Act HardComputer::decide(const View& v) {
   // A punch is let go after its hold even when a hit has already ended it: the fists come back.

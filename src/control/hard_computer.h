@@ -4,9 +4,12 @@
 // press and release, and sees what a player sees: where the other head is, whether its own guard is
 // back up, whether the other fighter is swinging, how tired its own fighter is.
 
+#include "core/side.h"
 #include "platform/random.h"
 
 namespace ka {
+
+class World;
 
 class HardComputer {
  public:
@@ -19,16 +22,13 @@ class HardComputer {
     bool canPunch = true;          ///< its fighter is not exhausted
     bool realMode = false;         ///< tiredness counts
     float tiredness = 0;           ///< its own stamina bar, 0 fresh to 100 exhausted
-    bool otherPunching = false;    ///< the blue fighter's punch is under way
-    bool otherExhausted = false;   ///< the blue fighter cannot punch until its rest is over
+    bool otherExhausted = false;   ///< the other fighter cannot punch until its rest is over
   };
   enum class Act { Wait, Press, Release };
 
   /// The other head closer than this is within a punch (scoring hits land from about 6.5 to 11.5
   /// units; reaching a little beyond gets the fist there first).
   static constexpr float kPunchReach = 12.0f;
-  /// Farther than this, a short press hops it closer.
-  static constexpr float kApproach = 13.0f;
   /// Seconds after a release before the fists are back in guard.
   static constexpr double kGuardBack = 0.05;
   /// A lean past this many degrees either way: no guard to speak of.
@@ -37,7 +37,13 @@ class HardComputer {
   /// not exhausted when the other fighter comes at it; against an exhausted fighter it goes all out.
   static constexpr float kTiredLimit = 70;
 
+  /// What the fighter of `side` sees now: the red computer and a bot on either side look alike.
+  /// nullptr-safe: false when the fighters are not in the scene.
+  static bool look(World& e, Side side, View& out);
+
   Act decide(const View& v);
+  /// A press decided in this view is a tap that hops closer, not a punch: the head is out of reach.
+  static bool hops(const View& v) { return v.headDistance >= kPunchReach; }
   /// What it holds after the act it just took; the behaviour tells it whether the act was done.
   void pressed(double now, bool hop, Random& random);
   void released(double now, Random& random);

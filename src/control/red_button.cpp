@@ -50,7 +50,7 @@ void RedButton::onFrame() {
       if (d < kReach && !buttonPressed) startRoutine(easyCycle());
       break;
     case ComputerLevel::Hard:
-      hardFrame(d);
+      hardFrame();
       break;
   }
 }
@@ -67,28 +67,15 @@ Routine RedButton::easyCycle() {
   buttonPressed = false;
 }
 
-void RedButton::hardFrame(float bodyDistance) {
-  (void)bodyDistance;  // the Hard computer judges reach by the other head, not by the bodies
-  if (!rigged() || state::HUDController::paused) return;
-  GameObject* head = engine().findWithTag("RightBoxerHead");
-  GameObject* red = engine().findWithTag("LeftBody");
-  if (!head || !red) return;
+void RedButton::hardFrame() {
   HardComputer::View v;
-  v.now = engine().clock().realTime();
-  v.headDistance = head->transform().position().x - red->transform().position().x;
-  v.lean = red->transform().rotation();
-  v.grounded = tC->grounded;
-  v.canPunch = canPunch;
-  v.realMode = !state::ads::crazyMode;
-  v.tiredness = state::TirednessBarLeft::cur_tiredness;
-  v.otherPunching = state::BlueButton::itIsKick;
-  v.otherExhausted = !state::BlueButton::canPunch;
+  if (!rigged() || state::HUDController::paused || !HardComputer::look(engine(), Side::Red, v)) return;
   Random& random = engine().random();
   switch (hard_.decide(v)) {
     case HardComputer::Act::Press:
       if (canPunch && itIsTimeToJump) {
         punch(*tC);
-        hard_.pressed(v.now, /*hop=*/v.headDistance > HardComputer::kPunchReach, random);
+        hard_.pressed(v.now, HardComputer::hops(v), random);
       }
       break;
     case HardComputer::Act::Release:

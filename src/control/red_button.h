@@ -44,7 +44,7 @@ class RedButton final : public PunchControl, public state::RedButton {
   Routine hold(float holdMin);
   Routine easyCycle();
   /// One frame of the Hard computer: what it sees, what it decides, the press or release.
-  void hardFrame(float bodyDistance);
+  void hardFrame();
   HardComputer hard_;
 };
 

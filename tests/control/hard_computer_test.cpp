@@ -23,7 +23,7 @@ HardComputer::View inReach(double now) {
 double pressAndLetGo(HardComputer& mind, HardComputer::View v, Random& random) {
   EXPECT_EQ(mind.decide(v), Act::Press);
   const double start = v.now;
-  mind.pressed(v.now, v.headDistance >= HardComputer::kPunchReach, random);
+  mind.pressed(v.now, HardComputer::hops(v), random);
   while (mind.decide(v) != Act::Release) v.now += 1.0 / 60;
   mind.released(v.now, random);
   return v.now - start;

@@ -2,33 +2,40 @@
 
 namespace ka {
 
-const char* levelName(ComputerLevel level) {
-  switch (level) {
-    case ComputerLevel::Easy: return "easy";
-    case ComputerLevel::Hard: return "hard";
-    case ComputerLevel::Normal: break;
-  }
-  return "normal";
+namespace {
+
+struct Names {
+  ComputerLevel level;
+  const char* name;
+  const char* caption;
+};
+constexpr Names kNames[] = {
+    {ComputerLevel::Easy, "easy", "EASY"},
+    {ComputerLevel::Normal, "normal", "NORMAL"},
+    {ComputerLevel::Hard, "hard", "HARD"},
+};
+
+const Names& namesOf(ComputerLevel level) {
+  for (const Names& n : kNames)
+    if (n.level == level) return n;
+  return kNames[1];
 }
 
-const char* levelCaption(ComputerLevel level) {
-  switch (level) {
-    case ComputerLevel::Easy: return "EASY";
-    case ComputerLevel::Hard: return "HARD";
-    case ComputerLevel::Normal: break;
-  }
-  return "NORMAL";
-}
+}  // namespace
+
+const char* levelName(ComputerLevel level) { return namesOf(level).name; }
+
+const char* levelCaption(ComputerLevel level) { return namesOf(level).caption; }
 
 std::optional<ComputerLevel> parseComputerLevel(std::string_view name) {
-  for (ComputerLevel l : kComputerLevels)
-    if (name == levelName(l)) return l;
+  for (const Names& n : kNames)
+    if (name == n.name) return n.level;
   return std::nullopt;
 }
 
 ComputerLevel levelFromStored(int stored) {
-  for (ComputerLevel l : kComputerLevels)
-    if (stored == int(l)) return l;
+  for (const Names& n : kNames)
+    if (stored == int(n.level)) return n.level;
   return ComputerLevel::Normal;
 }
 

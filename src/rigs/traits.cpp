@@ -9,17 +9,17 @@ namespace rig {
 const Trait& traitOf(Character c) {
   static const Trait traits[] = {
       // Street Boxer: heavier gloves land harder.
-      {"HARD PUNCHER", 1, 1.3f},
+      {.caption = "HARD PUNCHER", .gloveDensity = 1.3f},
       // Footballer: a longer hop forwards closes the distance sooner.
-      {"QUICK HOP", 1, 1, 1, 1.3f, 1},
+      {.caption = "QUICK HOP", .jumpX = 1.3f},
       // Girl: stands back up sooner after a hit.
-      {"FAST RECOVERY", 1, 1, 1.6f},
+      {.caption = "FAST RECOVERY", .returnTorque = 1.6f},
       // Latina Girl: a higher hop, fists and feet come down from above.
-      {"HIGH HOP", 1, 1, 1, 1, 1.1f},
+      {.caption = "HIGH HOP", .jumpY = 1.1f},
       // Santa: heavier, harder to knock over, and a little slower to rise.
-      {"HEAVY", 1.2f, 1, 1.2f},
+      {.caption = "HEAVY", .bodyDensity = 1.2f, .returnTorque = 1.2f},
       // Brazilian: the rocking after a hit dies down at once.
-      {"STEADY", 1, 1, 1, 1, 1, 11},
+      {.caption = "STEADY", .angularDamping = 11},
   };
   return traits[int(c)];
 }

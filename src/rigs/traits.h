@@ -12,7 +12,8 @@ struct Trait {
   float bodyDensity = 1;     ///< times the rig's body density: heavier is harder to knock over, hops lower
   float gloveDensity = 1;    ///< times the glove density: heavier gloves knock harder
   float returnTorque = 1;    ///< times the righting torque: stands back up sooner
-  float jumpX = 1, jumpY = 1;  ///< times the hop's push forwards and up
+  float jumpX = 1;           ///< times the hop's push forwards
+  float jumpY = 1;           ///< times the hop's push up
   float angularDamping = 9;  ///< how quickly the body's rocking dies down
 };
 

@@ -91,6 +91,11 @@ bool SdlPainter::rasterise(std::span<const Vertex> vertices) {
   if (!surfaceOf_ || SDL_GetRenderTarget(renderer_)) return false;
   SDL_Surface* surface = surfaceOf_(owner_);
   if (!surface || surface->format->BytesPerPixel != 4 || surface->pitch % 4 != 0) return false;
+  // The renderer's clip rectangle is its viewport, which the game never narrows; a clip set on the
+  // surface itself is left to SDL's own path.
+  SDL_Rect clip;
+  SDL_GetClipRect(surface, &clip);
+  if (clip.x != 0 || clip.y != 0 || clip.w != surface->w || clip.h != surface->h) return false;
   // What the renderer has queued (a clear, text) must reach the surface first.
   SDL_RenderFlush(renderer_);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
@@ -104,14 +109,6 @@ bool SdlPainter::rasterise(std::span<const Vertex> vertices) {
   target.gShift = f.Gshift;
   target.bShift = f.Bshift;
   target.aShift = f.Amask ? f.Ashift : -1;
-  // The renderer's clip rectangle is its viewport, which the game never narrows; honour a clip
-  // set on the surface itself all the same by drawing only into it.
-  SDL_Rect clip;
-  SDL_GetClipRect(surface, &clip);
-  if (clip.x != 0 || clip.y != 0 || clip.w != surface->w || clip.h != surface->h) {
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return false;
-  }
   raster::triangles(target, vertices);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;

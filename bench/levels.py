@@ -4,7 +4,7 @@ each other. Headless matches, many processes at once.
 
 Usage:
   bench/levels.py [--build DIR] [--seeds N] [--modes crazy,kick,real] [--levels easy,normal,hard]
-                  [--jobs N] [--characters] [--mirror]
+                  [--first-seed N] [--jobs N] [--characters] [--mirror]
 
 The blue player is scripted: a fixed rhythm from the grid hold {0.1, 0.2, 0.4, 0.6} s x rest
 {0.2, 0.4, 0.8, 1.2} s, mashing (about 7.5 presses a second), idle, or random holds and rests.
@@ -99,11 +99,11 @@ def level_tables(args, pool):
     for mode in args.modes:
         for level in args.levels:
             for name, strat in strats.items():
-                for seed in range(1, args.seeds + 1):
+                for seed in range(args.first_seed, args.first_seed + args.seeds):
                     extra = ["--players", "1", "--difficulty", level]
                     jobs[pool.submit(play, args.game, mode, seed, blue_script(strat, seed), extra)] = (mode, level, name)
             if args.mirror:
-                for seed in range(1, args.seeds + 1):
+                for seed in range(args.first_seed, args.first_seed + args.seeds):
                     extra = ["--players", "1", "--difficulty", level, "--bot", "blue"]
                     jobs[pool.submit(play, args.game, mode, seed, [], extra)] = (mode, level, "mirror (blue: --bot)")
     results = {}
@@ -135,7 +135,7 @@ def character_table(args, pool):
     jobs = {}
     for mode in args.modes:
         for red, blue in itertools.product(range(1, 7), repeat=2):
-            for seed in range(1, args.seeds + 1):
+            for seed in range(args.first_seed, args.first_seed + args.seeds):
                 # The same rhythm, each side starting at its own point of it (drawn from the seed):
                 # pressed in the very same frames, the two sides' fixed order would decide matches.
                 phase = random.Random(seed).randrange(0, round(0.8 * FPS))
@@ -173,6 +173,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default="build")
     ap.add_argument("--seeds", type=int, default=20)
+    ap.add_argument("--first-seed", type=int, default=1)
     ap.add_argument("--modes", default="crazy,kick,real")
     ap.add_argument("--levels", default="easy,normal,hard")
     ap.add_argument("--jobs", type=int, default=os.cpu_count())

@@ -31,7 +31,7 @@ void PunchBot::queue(Engine& engine, bool press) {
 void PunchBot::rhythm(Engine& engine, double now, ComputerLevel level) {
   const bool easy = level == ComputerLevel::Easy;
   auto windUp = [&] {
-    return easy ? rng_.range(RedButton::kEasyWindUpMin, RedButton::kEasyWindUpMax) : rng_.range(0.3f, 0.7f);
+    return easy ? rng_.range(RedButton::kEasyWindUpMin, RedButton::kEasyWindUpMax) : rng_.range(RedButton::kWindUpMin, RedButton::kWindUpMax);
   };
   if (nextAt_ < 0) nextAt_ = now + windUp();
   if (now < nextAt_) return;
@@ -46,7 +46,7 @@ void PunchBot::rhythm(Engine& engine, double now, ComputerLevel level) {
     return;
   }
   queue(engine, true);
-  nextAt_ = now + (easy ? rng_.range(RedButton::kEasyHoldMin, RedButton::kEasyHoldMax) : rng_.range(0.3f, 0.8f));
+  nextAt_ = now + (easy ? rng_.range(RedButton::kEasyHoldMin, RedButton::kEasyHoldMax) : rng_.range(RedButton::holdMin(), RedButton::kHoldMax));
 }
 
 void PunchBot::fight(Engine& engine) {

@@ -1,7 +1,7 @@
 #pragma once
 // A scripted player for soak tests, demos and measurements: presses one punch control as the
 // computer opponent would at the game's level. At Normal (the default) that is its rhythm alone,
-// a wind-up of 0.3 to 0.7 s and a hold of 0.3 to 0.8 s of real time; at Easy the Easy computer's
+// a wind-up of 0.3 to 0.7 s and a hold of 0.3 (0.4 in the timed modes) to 0.8 s of real time; at Easy the Easy computer's
 // longer wind-ups and hesitations; at Hard the Hard computer's decisions, seen from the bot's side.
 
 #include <string>

@@ -24,10 +24,17 @@ bool HardComputer::look(World& e, Side side, View& out) {
   out.realMode = !state::ads::crazyMode;
   out.tiredness = red ? state::TirednessBarLeft::cur_tiredness : state::TirednessBarRight::cur_tiredness;
   out.otherExhausted = !state::canPunch(other(side));
+  out.otherSwinging = state::itIsKick(other(side));
+  GameObject* ownHead = e.findWithTag(red ? "LeftBoxerHead" : "RightBoxerHead");
+  out.headRise = ownHead ? head->transform().position().y - ownHead->transform().position().y : 0;
+  out.kicks = state::ads::kickBoxing;
   return true;
 }
 
 HardComputer::Act HardComputer::decide(const View& v) {
+  // The end of the other fighter's punch is noted whatever it is doing itself.
+  if (otherWasSwinging_ && !v.otherSwinging) otherLetGo_ = v.now;
+  otherWasSwinging_ = v.otherSwinging;
   // A punch is let go after its hold even when a hit has already ended it: the fists come back.
   if (held_) return v.now - pressedAt_ >= hold_ ? Act::Release : Act::Wait;
 
@@ -35,9 +42,16 @@ HardComputer::Act HardComputer::decide(const View& v) {
   if (!guardUp || !v.canPunch) return Act::Wait;
   const bool spare = !v.realMode || v.otherExhausted || v.tiredness <= kTiredLimit;
   if (!spare) return Act::Wait;
+  const bool inReach = v.headDistance < kPunchReach;
+  // The pause is for when nothing happens: a swing coming in is met at once (the two punches
+  // cross), and one that has just ended is followed up before the other's guard is back.
+  if (inReach && (v.otherSwinging || v.now - otherLetGo_ < kFollowUp)) return Act::Press;
   if (v.now - lastRelease_ < pause_) return Act::Wait;
 
-  if (v.headDistance < kPunchReach) return Act::Press;
+  // A hopping fighter comes down in front of it: neither a kick nor a hop meets it in the air.
+  const bool headAbove = v.kicks && v.headRise > kKickRise;
+  if (headAbove && v.now - lastRelease_ < pause_ + kHeadWait) return Act::Wait;
+  if (inReach) return Act::Press;
   // Out of reach: a short press hops it closer.
   if (v.grounded) return Act::Press;
   return Act::Wait;

@@ -2,7 +2,7 @@
 // The decisions of the computer at the Hard level, apart from the behaviour that acts on them so
 // that a test can put it in any situation. It uses the red fighter's one button as a player would,
 // press and release, and sees what a player sees: where the other head is, whether its own guard is
-// back up, whether the other fighter is swinging, how tired its own fighter is.
+// back up, whether the other fighter is swinging or has just stopped, how tired its own fighter is.
 
 #include "core/side.h"
 #include "platform/random.h"
@@ -23,6 +23,9 @@ class HardComputer {
     bool realMode = false;         ///< tiredness counts
     float tiredness = 0;           ///< its own stamina bar, 0 fresh to 100 exhausted
     bool otherExhausted = false;   ///< the other fighter cannot punch until its rest is over
+    bool otherSwinging = false;    ///< the other fighter's punch is under way
+    float headRise = 0;            ///< how far the other head is above its own
+    bool kicks = false;            ///< kick mode: a press swings a leg too
   };
   enum class Act { Wait, Press, Release };
 
@@ -36,6 +39,15 @@ class HardComputer {
   /// In real mode it stops punching past this much tiredness (one punch costs 15), so that it is
   /// not exhausted when the other fighter comes at it; against an exhausted fighter it goes all out.
   static constexpr float kTiredLimit = 70;
+  /// Seconds after the other fighter's punch ends in which it follows up at once: the other's
+  /// fists are still on their way back.
+  static constexpr double kFollowUp = 0.1;
+  /// In kick mode a foot does not reach a head higher than its own by more than this, so it waits
+  /// for a hopping fighter to come down...
+  static constexpr float kKickRise = 0.2f;
+  /// ...but never this many seconds longer than its pause: a fighter standing a shade taller, or
+  /// one that keeps hopping, is kicked all the same.
+  static constexpr double kHeadWait = 0.6;
 
   /// What the fighter of `side` sees now: the red computer and a bot on either side look alike.
   /// nullptr-safe: false when the fighters are not in the scene.
@@ -57,6 +69,8 @@ class HardComputer {
   double pressedAt_ = -1e9, lastRelease_ = -1e9;
   double hold_ = 0.3;   // how long the current press is held
   double pause_ = 0;    // how long it waits after a release before it may press again
+  bool otherWasSwinging_ = false;
+  double otherLetGo_ = -1e9;  // when the other fighter's last punch ended
 };
 
 }  // namespace ka

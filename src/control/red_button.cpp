@@ -91,18 +91,18 @@ void RedButton::hardFrame() {
 // on the real clock, so a pause holds the cycle where it is.
 Routine RedButton::StartPunch() { return cycle(false); }
 Routine RedButton::StartPunchCrazyMode() { return cycle(true); }
-Routine RedButton::FinishPunch() { return hold(0.3f); }
-Routine RedButton::FinishPunchCrazyMode() { return hold(0.4f); }
+Routine RedButton::FinishPunch() { return hold(kHoldMin); }
+Routine RedButton::FinishPunchCrazyMode() { return hold(kCrazyHoldMin); }
 
 Routine RedButton::cycle(bool crazy) {
   buttonPressed = true;
-  co_await startRoutine(CoroutineUtil::WaitForRealSeconds(engine().random().range(0.3f, 0.7f)));
+  co_await startRoutine(CoroutineUtil::WaitForRealSeconds(engine().random().range(kWindUpMin, kWindUpMax)));
   if (canPunch && itIsTimeToJump && rigged()) punch(*tC);
   startRoutine(crazy ? FinishPunchCrazyMode() : FinishPunch());
 }
 
-Routine RedButton::hold(float holdMin) {
-  co_await startRoutine(CoroutineUtil::WaitForRealSeconds(engine().random().range(holdMin, 0.8f)));
+Routine RedButton::hold(float shortest) {
+  co_await startRoutine(CoroutineUtil::WaitForRealSeconds(engine().random().range(shortest, kHoldMax)));
   if (canPunch && rigged()) release(/*legFirst=*/true);
   buttonPressed = false;
 }

@@ -16,6 +16,9 @@ class RedButton final : public PunchControl, public state::RedButton {
   static constexpr float kNear = 15;
   /// The computer starts a punch cycle only when the blue body is closer than this.
   static constexpr float kReach = 100;
+  /// Normal: a wind-up, then a hold that is a little longer in the timed modes.
+  static constexpr float kWindUpMin = 0.3f, kWindUpMax = 0.7f;
+  static constexpr float kHoldMin = 0.3f, kCrazyHoldMin = 0.4f, kHoldMax = 0.8f;
   /// Easy: a longer wind-up, a shorter hold, and a share of its cycles in which it hesitates and
   /// throws nothing at all.
   static constexpr float kEasyWindUpMin = 0.7f, kEasyWindUpMax = 1.5f;
@@ -29,6 +32,8 @@ class RedButton final : public PunchControl, public state::RedButton {
   Ref<Torque> tC;
 
   RedButton() : PunchControl(itIsKick, Order::HandFirst) {}
+  /// The shortest Normal hold in the mode being played.
+  static float holdMin() { return state::ads::crazyMode ? kCrazyHoldMin : kHoldMin; }
   void onStart() override;
   void onFrame() override;
   void PunchButton();
@@ -41,7 +46,7 @@ class RedButton final : public PunchControl, public state::RedButton {
   Routine StartPunchCrazyMode();
   Routine FinishPunchCrazyMode();
   Routine cycle(bool crazy);
-  Routine hold(float holdMin);
+  Routine hold(float shortest);
   Routine easyCycle();
   /// One frame of the Hard computer: what it sees, what it decides, the press or release.
   void hardFrame();

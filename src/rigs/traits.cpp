@@ -4,8 +4,9 @@ namespace ka::content {
 
 namespace rig {
 
-// Measured with bench/levels.py --characters: with the same rhythm on both sides, no pairing may
-// win more than 12 of 20 matches for either side in any mode.
+// Tuned with bench/levels.py --characters (the same rhythm on both sides): each character's share
+// of its matches stays between about 40% and 58% in every mode. A trait is felt in a match, not
+// decided by it.
 const Trait& traitOf(Character c) {
   static const Trait traits[] = {
       // Street Boxer: heavier gloves land harder.

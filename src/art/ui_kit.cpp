@@ -42,6 +42,17 @@ GameObject& group(World& e, GameObject* parent, std::string name) {
   return stretch(element(e, parent, std::move(name), {0, 0}, {0.5f, 0.5f}, {0, 0}));
 }
 
+void UprightScale::onStart() {
+  const Vec3 p = transform().localPosition();
+  laidOut_ = Vec2{p.x, p.y};
+}
+
+void UprightScale::onFrame() {
+  const float k = engine().screenHeight() > engine().screenWidth() ? factor_ : 1;
+  if (UiRect* r = gameObject().get<UiRect>()) r->setContentScale(k);
+  transform().setLocalPosition(laidOut_ + fixedPoint() * (1 - k));
+}
+
 GameObject& label(World& e, GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 anchor,
                   Vec2 position, LabelStyle style) {
   GameObject& o = element(e, parent, std::move(name), size, anchor, position);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/palette.h"
+#include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
@@ -32,6 +33,25 @@ GameObject& element(World& e, GameObject* parent, std::string name, Vec2 size, V
 GameObject& stretch(GameObject& o);
 /// A full-size group under `parent`, for showing and hiding what it holds at once.
 GameObject& group(World& e, GameObject* parent, std::string name);
+
+/// A column of a page laid out for a screen held sideways is small in the middle of an upright
+/// phone, with empty screen above and below: there it grows by `factor` about `fixed` (reference
+/// units from the column's middle), which stays where it was laid out.
+class UprightScale : public Behaviour {
+ public:
+  UprightScale(float factor, Vec2 fixed) : factor_(factor), fixed_(fixed) {}
+  void onStart() override;
+  void onFrame() override;
+
+ protected:
+  /// The point that stays put this frame.
+  virtual Vec2 fixedPoint() const { return fixed_; }
+
+ private:
+  float factor_;
+  Vec2 fixed_;
+  Vec2 laidOut_{};
+};
 /// A label element; the object's name is the label's name in the trace.
 GameObject& label(World& e, GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 anchor,
                   Vec2 position, LabelStyle style = {});

@@ -11,6 +11,7 @@
 #include "platform/world.h"
 #include "platform/sound.h"
 #include "presentation/main_camera.h"
+#include "presentation/view_fit.h"
 #include "rigs/fighters.h"
 #include "rigs/layers.h"
 
@@ -65,6 +66,7 @@ void buildWorld(World& e, HUDController& hud) {
   camera.setBackground(Color::hex(0x10162a));
   cam.add<SoundEmitter>();
   cam.add<MainCamera>();
+  cam.add<ViewFit>();
 
   GameObject& bulletPosition = e.create("bulletPosition");
   bulletPosition.transform().setPosition(Vec2{0, 30});

@@ -15,24 +15,66 @@ namespace {
 
 using palette::kInk;
 
-/// A half of the screen that punches while a finger, the mouse or a key holds it. The visible part
-/// is a glove in the bottom corner; the whole half is the touch area.
+/// The glove a pad shows in the bottom corner of its half on a screen held sideways.
+void cornerGlove(Painter& p, Rect rect, float s, Color tint, Color glove, bool left) {
+  const float radius = 62 * s;
+  const Vec2 c{left ? rect.x + 110 * s : rect.x + rect.w - 110 * s, rect.y + rect.h - 110 * s};
+  paint::circle(p, c + Vec2{0, 5 * s}, radius, Color(0, 0, 0, 0.3f * tint.a));
+  paint::circleShaded(p, c, radius, (glove.shade(0.4f) * tint).withAlpha(0.85f * tint.a),
+                      (glove.shade(-0.2f) * tint).withAlpha(0.85f * tint.a));
+  paint::ring(p, c, radius, 4 * s, (kInk * tint).withAlpha(0.8f * tint.a));
+  p.text("PUNCH", c, 26 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
+}
+
+/// On an upright phone the spare height holds a broad pad across each end, under each player's
+/// thumbs when two hold the phone from its ends: red at the top, blue at the bottom.
+void endPad(Painter& p, Rect rect, float s, Color tint, Color glove, bool top) {
+  const float h = 240 * s, inset = 36 * s;
+  const Rect band{rect.x + inset, top ? rect.y + 110 * s : rect.y + rect.h - h - 40 * s, rect.w - 2 * inset, h};
+  paint::roundedRect(p, {band.x, band.y + 6 * s, band.w, band.h}, 40 * s, Color(0, 0, 0, 0.3f * tint.a));
+  paint::roundedRectGradient(p, band, 40 * s, (glove.shade(0.35f) * tint).withAlpha(0.8f * tint.a),
+                             (glove.shade(-0.2f) * tint).withAlpha(0.8f * tint.a));
+  paint::roundedRectOutline(p, band, 40 * s, 4 * s, (kInk * tint).withAlpha(0.8f * tint.a));
+  p.text("PUNCH", {band.x + band.w / 2, band.y + band.h / 2}, 56 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
+}
+
+bool upright(const World& e) { return e.screenHeight() > e.screenWidth(); }
+
+/// Where each pad's touch area lies for the screen's shape: the left and right halves of a
+/// screen held sideways, the top and bottom halves of an upright one. A one-player game's blue
+/// pad covers the whole screen and is left so.
+class PadLayout : public Behaviour {
+ public:
+  explicit PadLayout(Side side) : side_(side) {}
+  void onFrame() override {
+    if (side_ == Side::Blue && state::HUDController::SetComputerAi) return;
+    UiRect* r = gameObject().get<UiRect>();
+    const bool red = side_ == Side::Red;
+    if (upright(engine())) r->setAnchors({0, red ? 0.5f : 0.0f}, {1, red ? 1.0f : 0.5f});
+    else r->setAnchors({red ? 0.0f : 0.5f, 0}, {red ? 0.5f : 1.0f, 1});
+  }
+
+ private:
+  Side side_;
+};
+
+/// A half of the screen that punches while a finger, the mouse or a key holds it.
 GameObject& punchPad(World& e, GameObject* parent, const char* name, Side side) {
   const bool left = side == Side::Red;
   GameObject& o = e.create(name, parent);
   UiRect& r = o.add<UiRect>(Vec2{0, 0});
   r.setAnchors({left ? 0.0f : 0.5f, 0}, {left ? 0.5f : 1.0f, 1});
   const Color glove = palette::corner(side);
-  o.add<UiShape>([left, glove](Painter& p, Rect rect, float s, Color tint) {
-    const float radius = 62 * s;
-    const Vec2 c{left ? rect.x + 110 * s : rect.x + rect.w - 110 * s, rect.y + rect.h - 110 * s};
-    paint::circle(p, c + Vec2{0, 5 * s}, radius, Color(0, 0, 0, 0.3f * tint.a));
-    paint::circleShaded(p, c, radius, (glove.shade(0.4f) * tint).withAlpha(0.85f * tint.a),
-                        (glove.shade(-0.2f) * tint).withAlpha(0.85f * tint.a));
-    paint::ring(p, c, radius, 4 * s, (kInk * tint).withAlpha(0.8f * tint.a));
-    p.text("PUNCH", c, 26 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
+  const World* world = &e;
+  o.add<UiShape>([left, glove, world](Painter& p, Rect rect, float s, Color tint) {
+    if (!upright(*world)) return cornerGlove(p, rect, s, tint, glove, left);
+    // A one-player pad covers the whole screen: its band goes at the bottom all the same.
+    const Rect end = left ? rect : Rect{rect.x, rect.y + rect.h - world->screenHeight() / 2.0f, rect.w,
+                                        world->screenHeight() / 2.0f};
+    endPad(p, end, s, tint, glove, left);
   });
   o.add<Button>();
+  o.add<PadLayout>(side);
   return o;
 }
 

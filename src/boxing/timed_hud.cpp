@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "match/timer_mode.h"
 #include "platform/world.h"
+#include "presentation/hit_jolt.h"
 
 namespace ka::content {
 
@@ -20,8 +21,10 @@ void buildTimedHud(World& e, GameObject& ui, HUDController& hud) {
   clockLabel.add<TimerMode>();
   GameObject& redPoints = label(e, &timed, "red-points", "0", {160, 96}, {0.5f, 1}, {-180, -58}, big(76, palette::kRedCorner.shade(0.25f)));
   redPoints.add<RedKickScore>();
+  redPoints.add<PopOnChange>();
   GameObject& bluePoints = label(e, &timed, "blue-points", "0", {160, 96}, {0.5f, 1}, {180, -58}, big(76, palette::kBlueCorner.shade(0.3f)));
   bluePoints.add<BlueKickScore>();
+  bluePoints.add<PopOnChange>();
 }
 
 }  // namespace ka::content

@@ -42,10 +42,13 @@ void buildCamera(World& e) {
   cam.add<MainMenuCamera>();
 }
 
+// Page buttons end this far below the middle, clear of where achievement cards come in.
+constexpr float kLowestButton = -130, kButtonStep = 110, kButtonHeight = 96;
+
 /// A page's big button: gold for the way on.
 GameObject& pageButton(World& e, GameObject& page, const char* name, const char* caption, Vec2 at, MainMenu& menu,
                        void (MainMenu::*op)(), ButtonLook look = kGoldButton) {
-  GameObject& b = button(e, &page, name, caption, {340, 96}, {0.5f, 0.5f}, at, look);
+  GameObject& b = button(e, &page, name, caption, {340, kButtonHeight}, {0.5f, 0.5f}, at, look);
   onClick(b, menu, op);
   return b;
 }
@@ -54,18 +57,39 @@ void addBack(World& e, GameObject& page, MainMenu& menu) {
   onClick(button(e, &page, "back", "< BACK", {190, 76}, {0, 1}, {125, -60}, kGreyButton), menu, &MainMenu::GoToMainMenu);
 }
 
-// Page buttons end this far below the middle, clear of where achievement cards come in.
-constexpr float kLowestButton = -130, kButtonStep = 110;
+
+/// The middle of a page, which grows on an upright phone away from where achievement cards come
+/// in: upwards from its lowest button, or downwards from under its title while the cards come in
+/// at the top. The way back stays in its corner.
+class PageColumn : public UprightScale {
+ public:
+  PageColumn(float factor, Vec2 low, Vec2 high) : UprightScale(factor, low), high_(high) {}
+
+ protected:
+  Vec2 fixedPoint() const override {
+    return engine().findWithTag(kCardsAtTopTag) ? high_ : UprightScale::fixedPoint();
+  }
+
+ private:
+  Vec2 high_;
+};
+
+GameObject& pageColumn(World& e, GameObject& page, std::string name, float titleBottom) {
+  GameObject& column = element(e, &page, std::move(name), {1100, 720}, {0.5f, 0.5f}, {0, 0});
+  column.add<PageColumn>(1.45f, Vec2{0, kLowestButton - kButtonHeight / 2}, Vec2{0, titleBottom});
+  return column;
+}
 
 GameObject& buildMainPage(World& e, GameObject& canvas, MainMenu& menu) {
   GameObject& page = group(e, &canvas, "main-page");
-  label(e, &page, "title", "KNOCKABOUT", {1100, 140}, {0.5f, 0.5f}, {0, 190}, big(120, palette::kGold));
+  GameObject& column = pageColumn(e, page, "main-column", 120);
+  label(e, &column, "title", "KNOCKABOUT", {1100, 140}, {0.5f, 0.5f}, {0, 190}, big(120, palette::kGold));
   LabelStyle sub;
   sub.size = 36;
   sub.color = palette::kText;
-  label(e, &page, "subtitle", "Rag-doll boxing for two", {900, 50}, {0.5f, 0.5f}, {0, 100}, sub);
-  pageButton(e, page, "play", "PLAY", {0, kLowestButton + kButtonStep}, menu, &MainMenu::GoToGameSelectMenu);
-  pageButton(e, page, "achievements", "ACHIEVEMENTS", {0, kLowestButton}, menu, &MainMenu::GoToAchievementsMenu,
+  label(e, &column, "subtitle", "Rag-doll boxing for two", {900, 50}, {0.5f, 0.5f}, {0, 100}, sub);
+  pageButton(e, column, "play", "PLAY", {0, kLowestButton + kButtonStep}, menu, &MainMenu::GoToGameSelectMenu);
+  pageButton(e, column, "achievements", "ACHIEVEMENTS", {0, kLowestButton}, menu, &MainMenu::GoToAchievementsMenu,
              kGreyButton);
   onClick(button(e, &page, "settings", "SETTINGS", {210, 72}, {0, 1}, {135, -56}, kGreyButton), menu,
           &MainMenu::SettingsMenu);
@@ -85,10 +109,11 @@ GameObject& choicePage(World& e, GameObject& canvas, MainMenu& menu, const std::
                        std::initializer_list<Choice> choices) {
   GameObject& page = group(e, &canvas, name + "-page");
   const float top = kLowestButton + kButtonStep * float(choices.size() - 1);
-  label(e, &page, name + "-title", title, {900, 100}, {0.5f, 0.5f}, {0, top + 125}, big(80, palette::kWhite));
+  GameObject& column = pageColumn(e, page, name + "-column", top + 75);
+  label(e, &column, name + "-title", title, {900, 100}, {0.5f, 0.5f}, {0, top + 125}, big(80, palette::kWhite));
   float y = top;
   for (const Choice& c : choices) {
-    pageButton(e, page, c.name, c.caption, {0, y}, menu, c.op);
+    pageButton(e, column, c.name, c.caption, {0, y}, menu, c.op);
     y -= kButtonStep;
   }
   addBack(e, page, menu);
@@ -98,7 +123,10 @@ GameObject& choicePage(World& e, GameObject& canvas, MainMenu& menu, const std::
 /// Under the mode buttons of a one-player game, the computer's level: EASY, NORMAL, HARD.
 void addLevelRow(World& e, GameObject& page, MainMenu& menu) {
   LevelChoice& choice = page.add<LevelChoice>();
-  GameObject& row = group(e, &page, "level-row");
+  GameObject* column = &page;
+  for (GameObject* c : page.children())
+    if (c->get<PageColumn>()) column = c;
+  GameObject& row = group(e, column, "level-row");
   LabelStyle caption;
   caption.size = 30;
   caption.color = palette::kText;

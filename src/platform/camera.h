@@ -13,8 +13,18 @@ class Camera : public Component {
   Color background() const { return background_; }
   void setBackground(Color c) { background_ = c; }
 
+  /// What is drawn may differ from the camera's own size and place: fitted to the window's shape,
+  /// shaken for a moment. Neither changes orthographicSize() or the object's position, which the
+  /// game steers. A drawn half-height of 0 draws the orthographic size.
+  float drawnHalfHeight() const { return drawnHalfHeight_ > 0 ? drawnHalfHeight_ : size_; }
+  void setDrawnHalfHeight(float h) { drawnHalfHeight_ = h > 0 ? h : 0; }
+  Vec2 drawnOffset() const { return drawnOffset_; }
+  void setDrawnOffset(Vec2 o) { drawnOffset_ = o; }
+
  private:
   float size_ = 10;
+  float drawnHalfHeight_ = 0;
+  Vec2 drawnOffset_{};
   Color background_ = Color::hex(0x223344);
 };
 

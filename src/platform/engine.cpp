@@ -445,8 +445,8 @@ View World::currentView() const {
   v.width = screenWidth_;
   v.height = screenHeight_;
   if (Camera* c = mainCamera()) {
-    v.center = c->transform().position();
-    v.halfHeight = c->orthographicSize();
+    v.center = c->transform().position() + c->drawnOffset();
+    v.halfHeight = c->drawnHalfHeight();
   }
   return v;
 }

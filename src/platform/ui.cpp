@@ -15,8 +15,8 @@ Rect UiRect::layoutIn(Rect parent, float s) const {
   const Vec3 sc = transform().localScale();
   const float ax0 = parent.x + anchorMin_.x * parent.w, ax1 = parent.x + anchorMax_.x * parent.w;
   const float bottom = parent.y + (1 - anchorMin_.y) * parent.h, top = parent.y + (1 - anchorMax_.y) * parent.h;
-  float w = (ax1 - ax0) + size_.x * s;
-  float h = (bottom - top) + size_.y * s;
+  float w = (ax1 - ax0) + size_.x * s * contentScale_;
+  float h = (bottom - top) + size_.y * s * contentScale_;
   const float px = ax0 + (ax1 - ax0) * pivot_.x + lp.x * s;
   const float py = bottom - (bottom - top) * pivot_.y - lp.y * s;
   w *= sc.x;
@@ -28,11 +28,21 @@ Rect UiRect::layoutIn(Rect parent, float s) const {
 }
 
 Rect UiRect::screenRect(int w, int h) const {
-  const float s = scaleFor(w, h);
   Rect parent{0, 0, float(w), float(h)};
+  float s = scaleFor(w, h);
   if (GameObject* p = gameObject().parent())
-    if (const UiRect* pr = p->getInParents<UiRect>()) parent = pr->screenRect(w, h);
+    if (const UiRect* pr = p->getInParents<UiRect>()) {
+      parent = pr->screenRect(w, h);
+      s = pr->innerScale(w, h);
+    }
   return layoutIn(parent, s);
+}
+
+float UiRect::innerScale(int w, int h) const {
+  float s = scaleFor(w, h) * contentScale_;
+  for (GameObject* p = gameObject().parent(); p; p = p->parent())
+    if (const UiRect* pr = p->get<UiRect>()) s *= pr->contentScale_;
+  return s;
 }
 
 // ---- Graphics ----
@@ -212,16 +222,17 @@ void UiSystem::forEachElement(const std::function<void(const GameObject&, Rect, 
     return a->get<UiRect>()->sortOrder() < b->get<UiRect>()->sortOrder();
   });
   // Children of an element that carry no rectangle of their own are passed through.
-  std::function<void(const GameObject&, Rect)> visit = [&](const GameObject& o, Rect parent) {
+  std::function<void(const GameObject&, Rect, float)> visit = [&](const GameObject& o, Rect parent, float k) {
     Rect r = parent;
     if (const UiRect* ur = o.get<UiRect>()) {
-      r = ur->layoutIn(parent, s);
-      fn(o, r, s);
+      r = ur->layoutIn(parent, k);
+      k *= ur->contentScale();
+      fn(o, r, k);
     }
     for (const GameObject* c : o.children())
-      if (c->live()) visit(*c, r);
+      if (c->live()) visit(*c, r, k);
   };
-  for (const GameObject* root : roots) visit(*root, Rect{0, 0, float(w), float(h)});
+  for (const GameObject* root : roots) visit(*root, Rect{0, 0, float(w), float(h)}, s);
 }
 
 Button* UiSystem::controlAt(Vec2 pixels) const {

@@ -49,14 +49,22 @@ class UiRect : public Component {
   /// Roots draw in this order (lower first); within a root, children draw over their parent.
   int sortOrder() const { return sortOrder_; }
   void setSortOrder(int o) { sortOrder_ = o; }
+  /// Grows the element and everything in it, text included, about its pivot: its size, its
+  /// graphics and its children's places and sizes. The transform's scale, by contrast, stretches
+  /// the element's own rectangle only.
+  float contentScale() const { return contentScale_; }
+  void setContentScale(float k) { contentScale_ = k > 0 ? k : 1; }
   /// A panel that stops pointers from reaching the controls drawn under it.
   bool blocksInput() const { return blocksInput_; }
   void setBlocksInput(bool b) { blocksInput_ = b; }
 
   /// The element's rectangle on the real screen in pixels (y down), for a screen of this size.
   Rect screenRect(int screenWidth, int screenHeight) const;
-  /// The same, inside a parent rectangle already in pixels.
+  /// The same, inside a parent rectangle already in pixels; `scale` is the parent's pixels per
+  /// reference unit, and the element's own content scale multiplies it for its size.
   Rect layoutIn(Rect parent, float scale) const;
+  /// Pixels per reference unit inside this element, for a screen of this size.
+  float innerScale(int screenWidth, int screenHeight) const;
   /// Pixels per reference unit on a screen of this size.
   static float scaleFor(int screenWidth, int screenHeight);
 
@@ -65,6 +73,7 @@ class UiRect : public Component {
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
   Color tint_{};
+  float contentScale_ = 1;
   int sortOrder_ = 0;
   bool blocksInput_ = false;
 };

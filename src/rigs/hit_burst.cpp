@@ -11,6 +11,7 @@
 #include "platform/world.h"
 #include "platform/sound.h"
 #include "presentation/destroy_boom.h"
+#include "presentation/hit_jolt.h"
 
 namespace ka::content {
 
@@ -33,6 +34,7 @@ Template burstTemplate() {
       a.transform().setLocalScale({k, k, 1});
     });
     o.add<DestroyBoom>();
+    o.add<HitJolt>();
     GameObject& sparks = e.create("sparks", &o);
     ParticleDef d;
     d.count = 14;

@@ -1,0 +1,69 @@
+#include "presentation/hit_jolt.h"
+
+#include <algorithm>
+
+#include "platform/anim.h"
+#include "platform/shape.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "presentation/view_fit.h"
+
+namespace ka {
+
+namespace {
+
+/// The fighter's head nearest to `at`, or none.
+GameObject* nearestHead(World& e, Vec2 at) {
+  GameObject* best = nullptr;
+  float bestDistance = 0;
+  for (const char* tag : {"LeftBoxerHead", "RightBoxerHead"}) {
+    GameObject* head = e.findWithTag(tag);
+    if (!head) continue;
+    const Vec2 d = head->transform().position() - at;
+    const float distance = d.x * d.x + d.y * d.y;
+    if (!best || distance < bestDistance) best = head, bestDistance = distance;
+  }
+  return best;
+}
+
+}  // namespace
+
+void HitJolt::onStart() {
+  World& e = engine();
+  if (ViewFit* view = e.find<ViewFit>()) view->shake();
+  GameObject* head = nearestHead(e, transform().position());
+  if (!head) return;
+  // A white disc over the head that follows it and fades; it goes when faded.
+  GameObject& flash = e.create("head-flash", head);
+  Shape& disc = flash.add<Shape>();
+  disc.add(ShapePart::circle({}, kFlashRadius, Color(1, 1, 1, 0.75f)));
+  disc.setSortOrder(19);
+  flash.add<Animator>(
+      [](Animator& a, float) {
+        const float left = 1 - a.time() / kFlashSeconds;
+        if (Shape* s = a.gameObject().get<Shape>()) s->setTint(Color(1, 1, 1, std::max(0.0f, left)));
+        if (left <= 0) a.engine().destroy(a.gameObject());
+      },
+      /*realTime=*/true);
+}
+
+void PopOnChange::onStart() {
+  if (const Label* l = gameObject().get<Label>()) shown_ = l->text();
+}
+
+void PopOnChange::onFrame() {
+  const Label* l = gameObject().get<Label>();
+  UiRect* r = gameObject().get<UiRect>();
+  if (!l || !r) return;
+  const double now = clock().realTime();
+  if (l->text() != shown_) {
+    shown_ = l->text();
+    poppedAt_ = now;
+  }
+  const double t = poppedAt_ < 0 ? kSeconds : now - poppedAt_;
+  // Up at once, back down with an ease: the eye catches the jump.
+  const float k = t >= kSeconds ? 0 : float(1 - t / kSeconds);
+  r->setContentScale(1 + kGrowth * k * k);
+}
+
+}  // namespace ka

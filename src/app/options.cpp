@@ -96,9 +96,9 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& name, const std::string& value) {
        const auto x = value.find('x');
        int64_t w = 0, h = 0;
-       if (x == std::string::npos || !parseInt(value.substr(0, x), 16, 16384, w) ||
-           !parseInt(value.substr(x + 1), 16, 16384, h))
-         return notThis(name, "WIDTHxHEIGHT in pixels (16 to 16384 each)", value);
+       if (x == std::string::npos || !parseInt(value.substr(0, x), 16, 8192, w) ||
+           !parseInt(value.substr(x + 1), 16, 8192, h))
+         return notThis(name, "WIDTHxHEIGHT in pixels (16 to 8192 each)", value);
        o.width = int(w);
        o.height = int(h);
        return std::string();

@@ -1,6 +1,7 @@
 #include "platform/store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/quoted.h"
 #include "platform/web_page.h"
 
 namespace ka {
@@ -26,61 +28,6 @@ static_assert(sizeof(int) == 4, "store values are 32-bit");
 namespace {
 
 namespace fs = std::filesystem;
-
-/// Offset of the first byte that breaks UTF-8 (overlong forms, surrogates and code points past
-/// U+10FFFF included), or npos when all of `s` is valid.
-size_t firstInvalidUtf8(std::string_view s) {
-  const auto byte = [&](size_t i) { return i < s.size() ? uint8_t(s[i]) : uint8_t(0); };
-  const auto cont = [&](size_t i) { return (byte(i) & 0xc0) == 0x80; };
-  size_t i = 0;
-  while (i < s.size()) {
-    const uint8_t b = byte(i);
-    if (b < 0x80) {
-      i += 1;
-    } else if (b >= 0xc2 && b <= 0xdf) {
-      if (!cont(i + 1)) return i;
-      i += 2;
-    } else if (b >= 0xe0 && b <= 0xef) {
-      const uint8_t lo = b == 0xe0 ? 0xa0 : 0x80, hi = b == 0xed ? 0x9f : 0xbf;
-      if (byte(i + 1) < lo || byte(i + 1) > hi || !cont(i + 2)) return i;
-      i += 3;
-    } else if (b >= 0xf0 && b <= 0xf4) {
-      const uint8_t lo = b == 0xf0 ? 0x90 : 0x80, hi = b == 0xf4 ? 0x8f : 0xbf;
-      if (byte(i + 1) < lo || byte(i + 1) > hi || !cont(i + 2) || !cont(i + 3)) return i;
-      i += 4;
-    } else {
-      return i;
-    }
-  }
-  return std::string_view::npos;
-}
-
-/// `s` in quotes, with control characters (and the bytes of invalid UTF-8) escaped, so a
-/// diagnostic about a strange key stays on one readable line.
-std::string quoted(std::string_view s) {
-  const bool utf8 = firstInvalidUtf8(s) == std::string_view::npos;
-  std::string out = "\"";
-  for (const char c : s) {
-    const auto b = uint8_t(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (b < 0x20 || b == 0x7f || (b >= 0x80 && !utf8)) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", unsigned(b));
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
@@ -92,8 +39,15 @@ std::optional<int> parseValue(std::string_view text) {
   return value;
 }
 
-/// Fills `out` from the file's text; on damage returns why, for the diagnostic.
-std::optional<std::string> parseStore(std::string_view data, SavedStore::Entries& out) {
+/// Fills `out` from the file's text; on damage returns why, for the diagnostic. Three harmless
+/// forms that a hand edit leaves are read as if canonical, and `canonical` says whether the text
+/// was: a UTF-8 byte-order mark, CRLF line ends, blank lines at the end.
+std::optional<std::string> parseStore(std::string_view data, SavedStore::Entries& out, bool& canonical) {
+  canonical = true;
+  if (data.starts_with("\xef\xbb\xbf")) {
+    data.remove_prefix(3);
+    canonical = false;
+  }
   if (data.find('\0') != std::string_view::npos) return "it holds a NUL byte";
   if (const size_t bad = firstInvalidUtf8(data); bad != std::string_view::npos)
     return "it is not valid UTF-8 at byte " + std::to_string(bad);
@@ -101,9 +55,17 @@ std::optional<std::string> parseStore(std::string_view data, SavedStore::Entries
   for (int lineNo = 1; pos < data.size(); ++lineNo) {
     size_t end = data.find('\n', pos);
     if (end == std::string_view::npos) end = data.size();  // a missing final newline is fine
-    const std::string_view line = data.substr(pos, end - pos);
+    std::string_view line = data.substr(pos, end - pos);
     pos = end + 1;
     const std::string where = "line " + std::to_string(lineNo);
+    if (line.ends_with('\r')) {
+      line.remove_suffix(1);
+      canonical = false;
+    }
+    if (line.empty() && data.find_first_not_of("\r\n", pos) == std::string_view::npos) {
+      canonical = false;  // blank from here to the end
+      break;
+    }
     if (line.find('\r') != std::string_view::npos) return where + " holds a carriage return";
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return where + " has no TAB";
@@ -138,14 +100,8 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
-/// Reads all of a regular file; nullopt with errno set on failure.
+/// Reads all of an open file; nullopt with errno set on failure.
 std::optional<std::string> readAll(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return std::nullopt;
-  if (!S_ISREG(st.st_mode)) {
-    errno = EISDIR;
-    return std::nullopt;
-  }
   std::string data;
   char buffer[4096];
   for (;;) {
@@ -205,14 +161,32 @@ void SavedStore::deleteAll() {
 void SavedStore::load() {
   if (folder_.empty()) return;
   persistent_ = true;
-  const fs::path path = file();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  claimFolder();
+  load(file());
+  // A second copy on the folder reads it and goes on in memory.
+  if (readOnly_) persistent_ = false;
+}
+
+void SavedStore::load(const fs::path& path) {
+  const std::string where = "the save file " + path.string();
+  // Without blocking: a FIFO in the file's place must not hang the game before its first frame.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     // No file yet is a first run. A folder path that runs through a regular file is the
     // unwritable-folder case, which the first save reports.
     if (errno == ENOENT || errno == ENOTDIR) return;
-    Log::diag("cannot read the save file " + path.string() + " (" + errnoText(errno) +
+    Log::diag("cannot read " + where + " (" + errnoText(errno) +
               "); it is left as it is and values are kept in memory for this run");
+    persistent_ = false;
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = errno;
+    ::close(fd);
+    Log::diag(where + (S_ISREG(st.st_mode) ? " cannot be read (" + errnoText(err) + ")"
+                                            : std::string(" is ") + fileKind(st.st_mode) + ", not a file") +
+              "; it is left as it is and values are kept in memory for this run");
     persistent_ = false;
     return;
   }
@@ -220,17 +194,43 @@ void SavedStore::load() {
   const int readErr = errno;
   ::close(fd);
   if (!data) {
-    Log::diag("cannot read the save file " + path.string() + " (" + errnoText(readErr) +
+    Log::diag("cannot read " + where + " (" + errnoText(readErr) +
               "); it is left as it is and values are kept in memory for this run");
     persistent_ = false;
     return;
   }
   Entries parsed;
-  if (const auto damage = parseStore(*data, parsed)) {
-    keepDamagedAside(*damage);
+  bool canonical = true;
+  if (const auto damage = parseStore(*data, parsed, canonical)) {
+    // The file is the other copy's to set aside, not this one's.
+    if (readOnly_) Log::diag(where + " is damaged (" + *damage + "); it is left to the copy of the game that uses it");
+    else keepDamagedAside(*damage);
     return;
   }
   entries_ = std::move(parsed);
+  // A hand edit's byte-order mark, CRLF ends or blank tail: the next save writes the plain form.
+  if (!canonical) dirty_ = true;
+}
+
+void SavedStore::claimFolder() {
+  if (lockFd_ >= 0 || readOnly_) return;
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // no folder yet: the first save makes it and claims it then
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    lockFd_ = fd;
+    return;
+  }
+  const int err = errno;
+  ::close(fd);
+  // A file system without locks (or a browser's) has nobody to share it with.
+  if (err != EWOULDBLOCK) return;
+  Log::diag("another copy of the game is using the save folder " + folder_.string() +
+            "; this one reads it but keeps its values in memory, so the other copy's progress is not overwritten");
+  readOnly_ = true;
+}
+
+SavedStore::~SavedStore() {
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void SavedStore::keepDamagedAside(const std::string& reason) {
@@ -282,6 +282,11 @@ bool SavedStore::save() {
   bool madeTemp = false;
   std::error_code ec;
   fs::create_directories(folder_, ec);
+  if (!ec) claimFolder();
+  if (readOnly_) {
+    persistent_ = false;
+    return false;
+  }
   if (ec) {
     failure = "cannot create the folder: " + ec.message();
   } else {

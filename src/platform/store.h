@@ -23,12 +23,22 @@ namespace ka {
 /// - Nothing touches the disk until a save() with changes: the folder is created then.
 /// - When the disk fails (or the file could be neither read nor kept aside), the store goes on in
 ///   memory for the rest of the run, saying so once on standard error.
+/// - One copy of the game owns a folder at a time (a lock on the folder, let go when the process
+///   ends, however it ends). A second copy reads the file but goes on in memory, saying so once:
+///   it can never replace the first copy's progress with its stale values, nor touch its files.
+/// - A store file that is not a regular file (a FIFO, a device, a folder) is left alone, and the
+///   store goes on in memory; it is opened without blocking, so nothing in the folder can hang it.
+/// - A byte-order mark, CRLF line ends and blank lines at the end, which editors leave, are read
+///   as harmless and the next save writes the plain form.
 class SavedStore {
  public:
   using Entries = std::map<std::string, int, std::less<>>;
 
   /// Loads `folder`/store.txt if there is one. An empty path keeps the store in memory only.
   explicit SavedStore(std::filesystem::path folder);
+  ~SavedStore();
+  SavedStore(const SavedStore&) = delete;
+  SavedStore& operator=(const SavedStore&) = delete;
 
   /// The value of `key`, or `fallback` when the store has none.
   int get(std::string_view key, int fallback = 0) const;
@@ -64,12 +74,16 @@ class SavedStore {
 
  private:
   void load();
+  void load(const std::filesystem::path& path);
+  void claimFolder();
   void keepDamagedAside(const std::string& reason);
 
   std::filesystem::path folder_;
   Entries entries_;
   bool dirty_ = false;
   bool persistent_ = false;
+  bool readOnly_ = false;  // another copy owns the folder
+  int lockFd_ = -1;        // the folder, locked while this store owns it
 };
 
 }  // namespace ka

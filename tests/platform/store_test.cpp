@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,7 +95,8 @@ TEST_F(SavedStoreTest, ValuesSurviveIntoTheNextRun) {
 }
 
 TEST_F(SavedStoreTest, FileIsSortedKeyTabDecimalLines) {
-  SavedStore store(dir_);
+  auto run = std::make_unique<SavedStore>(dir_);
+  SavedStore& store = *run;
   store.set("zeta", 3);
   store.set("\xc3\x9c" "ber", 12);  // "Über": sorts after ASCII, by bytes
   store.set("a b=c", INT_MIN);
@@ -112,6 +114,7 @@ TEST_F(SavedStoreTest, FileIsSortedKeyTabDecimalLines) {
   EXPECT_TRUE(fs::exists(storeFile()));
   EXPECT_EQ(fs::file_size(storeFile()), 0u);
 
+  run.reset();  // the run ends; the next one reads the empty file
   testing::internal::CaptureStderr();
   SavedStore reloaded(dir_);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -206,6 +209,111 @@ TEST_F(SavedStoreTest, HandWrittenFilesThatAreNotDamaged) {
   }
 }
 
+TEST_F(SavedStoreTest, WhatEditorsLeaveIsReadAndTheNextSaveWritesThePlainForm) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::string bom = "\xef\xbb\xbf";
+  const Case cases[] = {
+      {"a byte-order mark", bom + "a\t1\nb\t2\n"},
+      {"CRLF line ends", "a\t1\r\nb\t2\r\n"},
+      {"a blank line at the end", "a\t1\nb\t2\n\n"},
+      {"blank lines at the end, CRLF too", "a\t1\nb\t2\n\r\n\n"},
+      {"all three", bom + "a\t1\r\nb\t2\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(storeFile(), c.text);
+    testing::internal::CaptureStderr();
+    {
+      SavedStore store(dir_);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+      EXPECT_EQ(store.entries(), (SavedStore::Entries{{"a", 1}, {"b", 2}}));
+      EXPECT_TRUE(store.dirty()) << "the plain form is still to be written";
+      EXPECT_EQ(listing(dir_), std::vector<std::string>{"store.txt"}) << "nothing set aside";
+      ASSERT_TRUE(store.save());
+    }
+    EXPECT_EQ(readFile(storeFile()), "a\t1\nb\t2\n");
+  }
+  // A lone blank line is an empty store written by hand.
+  writeFile(storeFile(), "\n");
+  SavedStore empty(dir_);
+  EXPECT_TRUE(empty.entries().empty());
+  EXPECT_EQ(listing(dir_), std::vector<std::string>{"store.txt"});
+}
+
+TEST_F(SavedStoreTest, ASpecialFileInTheFilesPlaceIsLeftAloneAndNamedForWhatItIs) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a FIFO"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder"},
+      {"character device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "a character device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    c.make(storeFile());
+    testing::internal::CaptureStderr();
+    SavedStore store(dir_);  // a FIFO with nobody writing must not hang here
+    store.set("a", 1);
+    EXPECT_FALSE(store.save());
+    const auto lines = diagLines(testing::internal::GetCapturedStderr());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::string("is ") + c.kind + ","), std::string::npos) << lines[0];
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.get("a"), 1) << "values go on in memory";
+    EXPECT_EQ(listing(dir_), std::vector<std::string>{"store.txt"}) << "left as it is";
+  }
+}
+
+TEST_F(SavedStoreTest, ASecondStoreOnAFolderInUseReadsItButNeverWritesIt) {
+  auto first = std::make_unique<SavedStore>(dir_);
+  first->set("punches", 10);
+  ASSERT_TRUE(first->save());
+
+  testing::internal::CaptureStderr();
+  SavedStore second(dir_);
+  second.set("punches", 3);  // stale: it started from what the first had then
+  EXPECT_FALSE(second.save());
+  second.set("punches", 4);
+  EXPECT_FALSE(second.save());
+  const auto lines = diagLines(testing::internal::GetCapturedStderr());
+  ASSERT_EQ(lines.size(), 1u) << "said once";
+  EXPECT_NE(lines[0].find("another copy"), std::string::npos) << lines[0];
+  EXPECT_FALSE(second.persistent());
+
+  first->set("punches", 11);
+  ASSERT_TRUE(first->save());
+  EXPECT_EQ(readFile(storeFile()), "punches\t11\n");
+  EXPECT_EQ(listing(dir_), std::vector<std::string>{"store.txt"});
+
+  // Once the first copy is gone, the next run owns the folder.
+  first.reset();
+  testing::internal::CaptureStderr();
+  SavedStore next(dir_);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  next.set("punches", 12);
+  EXPECT_TRUE(next.save());
+}
+
+TEST_F(SavedStoreTest, TwoStoresThatMakeTheFolderTogetherHaveOneOwner) {
+  fs::remove_all(dir_);
+  SavedStore a(dir_), b(dir_);  // neither finds a folder to claim
+  a.set("k", 1);
+  b.set("k", 2);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(a.save());
+  EXPECT_FALSE(b.save());
+  EXPECT_EQ(diagLines(testing::internal::GetCapturedStderr()).size(), 1u);
+  EXPECT_EQ(readFile(storeFile()), "k\t1\n");
+}
+
 TEST_F(SavedStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   struct Case {
     const char* what;
@@ -223,9 +331,9 @@ TEST_F(SavedStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
       {"fraction", "a\t1.5\n"},
       {"above int32", "a\t2147483648\n"},
       {"below int32", "a\t-2147483649\n"},
-      {"CRLF line ends", "a\t1\r\nb\t2\r\n"},
+      {"a carriage return inside a line", "a\t1\rb\t2\n"},
       {"blank line inside", "a\t1\n\nb\t2\n"},
-      {"a lone newline", "\n"},
+      {"a blank line before the entries", "\na\t1\n"},
       {"Latin-1 byte", "caf\xe9\t1\n"},
       {"overlong UTF-8", "\xc0\xaf\t1\n"},
       {"UTF-16 surrogate", "\xed\xa0\x80\t1\n"},

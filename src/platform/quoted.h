@@ -1,0 +1,24 @@
+#pragma once
+// Outside text in a diagnostic: what a file or a command line held, shown on one readable line
+// whatever its bytes, and never more than a screenful of it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace ka {
+
+/// `s` in double quotes with quotes, backslashes, control characters and (in text that is not
+/// valid UTF-8) high bytes escaped; cut after `limit` bytes with the full length said.
+std::string quoted(std::string_view s, size_t limit = 120);
+
+/// Offset of the first byte that breaks UTF-8 (overlong forms, surrogates and code points past
+/// U+10FFFF included), or npos when all of `s` is valid.
+size_t firstInvalidUtf8(std::string_view s);
+
+/// What a file of this stat mode is, for a message: "a folder", "a FIFO", "a character device"...
+const char* fileKind(mode_t mode);
+
+}  // namespace ka

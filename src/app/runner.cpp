@@ -4,7 +4,9 @@
 #include <time.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -29,9 +31,52 @@ namespace ka::app {
 
 namespace {
 
+/// A file the run writes line by line: the trace or the recording. A failed write (a full disk,
+/// /dev/full) is said once, when it happens, and the run ends with its own status.
+class OutputFile {
+ public:
+  OutputFile(const char* what) : what_(what) {}
+  bool open(const std::string& path) {
+    path_ = path;
+    f_.open(path, std::ios::binary | std::ios::trunc);
+    if (!f_) Log::diag(std::string("cannot write the ") + what_ + " file '" + path + "'");
+    return bool(f_);
+  }
+  bool isOpen() const { return f_.is_open(); }
+  void line(std::string_view text) {
+    if (failed_ || !f_.is_open()) return;
+    f_ << text << '\n';
+    check();
+  }
+  /// Writes out what is still buffered; false when anything written was lost.
+  bool close() {
+    if (f_.is_open() && !failed_) {
+      f_.flush();
+      check();
+      f_.close();
+      if (f_.fail() && !failed_) fail(errno);
+    }
+    return !failed_;
+  }
+
+ private:
+  void check() {
+    if (!f_) fail(errno);
+  }
+  void fail(int err) {
+    failed_ = true;
+    Log::diag(std::string("cannot write the ") + what_ + " file '" + path_ + "' (" +
+              (err ? std::strerror(err) : "write failed") + "); it is cut short");
+  }
+  const char* what_;
+  std::string path_;
+  std::ofstream f_;
+  bool failed_ = false;
+};
+
 /// What a run writes besides the game: the trace and the recording.
 struct Outputs {
-  std::ofstream trace, record;
+  OutputFile trace{"trace"}, record{"recording"};
 };
 
 LaunchOptions launchOf(const Options& o) {
@@ -79,13 +124,8 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
     }
     p.script = std::move(r.events);
   }
-  auto openOut = [](std::ofstream& f, const std::string& path, const char* what) {
-    f.open(path, std::ios::binary | std::ios::trunc);
-    if (!f) Log::diag(std::string("cannot write the ") + what + " file '" + path + "'");
-    return bool(f);
-  };
-  if (opt.trace && !openOut(p.out.trace, *opt.trace, "trace")) return false;
-  if (opt.record && !openOut(p.out.record, *opt.record, "record")) return false;
+  if (opt.trace && !p.out.trace.open(*opt.trace)) return false;
+  if (opt.record && !p.out.record.open(*opt.record)) return false;
   return true;
 }
 
@@ -112,7 +152,7 @@ EngineServices makeServices(const Options& opt, const GameWindow* window) {
 /// after it.
 class FrameHooks {
  public:
-  FrameHooks(Engine& engine, std::vector<ScriptEvent> script, const Options& opt, uint64_t seed, std::ofstream& trace)
+  FrameHooks(Engine& engine, std::vector<ScriptEvent> script, const Options& opt, uint64_t seed, OutputFile& trace)
       : engine_(engine), feed_(std::move(script)), trace_(trace), keepLast_(page::inBrowser() && opt.frames) {
     if (opt.bot) {
       // Their own seeds, apart from the game's, so a bot never shifts the match's own draws.
@@ -126,9 +166,9 @@ class FrameHooks {
   }
   void after() {
     std::vector<std::string> lines = engine_.log().takeFrameLines();
-    if (trace_.is_open()) {
+    if (trace_.isOpen()) {
       last_ = traceLine(engine_, lines);
-      trace_ << last_ << "\n";
+      trace_.line(last_);
     } else if (keepLast_) {
       last_ = traceLine(engine_, lines);
     }
@@ -140,7 +180,7 @@ class FrameHooks {
   Engine& engine_;
   ScriptFeed feed_;
   std::vector<PunchBot> bots_;
-  std::ofstream& trace_;
+  OutputFile& trace_;
   bool keepLast_;
   std::string last_;
 };
@@ -264,10 +304,12 @@ struct Session {
 
   /// After the last frame: the picture, the costs, and in the browser the last trace line.
   int finish() {
-    if (opt.screenshot && !saveScreenshot(*engine, *opt.screenshot)) return 1;
+    bool written = prepared.out.trace.close();
+    written = prepared.out.record.close() && written;
+    if (opt.screenshot && !saveScreenshot(*engine, *opt.screenshot)) written = false;
     if (opt.stats) printCosts(costs, window.get());
     if (page::inBrowser() && opt.frames) page::show("trace", hooks->lastTraceLine());
-    return 0;
+    return written ? 0 : kExitNotWritten;
   }
 };
 
@@ -321,7 +363,7 @@ int run(const Options& opt) {
   Engine& engine = *s.engine;
   registerScenes(engine);
   engine.ui().setListener([&engine, &out](const ControlEvent& e) {
-    if (out.record.is_open()) out.record << formatEvent(engine.clock().frame(), e) << "\n";
+    out.record.line(formatEvent(engine.clock().frame(), e));
   });
   applyLaunch(launch);
   // The level chosen on the command line is kept as the menu keeps its choice.

@@ -21,6 +21,10 @@ struct ScriptResult {
 };
 
 ScriptResult parseScript(const std::string& text, const std::string& fileName);
+/// The most an input script may hold, and the longest line in it.
+inline constexpr size_t kMaxScriptBytes = 16u << 20;
+inline constexpr size_t kMaxScriptLine = 1024;
+
 ScriptResult readScript(const std::string& path);
 std::string formatEvent(int64_t frame, const ControlEvent& e);
 

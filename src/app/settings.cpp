@@ -1,13 +1,25 @@
 #include "app/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <sstream>
 
 #include "platform/log.h"
+#include "platform/quoted.h"
 
 namespace ka::app {
 
 namespace {
+
+/// settings.txt holds two short lines; anything this large is not one.
+constexpr off_t kMaxSettingsBytes = 64 << 10;
+
 std::string trim(const std::string& s) {
   const auto a = s.find_first_not_of(" \t\r");
   if (a == std::string::npos) return {};
@@ -20,12 +32,43 @@ bool onlyOf(const std::string& s, const char* extra) {
                   std::string_view(extra).find(char(c)) != std::string_view::npos;
          });
 }
+/// The text of settings.txt, when there is a sensible one to read. Opened without blocking, so
+/// a FIFO in its place cannot hang the start; anything but a small regular file is said and
+/// ignored.
+std::optional<std::string> settingsText(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) Log::diag("cannot read " + path.string() + " (" + std::strerror(errno) + "); it is ignored");
+    return std::nullopt;
+  }
+  struct stat st {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Log::diag(path.string() + " is " + fileKind(st.st_mode) + ", not a file; it is ignored");
+  } else if (st.st_size > kMaxSettingsBytes) {
+    Log::diag(path.string() + " is larger than " + std::to_string(kMaxSettingsBytes >> 10) + " KiB; it is ignored");
+  } else {
+    text.emplace();
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      text->append(buffer, size_t(n));
+      if (text->size() > size_t(kMaxSettingsBytes)) break;  // grew while being read
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
 }  // namespace
 
 Settings loadSettings(const std::filesystem::path& folder) {
   Settings s;
   if (folder.empty()) return s;
-  std::ifstream in(folder / "settings.txt");
+  const auto text = settingsText(folder / "settings.txt");
+  if (!text) return s;
+  std::istringstream in(*text);
   for (std::string line; std::getline(in, line);) {
     line = trim(line);
     if (line.empty() || line[0] == '#') continue;
@@ -34,10 +77,10 @@ Settings loadSettings(const std::filesystem::path& folder) {
     const std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
     if (key == "store.host") {
       if (onlyOf(value, ".-") && value.front() != '-' && value.front() != '.') s.store.host = value;
-      else Log::diag("settings.txt: store.host '" + value + "' is not a host name; keeping " + s.store.host);
+      else Log::diag("settings.txt: store.host " + ka::quoted(value) + " is not a host name; keeping " + s.store.host);
     } else if (key == "store.app") {
       if (onlyOf(value, "._")) s.store.app = value;
-      else Log::diag("settings.txt: store.app '" + value + "' is not an app id; keeping " + s.store.app);
+      else Log::diag("settings.txt: store.app " + ka::quoted(value) + " is not an app id; keeping " + s.store.app);
     }
   }
   return s;

@@ -22,6 +22,10 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
   TempDir dir;
   writeFile(dir / "bad-input.txt", "0 click motor\n5 poke motor\n");
   writeFile(dir / "bad-frame.txt", "x click motor\n");
+  writeFile(dir / "long-line.txt", "0 click " + std::string(5000, 'm') + "\n");
+  writeFile(dir / "huge.txt", std::string(17u << 20, '#'));
+  writeFile(dir / "terminal-codes.txt", "0 cl\x1b[2Jick\x07 motor\n");
+  std::filesystem::create_directory(dir / "a-folder");
   const std::vector<BadCase> cases = {
       {{"--frobnicate"}, "--frobnicate"},
       {{"stray"}, "stray"},
@@ -30,6 +34,8 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
       {{"--frames", "-3"}, "--frames"},
       {{"--size", "1280"}, "--size"},
       {{"--size", "8x8"}, "--size"},
+      {{"--size", "8193x720"}, "--size"},
+      {{"--size", "16384x16384"}, "--size"},
       {{"--seed", "-1"}, "--seed"},
       {{"--mode", "boxing"}, "--mode"},
       {{"--players", "3"}, "--players"},
@@ -44,6 +50,11 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
       {{"--input", (dir / "missing.txt").string()}, "missing.txt"},
       {{"--input", (dir / "bad-input.txt").string()}, "bad-input.txt:2:"},
       {{"--input", (dir / "bad-frame.txt").string()}, "bad-frame.txt:1:"},
+      {{"--input", (dir / "long-line.txt").string()}, "longer than"},
+      {{"--input", (dir / "huge.txt").string()}, "larger than 16 MiB"},
+      {{"--input", "/dev/zero"}, "larger than 16 MiB"},
+      {{"--input", (dir / "a-folder").string()}, "is a folder"},
+      {{"--input", (dir / "terminal-codes.txt").string()}, "\"cl\\x1b[2Jick\\x07\""},
       {{"--trace", (dir / "no/such/folder/t.jsonl").string()}, "does not exist"},
       {{"--screenshot", (dir / "shot.jpg").string()}, ".png"},
   };
@@ -58,6 +69,60 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
     EXPECT_EQ(errLines[0].rfind("knockabout: ", 0), 0u) << r.err;
     EXPECT_NE(errLines[0].find(c.mentions), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "save")) << "a refused run wrote the store";
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a terminal code reached the terminal";
+    EXPECT_LT(r.err.size(), 400u);
+  }
+}
+
+TEST(CommandLine, AFileThatCannotBeWrittenIsSaidAndEndsTheRunWithStatusThree) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--trace", "/dev/full"}, "trace file '/dev/full'"},
+      {{"--record", "/dev/full"}, "recording file '/dev/full'"},
+      {{"--screenshot", "/proc/knockabout.png"}, "screenshot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::vector<std::string> args = {"--headless", "--frames", "120", "--players", "2", "--bot", "both",
+                                     "--save-dir", (dir / "save").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult r = runGame(args);
+    EXPECT_EQ(r.status, 3) << r.err;
+    const auto errLines = lines(r.err);
+    ASSERT_EQ(errLines.size(), 1u) << r.err;
+    EXPECT_NE(errLines[0].find(c.mentions), std::string::npos) << r.err;
+  }
+}
+
+TEST(CommandLine, TwoCopiesOnOneSaveFolderNeverLoseTheOwnersProgress) {
+  // Two one-player matches at once on one folder, as two windows of the game would be.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    TempDir dir;
+    const std::string save = (dir / "save").string();
+    auto args = [&](int seed) {
+      return std::vector<std::string>{"--headless", "--players", "1", "--bot", "blue", "--mode", "crazy",
+                                      "--seed", std::to_string(seed), "--save-dir", save};
+    };
+    Spawned a = spawnGame(args(1 + round)), b = spawnGame(args(7 + round));
+    const RunResult ra = waitGame(a), rb = waitGame(b);
+    EXPECT_EQ(ra.status, 0) << ra.err;
+    EXPECT_EQ(rb.status, 0) << rb.err;
+    const bool aSecond = ra.err.find("another copy") != std::string::npos;
+    const bool bSecond = rb.err.find("another copy") != std::string::npos;
+    ASSERT_NE(aSecond, bSecond) << "exactly one copy owns the folder:\n" << ra.err << rb.err;
+    // The store holds the owner's count of punches, the last one it said.
+    const std::string& ownerOut = aSecond ? rb.out : ra.out;
+    const size_t at = ownerOut.rfind("Punches = ");
+    ASSERT_NE(at, std::string::npos) << ownerOut;
+    const std::string said = ownerOut.substr(at + 10, ownerOut.find('\n', at) - at - 10);
+    const std::string store = readFile(dir / "save" / "store.txt");
+    EXPECT_NE(store.find("Punches\t" + said + "\n"), std::string::npos) << store;
+    EXPECT_EQ(lines(ra.err).size() + lines(rb.err).size(), 1u) << "one line, from the second copy";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,18 @@ struct RunResult {
   std::string out, err;
 };
 
-/// Runs the binary (the game's own unless another is named) with these arguments; `unset` names
-/// environment variables to drop.
-inline RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
+/// A run of the binary under way: its process and where its output goes.
+struct Spawned {
+  pid_t pid = -1;
+  std::unique_ptr<TempDir> io = std::make_unique<TempDir>();
+};
+
+/// Starts the binary (the game's own unless another is named) with these arguments and returns at
+/// once; `unset` names environment variables to drop.
+inline Spawned spawnGame(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
                          const std::string& binary = KA_BINARY) {
-  TempDir io;
-  const auto outPath = io / "out", errPath = io / "err";
+  Spawned run;
+  const auto outPath = *run.io / "out", errPath = *run.io / "err";
   std::vector<std::string> argv{binary};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
@@ -48,17 +55,29 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::vector
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
+  if (posix_spawn(&run.pid, argv[0].c_str(), &fa, nullptr, cargv.data(), cenv.data()) != 0) run.pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  return run;
+}
+
+/// Waits for a spawned run to end and collects what it printed.
+inline RunResult waitGame(Spawned& run) {
   RunResult r;
-  if (posix_spawn(&pid, argv[0].c_str(), &fa, nullptr, cargv.data(), cenv.data()) == 0) {
+  if (run.pid > 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(run.pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&fa);
-  r.out = readFile(outPath);
-  r.err = readFile(errPath);
+  r.out = readFile(*run.io / "out");
+  r.err = readFile(*run.io / "err");
   return r;
+}
+
+/// Runs the binary to its end; see spawnGame().
+inline RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
+                         const std::string& binary = KA_BINARY) {
+  Spawned run = spawnGame(args, unset, binary);
+  return waitGame(run);
 }
 
 }  // namespace ka::test

@@ -282,13 +282,18 @@ void runWindowed(WindowedFrames& frames) {
   }
 }
 
-bool saveScreenshot(Engine& engine, const std::string& path) {
+/// 0 when the picture is written; 1 without the module that draws it, as a window without it.
+int saveScreenshot(Engine& engine, const std::string& path) {
   std::string error;
   Media* m = media(&error);
-  const bool ok = m && m->renderToPng(engine.screenWidth(), engine.screenHeight(),
-                                      [&](Painter& p) { engine.render(p); }, path, &error);
-  if (!ok) Log::diag("screenshot failed: " + error);
-  return ok;
+  if (!m) {
+    Log::diag("screenshot failed: " + error);
+    return 1;
+  }
+  if (m->renderToPng(engine.screenWidth(), engine.screenHeight(), [&](Painter& p) { engine.render(p); }, path, &error))
+    return 0;
+  Log::diag("screenshot failed: " + error);
+  return kExitNotWritten;
 }
 
 /// Everything a run holds, kept in one place that outlives run() in the browser, where frames
@@ -306,9 +311,10 @@ struct Session {
   int finish() {
     bool written = prepared.out.trace.close();
     written = prepared.out.record.close() && written;
-    if (opt.screenshot && !saveScreenshot(*engine, *opt.screenshot)) written = false;
+    const int picture = opt.screenshot ? saveScreenshot(*engine, *opt.screenshot) : 0;
     if (opt.stats) printCosts(costs, window.get());
     if (page::inBrowser() && opt.frames) page::show("trace", hooks->lastTraceLine());
+    if (picture) return picture;
     return written ? 0 : kExitNotWritten;
   }
 };

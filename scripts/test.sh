@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in a normal build, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with every warning an error, then the browser build in headless
-# Chromium (scripts/web_test.sh). Window tests run inside a virtual X display.
+# Chromium (scripts/web_test.sh), then the Debian package built, installed, run and removed
+# (scripts/package_test.sh). Window tests run inside a virtual X display.
 # --quick runs the normal build's tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,4 +21,5 @@ if [ "${1:-}" != "--quick" ]; then
 fi
 if [ "${1:-}" != "--quick" ]; then
   ./scripts/web_test.sh
+  ./scripts/package_test.sh
 fi

@@ -13,6 +13,9 @@
 #ifndef KA_MEDIA_MODULE
 #define KA_MEDIA_MODULE "knockabout-media.so"
 #endif
+#ifndef KA_INSTALLED_MODULE
+#define KA_INSTALLED_MODULE KA_MEDIA_MODULE
+#endif
 
 namespace ka {
 namespace {
@@ -33,7 +36,10 @@ Media* media(std::string* error) {
   static std::string failure;
   if (loaded) return loaded;
   if (failure.empty()) {
-    const std::string module = binaryFolder() + "/" + KA_MEDIA_MODULE;
+    // Beside the binary in a build tree; where the installed game keeps it otherwise.
+    const std::string folder = binaryFolder() + "/";
+    std::string module = folder + KA_MEDIA_MODULE;
+    if (::access(module.c_str(), F_OK) != 0) module = folder + KA_INSTALLED_MODULE;
     if (void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL)) {
       using Entry = Media* (*)();
       if (auto entry = reinterpret_cast<Entry>(dlsym(handle, "knockabout_media"))) loaded = entry();

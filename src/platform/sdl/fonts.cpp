@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <string>
+#include <vector>
+#include <unistd.h>
 
 namespace ka::sdl {
 namespace {
@@ -91,18 +94,40 @@ std::string findFontFile(std::span<const char* const>, std::string* error) {
 }
 #endif
 
+/// Where the game's own font may be: a path fixed at build time (the browser's), or paths relative
+/// to the binary, ':' between them (the build tree's, the installed game's).
+std::vector<std::string> shippedFonts() {
+  std::vector<std::string> out;
+#if defined(KA_SHIPPED_FONT)
+  out.push_back(KA_SHIPPED_FONT);
+#elif defined(KA_SHIPPED_FONTS)
+  char exe[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return out;
+  const std::string binary(exe, size_t(n));
+  const std::string folder = binary.substr(0, binary.rfind('/') + 1);
+  const std::string list = KA_SHIPPED_FONTS;
+  for (size_t at = 0; at <= list.size();) {
+    const size_t colon = std::min(list.find(':', at), list.size());
+    out.push_back(folder + list.substr(at, colon - at));
+    at = colon + 1;
+  }
+#endif
+  return out;
+}
+
 std::string findGameFont(std::string* error) {
   static std::once_flag once;
   static std::string file, failure;
   std::call_once(once, [] {
-#ifdef KA_SHIPPED_FONT
     // The font that comes with the game, where there is one, before asking the system.
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(KA_SHIPPED_FONT, ec)) {
-      file = KA_SHIPPED_FONT;
-      return;
+    for (const std::string& shipped : shippedFonts()) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(shipped, ec)) {
+        file = shipped;
+        return;
+      }
     }
-#endif
     file = findFontFile(kFontPatterns, &failure);
   });
   if (file.empty() && error) *error = failure;

@@ -293,7 +293,8 @@ int saveScreenshot(Engine& engine, const std::string& path) {
   if (m->renderToPng(engine.screenWidth(), engine.screenHeight(), [&](Painter& p) { engine.render(p); }, path, &error))
     return 0;
   Log::diag("screenshot failed: " + error);
-  return kExitNotWritten;
+  // No font to draw with is the machine's lack, as for a window; anything else is the file's.
+  return error.find("font") != std::string::npos ? 1 : kExitNotWritten;
 }
 
 /// Everything a run holds, kept in one place that outlives run() in the browser, where frames

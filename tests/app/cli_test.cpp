@@ -203,6 +203,33 @@ TEST(HeadlessRun, NeedsTheMediaModuleOnlyForAWindowOrAPicture) {
   EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
 }
 
+// Where fontconfig finds nothing (a phone has none at all), the game draws with the font it ships
+// beside its binary; with neither, it names the package that brings one.
+TEST(HeadlessRun, DrawsWithItsOwnFontWhereFontconfigHasNone) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  const fs::path game = fs::path(KA_BINARY).parent_path();
+  fs::copy_file(KA_BINARY, dir / "knockabout");
+  fs::copy_file(game / "knockabout-media.so", dir / "knockabout-media.so");
+  writeFile(dir / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+  const std::vector<std::string> noFonts = {"FONTCONFIG_FILE=" + (dir / "fonts.conf").string()};
+  auto picture = [&](const char* name) {
+    return runGame({"--headless", "--frames", "3", "--save-dir", (dir / "save").string(), "--screenshot",
+                    (dir / name).string()},
+                   {}, (dir / "knockabout").string(), noFonts);
+  };
+  const RunResult without = picture("without.png");
+  EXPECT_EQ(without.status, 1) << without.err;
+  EXPECT_NE(without.err.find("fonts-dejavu-core"), std::string::npos) << without.err;
+  EXPECT_FALSE(fs::exists(dir / "without.png"));
+
+  fs::create_directory(dir / "fonts");
+  fs::copy_file(game / "fonts" / "DejaVuSans-Bold.ttf", dir / "fonts" / "DejaVuSans-Bold.ttf");
+  const RunResult with = picture("with.png");
+  EXPECT_EQ(with.status, 0) << with.err;
+  EXPECT_TRUE(fs::exists(dir / "with.png"));
+}
+
 // The computer's level through the menu, as a player sets it and as the store keeps it: a stored
 // level that is none of the three plays as Normal and leaves the other keys alone; a level chosen
 // on the mode select page is the match's and is kept.

@@ -28,9 +28,9 @@ struct Spawned {
 };
 
 /// Starts the binary (the game's own unless another is named) with these arguments and returns at
-/// once; `unset` names environment variables to drop.
+/// once; `unset` names environment variables to drop, `set` adds "NAME=VALUE" ones.
 inline Spawned spawnGame(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
-                         const std::string& binary = KA_BINARY) {
+                         const std::string& binary = KA_BINARY, const std::vector<std::string>& set = {}) {
   Spawned run;
   const auto outPath = *run.io / "out", errPath = *run.io / "err";
   std::vector<std::string> argv{binary};
@@ -45,8 +45,10 @@ inline Spawned spawnGame(const std::vector<std::string>& args, const std::vector
     const std::string key = kv.substr(0, kv.find('='));
     bool drop = false;
     for (const auto& u : unset) drop = drop || key == u;
+    for (const auto& a : set) drop = drop || key == a.substr(0, a.find('='));
     if (!drop) env.push_back(kv);
   }
+  env.insert(env.end(), set.begin(), set.end());
   std::vector<char*> cenv;
   for (auto& e : env) cenv.push_back(e.data());
   cenv.push_back(nullptr);
@@ -75,8 +77,8 @@ inline RunResult waitGame(Spawned& run) {
 
 /// Runs the binary to its end; see spawnGame().
 inline RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
-                         const std::string& binary = KA_BINARY) {
-  Spawned run = spawnGame(args, unset, binary);
+                         const std::string& binary = KA_BINARY, const std::vector<std::string>& set = {}) {
+  Spawned run = spawnGame(args, unset, binary, set);
   return waitGame(run);
 }
 

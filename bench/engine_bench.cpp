@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "app/scenes.h"
 #include "platform/engine.h"
+#include "platform/replay.h"
 #include "platform/shape.h"
 
 namespace {
@@ -157,6 +158,79 @@ void BM_FrameWithDrawables(benchmark::State& state) {
   for (auto _ : state) engine.frame(1.0 / 60);
 }
 BENCHMARK(BM_FrameWithDrawables)->Arg(10)->Arg(100)->Arg(1000);
+
+/// A painter that takes the triangles and draws nothing: the cost of making a picture, not of
+/// filling its pixels.
+class NullPainter : public Painter {
+ public:
+  void clear(Color) override {}
+  void triangles(std::span<const Vertex> v) override { benchmark::DoNotOptimize(v.data()); }
+  void text(std::string_view, Vec2, float, Color, TextAlign) override {}
+  Vec2 measureText(std::string_view s, float h) override { return {float(s.size()) * h / 2, h}; }
+};
+
+/// A kick match played for a while, both sides punching, the last six seconds kept.
+void playKept(Engine& engine, DrawnFrames& ring, int frames) {
+  startKickMatch(engine);
+  for (int f = 0; f < frames; ++f) {
+    if (f % 40 == 0) engine.ui().queue({ControlAction::Press, "blue-punch"});
+    if (f % 40 == 20) engine.ui().queue({ControlAction::Release, "blue-punch"});
+    engine.frame(1.0 / 60);
+    engine.log().takeFrameLines();
+    ring.capture(engine);
+  }
+}
+
+void BM_ReplayKeepFrame(benchmark::State& state) {
+  // What keeping a match frame for the replay adds to it, and what six seconds of them hold.
+  Engine engine;
+  DrawnFrames ring(6.0);
+  playKept(engine, ring, 400);
+  // The same frame kept again and again (the clock does not move here), let go every six seconds'
+  // worth, as the ring lets its oldest go.
+  DrawnFrames scratch(6.0);
+  int64_t n = 0;
+  for (auto _ : state) {
+    scratch.capture(engine);
+    if (++n % 360 == 0) scratch.clear();
+  }
+  state.counters["ring_kib"] = benchmark::Counter(double(ring.bytes()) / 1024);
+  state.counters["frames_kept"] = benchmark::Counter(double(ring.frames().size()));
+  state.counters["pieces_a_frame"] = benchmark::Counter(double(ring.frames().back().pieces.size()));
+}
+BENCHMARK(BM_ReplayKeepFrame);
+
+void BM_ReplayDrawFrame(benchmark::State& state) {
+  // A replay frame: a kept frame drawn again, against BM_MatchDrawnFrame below.
+  Engine engine;
+  DrawnFrames ring(6.0);
+  playKept(engine, ring, 400);
+  NullPainter painter;
+  size_t i = 0;
+  for (auto _ : state) {
+    drawFrame(painter, ring.frames()[i], 1280, 720);
+    i = (i + 1) % ring.frames().size();
+  }
+}
+BENCHMARK(BM_ReplayDrawFrame);
+
+void BM_MatchDrawnFrame(benchmark::State& state) {
+  // A match frame as a player sees it: the frame run, and its picture made (without the pixels).
+  Engine engine;
+  DrawnFrames ring(6.0);
+  playKept(engine, ring, 400);
+  NullPainter painter;
+  int64_t f = 0;
+  for (auto _ : state) {
+    if (f % 40 == 0) engine.ui().queue({ControlAction::Press, "blue-punch"});
+    if (f % 40 == 20) engine.ui().queue({ControlAction::Release, "blue-punch"});
+    engine.frame(1.0 / 60);
+    engine.log().takeFrameLines();
+    engine.render(painter);
+    ++f;
+  }
+}
+BENCHMARK(BM_MatchDrawnFrame);
 
 }  // namespace
 

@@ -451,13 +451,9 @@ View World::currentView() const {
   return v;
 }
 
-void Engine::render(Painter& painter) {
-  const View view = currentView();
-  const Camera* cam = mainCamera();
-  painter.clear(cam ? cam->background() : Color::hex(0x101820));
-
-  std::vector<Drawable*> world;
-  for (Drawable* d : drawables_)
+std::vector<const Drawable*> World::drawnInOrder() const {
+  std::vector<const Drawable*> world;
+  for (const Drawable* d : drawables_)
     if (d->visible() && d->gameObject().live()) world.push_back(d);
   std::stable_sort(world.begin(), world.end(), [](const Drawable* a, const Drawable* b) {
     if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
@@ -465,7 +461,15 @@ void Engine::render(Painter& painter) {
     if (za != zb) return za > zb;
     return a->creationSeq() < b->creationSeq();
   });
-  for (const Drawable* d : world) d->draw(painter, view);
+  return world;
+}
+
+void Engine::render(Painter& painter) {
+  const View view = currentView();
+  const Camera* cam = mainCamera();
+  painter.clear(cam ? cam->background() : Color::hex(0x101820));
+
+  for (const Drawable* d : drawnInOrder()) d->draw(painter, view);
 
   ui_.forEachElement([&](const GameObject& o, Rect rect, float scale) {
     const UiRect* r = o.get<UiRect>();

@@ -110,10 +110,7 @@ void Transform::setRotation(float worldDegrees) {
 
 Vec2 Transform::lossyScale() const { return worldPose().scale; }
 
-Vec2 Transform::toWorld(Vec2 local) const {
-  const Pose p = worldPose();
-  return rotate({local.x * p.scale.x, local.y * p.scale.y}, p.rot) + p.pos;
-}
+Vec2 Transform::toWorld(Vec2 local) const { return toWorld(worldPose(), local); }
 
 Vec2 Transform::toLocal(Vec2 world) const {
   const Pose p = worldPose();

@@ -34,6 +34,11 @@ class Transform {
     float z = 0;
   };
 
+  /// A local point of an object at `pose`, in the world.
+  static Vec2 toWorld(const Pose& pose, Vec2 local) {
+    return rotate({local.x * pose.scale.x, local.y * pose.scale.y}, pose.rot) + pose.pos;
+  }
+
   explicit Transform(GameObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -76,14 +81,14 @@ class Transform {
   const std::vector<GameObject*>& children() const;
   /// The first child, searched depth first, whose object has this name.
   Transform* find(std::string_view name) const;
+  /// The world pose, computed again only when this transform or one above it has changed since.
+  const Pose& worldPose() const;
 
  private:
   friend class GameObject;
   void changed();
   /// The local values or the parent changed: poses computed before are stale here and below.
   void touched();
-  /// The world pose, computed again only when this transform or one above it has changed since.
-  const Pose& worldPose() const;
   GameObject& owner_;
   Vec3 local_{};
   float localRotation_ = 0;

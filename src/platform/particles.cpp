@@ -42,20 +42,22 @@ void ParticleEffect::advance(float dt) {
 }
 
 void ParticleEffect::draw(Painter& painter, const View& view) const {
-  const float k = view.pixelsPerUnit();
+  DrawnPiece piece;
+  keep(piece);
+  drawPiece(painter, view, piece);
+}
+
+bool ParticleEffect::keep(DrawnPiece& out) const {
+  out.parts.reset();
+  out.dots.clear();
+  out.dots.reserve(particles_.size());
   for (const Particle& p : particles_) {
     const float t = def_.lifetime > 0 ? std::clamp(p.age / def_.lifetime, 0.0f, 1.0f) : 1.0f;
-    const float r = (def_.sizeStart + (def_.sizeEnd - def_.sizeStart) * t) * k;
+    const float r = def_.sizeStart + (def_.sizeEnd - def_.sizeStart) * t;
     const Color c = mix(def_.colorStart, def_.colorEnd, t) * tint();
-    const Vec2 at = view.toScreen(p.pos);
-    if (def_.look == ParticleDef::Look::Star) {
-      std::vector<Vec2> pts;
-      for (int i = 0; i < 10; ++i) pts.push_back(at + rotate({0, -(i % 2 ? r * 0.45f : r)}, i * 36.0f + p.age * 240));
-      paint::polygon(painter, pts, c);
-    } else {
-      paint::circle(painter, at, r, c);
-    }
+    out.dots.push_back({p.pos, r, c, def_.look == ParticleDef::Look::Star ? p.age * 240 : -1.0f});
   }
+  return true;
 }
 
 std::optional<Rect> ParticleEffect::bounds() const {

@@ -33,6 +33,7 @@ class ParticleEffect : public Drawable {
 
   void draw(Painter& p, const View& view) const override;
   std::optional<Rect> bounds() const override;
+  bool keep(DrawnPiece& out) const override;
 
  protected:
   void onAttach() override { play(); }

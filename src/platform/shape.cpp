@@ -1,6 +1,7 @@
 #include "platform/shape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace ka {
@@ -42,9 +43,13 @@ ShapePart ShapePart::line(std::vector<Vec2> pts, float width, Color color) {
 }
 
 std::vector<Vec2> toScreen(const View& view, const Transform& t, const std::vector<Vec2>& local) {
+  return toScreen(view, t.worldPose(), local);
+}
+
+std::vector<Vec2> toScreen(const View& view, const Transform::Pose& pose, const std::vector<Vec2>& local) {
   std::vector<Vec2> out;
   out.reserve(local.size());
-  for (Vec2 p : local) out.push_back(view.toScreen(t.toWorld(p)));
+  for (Vec2 p : local) out.push_back(view.toScreen(Transform::toWorld(pose, p)));
   return out;
 }
 
@@ -55,21 +60,22 @@ float worldScale(const Transform& t) {
 }
 }  // namespace
 
-void Shape::draw(Painter& p, const View& view) const {
-  const Transform& t = transform();
-  const float k = view.pixelsPerUnit() * worldScale(t);
-  const Color tint = this->tint();
-  for (const ShapePart& part : parts_) {
+namespace {
+
+void drawParts(Painter& p, const View& view, const Transform::Pose& pose, const std::vector<ShapePart>& parts,
+               Color tint) {
+  const float k = view.pixelsPerUnit() * std::max(std::abs(pose.scale.x), std::abs(pose.scale.y));
+  for (const ShapePart& part : parts) {
     switch (part.kind) {
       case ShapePart::Kind::Polygon: {
-        const auto pts = toScreen(view, t, part.points);
+        const auto pts = toScreen(view, pose, part.points);
         if (part.fill2) paint::polygonGradient(p, pts, part.fill * tint, *part.fill2 * tint);
         else paint::polygon(p, pts, part.fill * tint);
         if (part.outlineWidth > 0 && part.outline.a > 0) paint::outline(p, pts, part.outlineWidth * k, part.outline * tint);
         break;
       }
       case ShapePart::Kind::Circle: {
-        const Vec2 c = view.toScreen(t.toWorld(part.center));
+        const Vec2 c = view.toScreen(Transform::toWorld(pose, part.center));
         const float r = part.radius * k;
         if (part.fill2) paint::circleShaded(p, c, r, part.fill * tint, *part.fill2 * tint);
         else paint::circle(p, c, r, part.fill * tint);
@@ -77,10 +83,48 @@ void Shape::draw(Painter& p, const View& view) const {
         break;
       }
       case ShapePart::Kind::Line:
-        paint::polyline(p, toScreen(view, t, part.points), part.outlineWidth * k, part.fill * tint);
+        paint::polyline(p, toScreen(view, pose, part.points), part.outlineWidth * k, part.fill * tint);
         break;
     }
   }
+}
+
+void drawDots(Painter& p, const View& view, const std::vector<DrawnPiece::Dot>& dots) {
+  const float k = view.pixelsPerUnit();
+  for (const DrawnPiece::Dot& d : dots) {
+    const Vec2 at = view.toScreen(d.at);
+    const float r = d.radius * k;
+    if (d.starTurn >= 0) {
+      std::vector<Vec2> pts;
+      for (int i = 0; i < 10; ++i) pts.push_back(at + rotate({0, -(i % 2 ? r * 0.45f : r)}, i * 36.0f + d.starTurn));
+      paint::polygon(p, pts, d.color);
+    } else {
+      paint::circle(p, at, r, d.color);
+    }
+  }
+}
+
+}  // namespace
+
+void drawPiece(Painter& p, const View& view, const DrawnPiece& piece) {
+  if (piece.parts) drawParts(p, view, piece.pose, *piece.parts, piece.tint);
+  drawDots(p, view, piece.dots);
+}
+
+std::vector<ShapePart>& Shape::parts() {
+  // Copy on write: a kept frame holds the parts as they were drawn.
+  if (parts_.use_count() > 1) parts_ = std::make_shared<std::vector<ShapePart>>(*parts_);
+  return *parts_;
+}
+
+void Shape::draw(Painter& p, const View& view) const { drawParts(p, view, transform().worldPose(), *parts_, tint()); }
+
+bool Shape::keep(DrawnPiece& out) const {
+  out.pose = transform().worldPose();
+  out.tint = tint();
+  out.parts = parts_;
+  out.dots.clear();
+  return true;
 }
 
 namespace {
@@ -103,7 +147,7 @@ std::optional<Rect> Shape::bounds() const {
   const Transform& t = transform();
   const float s = worldScale(t);
   Bounds b;
-  for (const ShapePart& part : parts_) {
+  for (const ShapePart& part : *parts_) {
     if (part.kind == ShapePart::Kind::Circle) {
       b.add(t.toWorld(part.center), (part.radius + part.outlineWidth / 2) * s);
     } else {

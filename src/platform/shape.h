@@ -2,6 +2,7 @@
 // World-space drawing: shapes in an object's local coordinates, seen through the camera.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,28 @@ struct View {
   }
 };
 
+struct ShapePart;
+
+/// One drawn thing as it looked in one frame, kept so the frame can be drawn again later (an
+/// instant replay) without the object, which may be gone by then, or any behaviour running.
+struct DrawnPiece {
+  Transform::Pose pose;
+  Color tint{};
+  /// A shape's parts, shared with the shape while it keeps them.
+  std::shared_ptr<const std::vector<ShapePart>> parts;
+  /// Particles, in world units: where, how big, what colour, and a star's turn (a disc when < 0).
+  struct Dot {
+    Vec2 at;
+    float radius;
+    Color color;
+    float starTurn;
+  };
+  std::vector<Dot> dots;
+};
+
+/// Draws a kept piece as it was.
+void drawPiece(Painter& p, const View& view, const DrawnPiece& piece);
+
 /// Anything drawn in the world. The engine checks each frame whether it is in the camera's view
 /// and tells the object's behaviours when it leaves it. A hidden object is not checked; once shown
 /// again it must first be seen in the view before it can leave it.
@@ -45,6 +68,8 @@ class Drawable : public Component {
   virtual void draw(Painter& p, const View& view) const = 0;
   /// World-space bounds, or nothing when there is nothing to see.
   virtual std::optional<Rect> bounds() const = 0;
+  /// What draw() would draw now, kept; false for a drawable that cannot be kept so.
+  virtual bool keep(DrawnPiece& out) const { (void)out; return false; }
 
  private:
   friend class Engine;
@@ -78,15 +103,21 @@ struct ShapePart {
 /// Flat vector shapes with outlines and soft shading, following the object's transform.
 class Shape : public Drawable {
  public:
-  Shape() = default;
-  explicit Shape(std::vector<ShapePart> parts) : parts_(std::move(parts)) {}
-  Shape& add(ShapePart part) { parts_.push_back(std::move(part)); return *this; }
-  std::vector<ShapePart>& parts() { return parts_; }
+  Shape() : parts_(std::make_shared<std::vector<ShapePart>>()) {}
+  explicit Shape(std::vector<ShapePart> parts) : parts_(std::make_shared<std::vector<ShapePart>>(std::move(parts))) {}
+  Shape& add(ShapePart part) {
+    parts().push_back(std::move(part));
+    return *this;
+  }
+  /// The parts to change: a kept frame that shares them keeps the old ones.
+  std::vector<ShapePart>& parts();
+  const std::vector<ShapePart>& parts() const { return *parts_; }
   void draw(Painter& p, const View& view) const override;
   std::optional<Rect> bounds() const override;
+  bool keep(DrawnPiece& out) const override;
 
  private:
-  std::vector<ShapePart> parts_;
+  std::shared_ptr<std::vector<ShapePart>> parts_;
 };
 
 /// Custom world drawing; bounds are given by the caller in local coordinates.
@@ -104,5 +135,7 @@ class CustomShape : public Drawable {
 
 /// Turns local points of a transform into screen points.
 std::vector<Vec2> toScreen(const View& view, const Transform& t, const std::vector<Vec2>& local);
+/// The same for an object at `pose`.
+std::vector<Vec2> toScreen(const View& view, const Transform::Pose& pose, const std::vector<Vec2>& local);
 
 }  // namespace ka

@@ -132,6 +132,9 @@ class World {
   /// The first live camera, or nullptr.
   Camera* mainCamera() const;
   View currentView() const;
+  /// The live, visible drawables in the order they are drawn: sort order, then depth (far first),
+  /// then creation.
+  std::vector<const class Drawable*> drawnInOrder() const;
 
   // ---- Signals to the front ends ----
   /// The game marks the moment a match result is first on screen; headless runs stop a second later.

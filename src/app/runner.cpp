@@ -15,6 +15,7 @@
 #include "app/scenes.h"
 #include "core/game_state.h"
 #include "core/saved_keys.h"
+#include "platform/audio_out.h"
 #include "platform/browser.h"
 #include "platform/media.h"
 #include "platform/silent_audio.h"
@@ -29,9 +30,10 @@ namespace ka::app {
 
 namespace {
 
-/// What a run writes besides the game: the trace and the recording.
+/// What a run writes besides the game: the trace, the recording and the sound.
 struct Outputs {
   std::ofstream trace, record;
+  std::unique_ptr<Mixdown> sound;
 };
 
 LaunchOptions launchOf(const Options& o) {
@@ -86,10 +88,21 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
   };
   if (opt.trace && !openOut(p.out.trace, *opt.trace, "trace")) return false;
   if (opt.record && !openOut(p.out.record, *opt.record, "record")) return false;
+  if (opt.audioOut) {
+    std::string error;
+    p.out.sound = Mixdown::open(*opt.audioOut, &error);
+    if (!p.out.sound) {
+      Log::diag("cannot write the sound file '" + *opt.audioOut + "': " + error);
+      return false;
+    }
+  }
   return true;
 }
 
-EngineServices makeServices(const Options& opt, const GameWindow* window) {
+/// The sound: the device in a window (silence without one or headless), and the file
+/// `soundFile` mixed from what that plays when the run writes one (`out` is then that backend).
+EngineServices makeServices(const Options& opt, const GameWindow* window, std::unique_ptr<Mixdown> soundFile,
+                            AudioOut*& out) {
   EngineServices services;
   if (window) {
     std::string error;
@@ -99,6 +112,13 @@ EngineServices makeServices(const Options& opt, const GameWindow* window) {
       services.browser = std::make_unique<page::TabBrowser>();
     else
       services.browser = std::make_unique<XdgOpenBrowser>();
+  }
+  out = nullptr;
+  if (soundFile) {
+    if (!services.audio) services.audio = std::make_unique<SilentAudio>();
+    auto recorded = std::make_unique<AudioOut>(std::move(services.audio), std::move(soundFile));
+    out = recorded.get();
+    services.audio = std::move(recorded);
   }
   services.store =
       std::make_unique<SavedStore>(opt.saveDir ? std::filesystem::path(*opt.saveDir) : SavedStore::defaultFolder());
@@ -260,14 +280,23 @@ struct Session {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<FrameHooks> hooks;
   std::unique_ptr<WindowedFrames> frames;
+  AudioOut* sound = nullptr;  // the engine's backend, when the run writes its sound
   RunCosts costs;
 
-  /// After the last frame: the picture, the costs, and in the browser the last trace line.
+  /// After the last frame: the sound file, the picture, the costs, and in the browser the last
+  /// trace line.
   int finish() {
+    const bool soundWritten = finishSound();
     if (opt.screenshot && !saveScreenshot(*engine, *opt.screenshot)) return 1;
     if (opt.stats) printCosts(costs, window.get());
     if (page::inBrowser() && opt.frames) page::show("trace", hooks->lastTraceLine());
-    return 0;
+    return soundWritten ? 0 : kSoundNotWritten;
+  }
+  bool finishSound() {
+    std::string error;
+    if (!sound || sound->finish(&error)) return true;
+    Log::diag("cannot write the sound file '" + *opt.audioOut + "': " + error);
+    return false;
   }
 };
 
@@ -315,7 +344,7 @@ int run(const Options& opt) {
     }
   }
 
-  EngineServices services = makeServices(opt, s.window.get());
+  EngineServices services = makeServices(opt, s.window.get(), std::move(out.sound), s.sound);
   const uint64_t seed = services.seed;
   s.engine = std::make_unique<Engine>(std::move(services));
   Engine& engine = *s.engine;

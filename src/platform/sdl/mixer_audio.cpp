@@ -185,6 +185,7 @@ class MixerAudio final : public AudioBackend {
     if (ch < 0) return;
     gMix->Mix_HaltChannel(ch);
     voiceOn_[ch] = 0;
+    if (AudioListener* l = listener()) l->stopped(voice);
   }
 
   bool isPlaying(int voice) const override {
@@ -197,7 +198,9 @@ class MixerAudio final : public AudioBackend {
     for (Pending& p : pending_)
       if (p.voice == voice) p.volume = volume;
     const int ch = channelOf(voice);
-    if (ch >= 0) gMix->Mix_Volume(ch, mixVolume(volume));
+    if (ch < 0) return;
+    gMix->Mix_Volume(ch, mixVolume(volume));
+    if (AudioListener* l = listener()) l->volumeChanged(voice, volume);
   }
 
   const char* name() const override { return "mixer"; }
@@ -228,6 +231,7 @@ class MixerAudio final : public AudioBackend {
       return 0;
     }
     voiceOn_[channel] = voice;
+    if (AudioListener* l = listener()) l->started(voice, clip, loop, volume);
     return voice;
   }
 

@@ -61,7 +61,7 @@ ClipRef cheer() {
     for (int i = 0; i < kShouts; ++i) addShout(s, rng, noise);
     for (int i = 0; i < kClaps; ++i) addClap(s, rng, noise);
     s.resize(synth::frameCount(kCheerSeconds));
-    synth::normalize(s, 0.4f);
+    synth::normalize(s, 0.34f);
     synth::fadeOut(s, 0.3);
     return s;
   });

@@ -156,7 +156,7 @@ std::vector<float> play(const Song& song) {
   // The last notes are let go of just before the end, so the track ends, as it begins, in silence.
   synth::fadeOut(out, 0.06, kRate);
   // Under the effects: at its emitter's volume its loudest moments stay 3 dB below the quietest.
-  synth::normalize(out, 0.36f);
+  synth::normalize(out, 0.32f);
   return out;
 }
 

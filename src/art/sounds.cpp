@@ -12,9 +12,9 @@ namespace ka::content::sounds {
 namespace {
 
 /// The effects' peaks are set, each by ear and by measure, so that they sound about as loud as
-/// each other (their loudest tenth of a second near -18 LUFS), dense ones lower than sparse ones,
+/// each other (their loudest tenth of a second near -19.5 LUFS), dense ones lower than sparse ones,
 /// and a punch with the hit it lands and the music under them still sum below full scale.
-constexpr float kEffectPeak = 0.45f;
+constexpr float kEffectPeak = 0.38f;
 
 /// A swing of the glove: `seconds` long, a whoosh of noise through a band gliding from `fromHz`
 /// to `toHz` that swells over `swell` seconds, a snap of cloth at the start, and a thump of the
@@ -81,7 +81,7 @@ ClipRef hit() {
       const float crack = crackTone(noise()) * synth::attackDecay(t, 0.0002, 0.003);
       return std::tanh(1.8f * (1.0f * thud + 0.6f * knock + 2.2f * smack + 0.5f * crack));
     });
-    synth::normalize(s, 0.29f);
+    synth::normalize(s, 0.245f);
     synth::fadeOut(s, 0.03);
     return s;
   });
@@ -98,7 +98,7 @@ ClipRef whistle() {
       const float tone = synth::sine(t * 2900 * warble) * 0.8f + 0.2f * synth::sine(t * 5800 * warble);
       return synth::adsr(t, 0.02, 0.05, 0.8f, 0.55, 0.12) * (tone + 0.15f * soft(breath()));
     });
-    synth::normalize(s, 0.173f);
+    synth::normalize(s, 0.147f);
     return s;
   });
   return clip;
@@ -116,7 +116,7 @@ ClipRef bell() {
       };
       return strike(t) + 0.8f * strike(t - 0.35);
     });
-    synth::normalize(s, 0.27f);
+    synth::normalize(s, 0.23f);
     synth::fadeOut(s, 0.2);
     return s;
   });
@@ -132,7 +132,7 @@ ClipRef exhausted() {
       const float voice = synth::triangle(synth::sweepPhase(t, 240, 120, 0.8));
       return synth::adsr(t, 0.05, 0.2, 0.7f, 0.55, 0.25) * muffle(0.6f * voice + 0.5f * breath());
     });
-    synth::normalize(s, 0.3f);
+    synth::normalize(s, 0.255f);
     return s;
   });
   return clip;
@@ -152,7 +152,7 @@ ClipRef chime() {
       }
       return sum;
     });
-    synth::normalize(s, 0.3f);
+    synth::normalize(s, 0.255f);
     synth::fadeOut(s, 0.05);
     return s;
   });

@@ -163,7 +163,7 @@ ClipRef clickClip() {
     return tick + body + contact;
   });
   fadeOut(samples, 0.006);
-  normalize(samples, 0.7f);
+  normalize(samples, 0.6f);
   return clip("click", std::move(samples));
 }
 

@@ -95,7 +95,7 @@ ClipRef lazy(std::string name, double seconds, std::function<std::vector<float>(
 ClipRef make(std::string name, double seconds, const std::function<float(double t)>& sampleFn,
              int rate = kSampleRate);
 
-/// The interface's click: about 40 ms, a short bright tick over a soft body, peak 0.7 (short
+/// The interface's click: about 40 ms, a short bright tick over a soft body, peak 0.6 (short
 /// as it is, that sounds about as loud as the game's other effects).
 ClipRef clickClip();
 

@@ -20,6 +20,7 @@
 #include "kit/run_game.h"
 #include "kit/sound.h"
 #include "kit/trace.h"
+#include "app/runner.h"
 #include "platform/mixdown.h"
 
 namespace ka::test {
@@ -252,6 +253,116 @@ TEST(Music, SitsUnderTheEffectsAndGoesRoundWithoutAClick) {
     figure(std::string(c.name) + " music: silence at the seam", double(next - end) / kMs, "ms");
     EXPECT_LE(jump, 0.0) << "a click where " << first->name << " ends";
   }
+}
+
+// A whole match of two bots, everything on: the punches, hits and music over each other, and at
+// the end the bell and the crowd, still under full scale.
+TEST(WholeMatch, EverythingTogetherStaysUnderFullScaleAndTheWinIsCheered) {
+  TempDir dir;
+  const SoundRun r = runWithSound(dir, {"--mode", "crazy", "--players", "2", "--bot", "both"});
+  ASSERT_EQ(r.result.status, 0) << r.result.err;
+  ASSERT_TRUE(r.wav.error.empty()) << r.wav.error;
+  const std::span<const float> s = r.wav.channel[0];
+  const double peak = peakDbfs(s);
+  figure("whole match: peak of everything together", peak, "dBFS");
+  EXPECT_LE(peak, -1.0);
+
+  // The result: the frame the winner label first shows.
+  size_t result = 0;
+  for (size_t f = 0; f < r.trace.size() && !result; ++f)
+    if (r.trace[f].label("winner").value_or("") != "") result = f;
+  ASSERT_GT(result, 0u);
+  const TraceLine& last = r.trace[result];
+  const bool win = last.number("BlueKickScore.score") != last.number("RedKickScore.score");
+  const size_t shown = size_t(std::llround((last.realTime() - r.trace[0].realTime()) * kRate));
+  // The bell rings in that frame or the next, from the start of a frame.
+  const std::vector<float> bell = Mixdown::resampled(*content::sounds::bell());
+  const Found rung = findClip(s, bell, shown, shown + 800 + 1, 100 * kMs);
+  // The crowd, the music and an achievement's chime sound over it: the place is exact, the
+  // likeness less so (unrelated sound scores near 0.1).
+  EXPECT_GT(rung.match, 0.5);
+  EXPECT_EQ(rung.at % 800, 0u) << "at a frame's time";
+  // With the bell taken out of the file, the crowd is there from the same moment on a win.
+  std::vector<float> rest(s.begin(), s.end());
+  for (size_t k = 0; k < bell.size() && rung.at + k < rest.size(); ++k) rest[rung.at + k] -= bell[k];
+  const Found crowd = findClip(rest, Mixdown::resampled(*content::sounds::cheer()), rung.at - 20 * kMs, rung.at + 20 * kMs, 300 * kMs);
+  figure("whole match: the bell at the result, match", rung.match, "");
+  figure(std::string("whole match: the crowd at the result (") + (win ? "a win" : "a draw") + "), match", crowd.match, "");
+  if (win) {
+    EXPECT_EQ(crowd.at, rung.at);
+    EXPECT_GT(crowd.match, 0.5);
+  } else {
+    EXPECT_LT(crowd.match, 0.3);
+  }
+}
+
+// The option's own behaviour: what a run is and does does not change with it; a file that cannot
+// be opened is a bad option, one that cannot be written whole has a status of its own.
+TEST(AudioOutOption, TheRunIsTheSameWithItAndItsErrorsSayWhy) {
+  TempDir dir;
+  const std::vector<std::string> match = {"--headless", "--mode", "kick", "--players", "2", "--bot", "both",
+                                          "--frames", "400", "--seed", "5"};
+  auto with = [&](std::vector<std::string> extra, const std::string& save) {
+    std::vector<std::string> args = match;
+    args.insert(args.end(), {"--save-dir", (dir / save).string(), "--trace", (dir / (save + ".jsonl")).string()});
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runGame(args);
+  };
+  const RunResult plain = with({}, "plain");
+  const RunResult heard = with({"--audio-out", (dir / "heard.wav").string()}, "heard");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(heard.status, 0) << heard.err;
+  EXPECT_EQ(readFile(dir / "plain.jsonl"), readFile(dir / "heard.jsonl")) << "the sound file changes nothing in the game";
+  EXPECT_EQ(plain.out, heard.out);
+  EXPECT_EQ(readWav(dir / "heard.wav").frames(), 400u * 800u);
+
+  std::filesystem::create_directory(dir / "folder.wav");
+  std::filesystem::create_symlink("/dev/full", dir / "full.wav");
+  struct Case {
+    std::string path;
+    int status;
+    const char* says;
+  } cases[] = {
+      {(dir / "missing" / "x.wav").string(), 2, "does not exist"},
+      {(dir / "x.mp3").string(), 2, "ending in .wav"},
+      {(dir / "folder.wav").string(), 2, "cannot write the sound file"},
+      {(dir / "full.wav").string(), app::kSoundNotWritten, "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string save = "save-" + std::to_string(c.status) + std::filesystem::path(c.path).filename().string();
+    const RunResult r = with({"--audio-out", c.path}, save);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    // A bad option stops the run before it starts; a full disk only loses the sound.
+    EXPECT_EQ(std::filesystem::exists(dir / save / "store.txt"), c.status != 2);
+  }
+}
+
+// The same file from a window, where it follows what the device (SDL's dummy driver here) plays:
+// the match music once it has been made, under full scale.
+TEST(AudioOutOption, AWindowWritesWhatItsDeviceMixes) {
+  TempDir dir;
+  // The child takes the environment as it stands; these names are the test's own to set.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const RunResult r = runGame({"--mode", "crazy", "--players", "2", "--bot", "both", "--frames", "150", "--save-dir",
+                               (dir / "save").string(), "--audio-out", (dir / "w.wav").string()});
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Wav w = readWav(dir / "w.wav");
+  ASSERT_TRUE(w.error.empty()) << w.error;
+  EXPECT_EQ(w.rate, kRate);
+  EXPECT_GT(w.seconds(), 150 / 60.0 * 0.9) << "its real clock, at most the frame rate";
+  const std::span<const float> s = w.channel[0];
+  EXPECT_LE(peakDbfs(s), -1.0);
+  double music = 0;
+  for (const ClipRef& t : {content::sounds::matchTrack(0), content::sounds::matchTrack(1)})
+    for (size_t on : onsets(s, kRate))
+      music = std::max(music, findClip(s, Mixdown::resampled(*t), on > 5 * kMs ? on - 5 * kMs : 0, on + 5 * kMs, 100 * kMs).match);
+  EXPECT_GT(music, 0.5) << "the match track is heard";
 }
 
 // Every effect the game has, as its emitter plays it (all at full volume), whether or not the

@@ -121,9 +121,12 @@ void lead(std::vector<float>& out, size_t at, double seconds, int pitch) {
 
 void chord(std::vector<float>& out, size_t at, double seconds, const std::vector<int>& notes, float gain) {
   synth::LowPass tone(1800, kRate);
+  std::vector<double> f;
+  for (int n : notes) f.push_back(hz(n + 12));
   const auto s = synth::render(seconds + 0.1, [&](double t) {
     float sum = 0;
-    for (int n : notes) sum += synth::saw(t * hz(n + 12)) + synth::saw(t * hz(n + 12) * 1.004);
+    // Each note twice, a hair apart, so the chord shimmers.
+    for (double h : f) sum += synth::saw(t * h) + synth::saw(t * h * 1.004);
     return synth::adsr(t, seconds > 0.5 ? 0.15 : 0.005, 0.1, 0.6f, seconds, 0.1) * tone(sum);
   }, kRate);
   synth::mixInto(out, s, gain, at);

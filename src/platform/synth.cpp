@@ -81,7 +81,11 @@ float LowPass::operator()(float x) {
 
 float BandPass::operator()(float x, double hz) {
   // The state-variable filter in its trapezoidal form: stable for any centre below Nyquist.
-  const double g = std::tan(kTau / 2 * std::clamp(hz, 10.0, 0.45 * rate_) / rate_);
+  if (hz != hz_) {
+    hz_ = hz;
+    g_ = std::tan(kTau / 2 * std::clamp(hz, 10.0, 0.45 * rate_) / rate_);
+  }
+  const double g = g_;
   const double k = 1 / q_;
   const double high = (x - (k + g) * band_ - low_) / (1 + g * (k + g));
   const double band = g * high + band_;

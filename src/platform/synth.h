@@ -70,6 +70,7 @@ class BandPass {
   double q_;
   int rate_;
   double low_ = 0, band_ = 0;
+  double hz_ = -1, g_ = 0;  // the last centre, and its coefficient (a tangent: worth keeping)
 };
 
 /// `seconds` of `sampleFn(t)`, called in order of time (so it may keep state).

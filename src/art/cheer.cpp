@@ -41,7 +41,8 @@ void addShout(std::vector<float>& out, Random& rng, synth::Noise& noise) {
 void addClap(std::vector<float>& out, Random& rng, synth::Noise& noise) {
   synth::BandPass tone(1.2);
   const double hz = rng.range(900.0f, 1800.0f);
-  const std::vector<float> clap = synth::render(0.03, [&](double t) { return tone(noise(), hz) * synth::attackDecay(t, 0.0005, 0.005); });
+  const std::vector<float> clap =
+      synth::render(0.03, [&](double t) { return tone(noise(), hz) * synth::attackDecay(t, 0.0005, 0.005); });
   synth::mixInto(out, clap, rng.range(0.5f, 1.0f), synth::frameCount(rng.range(0.15f, 2.2f)));
 }
 

@@ -24,8 +24,7 @@ int semitones(const std::string& name) {
   static const int kLetter[7] = {0, 2, -9, -7, -5, -4, -2};  // A B C D E F G
   int n = kLetter[(name[0] - 'A') % 7];
   size_t i = 1;
-  if (i < name.size() && name[i] == '#') n += 1, ++i;
-  else if (i < name.size() && name[i] == 'b') n -= 1, ++i;
+  if (i < name.size() && (name[i] == '#' || name[i] == 'b')) n += name[i++] == '#' ? 1 : -1;
   return n + 12 * ((i < name.size() ? name[i] - '0' : 4) - 4);
 }
 
@@ -74,35 +73,43 @@ struct Song {
 // ---- Instruments: each renders one note into the track at its start ----
 
 void kick(std::vector<float>& out, size_t at) {
-  const auto s = synth::render(0.25, [](double t) {
-    return synth::sine(synth::sweepPhase(t, 130, 45, 0.08)) * synth::attackDecay(t, 0.002, 0.05);
-  }, kRate);
+  const auto s = synth::render(
+      0.25,
+      [](double t) { return synth::sine(synth::sweepPhase(t, 130, 45, 0.08)) * synth::attackDecay(t, 0.002, 0.05); },
+      kRate);
   synth::mixInto(out, s, 0.9f, at);
 }
 
 void snare(std::vector<float>& out, size_t at, synth::Noise& noise) {
   synth::BandPass tone(0.8, kRate);
-  const auto s = synth::render(0.2, [&](double t) {
-    return synth::attackDecay(t, 0.001, 0.045) * (tone(noise(), 1900) * 1.6f + 0.4f * synth::sine(t * 190));
-  }, kRate);
+  const auto s = synth::render(
+      0.2,
+      [&](double t) {
+        return synth::attackDecay(t, 0.001, 0.045) * (tone(noise(), 1900) * 1.6f + 0.4f * synth::sine(t * 190));
+      },
+      kRate);
   synth::mixInto(out, s, 0.45f, at);
 }
 
 void hat(std::vector<float>& out, size_t at, synth::Noise& noise, float gain) {
   synth::LowPass body(3000, kRate);
-  const auto s = synth::render(0.06, [&](double t) {
-    const float n = noise();
-    return (n - body(n)) * synth::attackDecay(t, 0.0005, 0.01);
-  }, kRate);
+  const auto s = synth::render(
+      0.06,
+      [&](double t) {
+        const float n = noise();
+        return (n - body(n)) * synth::attackDecay(t, 0.0005, 0.01);
+      },
+      kRate);
   synth::mixInto(out, s, gain, at);
 }
 
 void bass(std::vector<float>& out, size_t at, double seconds, int pitch) {
   synth::LowPass tone(650, kRate);
   const double f = hz(pitch);
-  const auto s = synth::render(seconds + 0.05, [&](double t) {
-    return synth::adsr(t, 0.004, 0.08, 0.6f, seconds, 0.05) * tone(synth::square(t * f, 0.3));
-  }, kRate);
+  const auto s = synth::render(
+      seconds + 0.05,
+      [&](double t) { return synth::adsr(t, 0.004, 0.08, 0.6f, seconds, 0.05) * tone(synth::square(t * f, 0.3)); },
+      kRate);
   synth::mixInto(out, s, 0.32f, at);
 }
 
@@ -110,12 +117,15 @@ void lead(std::vector<float>& out, size_t at, double seconds, int pitch) {
   synth::LowPass tone(3200, kRate);
   const double f = hz(pitch);
   double phase = 0;
-  const auto s = synth::render(seconds + 0.08, [&](double t) {
-    // A singer's vibrato, coming in once the note has settled.
-    phase += f * (1 + 0.006 * std::min(1.0, t / 0.3) * synth::sine(t * 5.5)) / kRate;
-    const float voice = 0.6f * synth::square(phase, 0.25) + 0.7f * synth::triangle(phase);
-    return synth::adsr(t, 0.008, 0.1, 0.7f, seconds, 0.08) * tone(voice);
-  }, kRate);
+  const auto s = synth::render(
+      seconds + 0.08,
+      [&](double t) {
+        // A singer's vibrato, coming in once the note has settled.
+        phase += f * (1 + 0.006 * std::min(1.0, t / 0.3) * synth::sine(t * 5.5)) / kRate;
+        const float voice = 0.6f * synth::square(phase, 0.25) + 0.7f * synth::triangle(phase);
+        return synth::adsr(t, 0.008, 0.1, 0.7f, seconds, 0.08) * tone(voice);
+      },
+      kRate);
   synth::mixInto(out, s, 0.3f, at);
 }
 
@@ -123,12 +133,15 @@ void chord(std::vector<float>& out, size_t at, double seconds, const std::vector
   synth::LowPass tone(1800, kRate);
   std::vector<double> f;
   for (int n : notes) f.push_back(hz(n + 12));
-  const auto s = synth::render(seconds + 0.1, [&](double t) {
-    float sum = 0;
-    // Each note twice, a hair apart, so the chord shimmers.
-    for (double h : f) sum += synth::saw(t * h) + synth::saw(t * h * 1.004);
-    return synth::adsr(t, seconds > 0.5 ? 0.15 : 0.005, 0.1, 0.6f, seconds, 0.1) * tone(sum);
-  }, kRate);
+  const auto s = synth::render(
+      seconds + 0.1,
+      [&](double t) {
+        float sum = 0;
+        // Each note twice, a hair apart, so the chord shimmers.
+        for (double h : f) sum += synth::saw(t * h) + synth::saw(t * h * 1.004);
+        return synth::adsr(t, seconds > 0.5 ? 0.15 : 0.005, 0.1, 0.6f, seconds, 0.1) * tone(sum);
+      },
+      kRate);
   synth::mixInto(out, s, gain, at);
 }
 
@@ -165,7 +178,8 @@ std::vector<float> play(const Song& song) {
 
 ClipRef lazySong(const Song& song) {
   const double seconds = double(synth::frameCount(60.0 / song.bpm / 4 * kBars * kStepsPerBar, kRate)) / kRate;
-  return synth::lazy(song.name, seconds, [song] { return play(song); }, kRate);
+  return synth::lazy(
+      song.name, seconds, [song] { return play(song); }, kRate);
 }
 
 // clang-format off

@@ -36,8 +36,8 @@ std::vector<float> swing(const Swing& w, uint64_t seed) {
     const float env = synth::attackDecay(t, w.swell, w.seconds / 5);
     const float whoosh = band(noise(), hz) * env;
     const float snap = snapTone(noise()) * synth::attackDecay(t, 0.0005, 0.004);
-    const float thump = synth::sine(synth::sweepPhase(t, w.thumpHz, w.thumpHz * 0.55, 0.08)) *
-                        synth::attackDecay(t, 0.003, 0.035);
+    const float thump =
+        synth::sine(synth::sweepPhase(t, w.thumpHz, w.thumpHz * 0.55, 0.08)) * synth::attackDecay(t, 0.003, 0.035);
     return 2.2f * whoosh + 0.5f * snap + w.thump * thump;
   });
   synth::normalize(s, kEffectPeak * w.level);
@@ -60,7 +60,8 @@ ClipRef punch(int i) {
     std::array<ClipRef, 4> out;
     for (int k = 0; k < 4; ++k) {
       const Swing w = kinds[size_t(k)];
-      out[size_t(k)] = synth::lazy("punch-" + std::to_string(k), w.seconds, [w, k] { return swing(w, 101 + uint64_t(k)); });
+      out[size_t(k)] =
+          synth::lazy("punch-" + std::to_string(k), w.seconds, [w, k] { return swing(w, 101 + uint64_t(k)); });
     }
     return out;
   }();
@@ -111,8 +112,8 @@ ClipRef bell() {
       auto strike = [](double u) {
         if (u < 0) return 0.0f;
         const float e = synth::attackDecay(u, 0.002, 0.35);
-        return e * (synth::sine(u * 880) + 0.6f * synth::sine(u * 880 * 2.76) + 0.35f * synth::sine(u * 880 * 5.4) *
-                                                                                      synth::decay(u, 0.08));
+        return e * (synth::sine(u * 880) + 0.6f * synth::sine(u * 880 * 2.76) +
+                    0.35f * synth::sine(u * 880 * 5.4) * synth::decay(u, 0.08));
       };
       return strike(t) + 0.8f * strike(t - 0.35);
     });

@@ -14,6 +14,13 @@ constexpr int kHalfTaps = 16;
 constexpr int kPhases = 1024;
 constexpr int64_t kBlock = 4096;
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// No threads in the browser: the mixing happens as it is reported (and no page asks for it).
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
 double sinc(double x) { return x == 0 ? 1.0 : std::sin(kPi * x) / (kPi * x); }
 
 double blackman(double w) {
@@ -78,14 +85,14 @@ std::vector<float> Mixdown::resampled(const SoundClip& clip) {
 std::unique_ptr<Mixdown> Mixdown::open(const std::string& path, std::string* error) {
   std::unique_ptr<Mixdown> m(new Mixdown());
   if (!m->file_.open(path, kMixdownRate, 2, error)) return nullptr;
-  m->thread_ = std::thread([p = m.get()] { p->run(); });
+  if (kThreads) m->thread_ = std::thread([p = m.get()] { p->run(); });
   return m;
 }
 
 Mixdown::~Mixdown() {
-  if (!thread_.joinable()) return;
+  if (kThreads && !thread_.joinable()) return;  // the file never opened
   finish(0, nullptr);
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 void Mixdown::post(Event e) {
@@ -93,15 +100,18 @@ void Mixdown::post(Event e) {
     std::lock_guard lock(mutex_);
     if (finished_) return;
     if (e.kind == Event::Finish) finished_ = true;
-    queue_.push_back(std::move(e));
+    if (kThreads) queue_.push_back(std::move(e));
   }
-  wake_.notify_one();
+  if (kThreads) wake_.notify_one();
+  else if (handle(e)) done_ = true;
 }
 
 void Mixdown::start(double at, int voice, const ClipRef& clip, bool loop, float volume) {
   if (clip) post({Event::Start, sampleAt(at), voice, clip, loop, volume});
 }
-void Mixdown::setVolume(double at, int voice, float volume) { post({Event::Volume, sampleAt(at), voice, {}, false, volume}); }
+void Mixdown::setVolume(double at, int voice, float volume) {
+  post({Event::Volume, sampleAt(at), voice, {}, false, volume});
+}
 void Mixdown::stop(double at, int voice) { post({Event::Stop, sampleAt(at), voice, {}, false, 0}); }
 void Mixdown::advance(double at) { post({Event::Advance, sampleAt(at), 0, {}, false, 0}); }
 
@@ -122,20 +132,26 @@ void Mixdown::run() {
       e = std::move(queue_.front());
       queue_.pop_front();
     }
-    apply(e);
-    if (e.kind != Event::Finish) continue;
-    std::string error;
-    file_.close(&error);
-    voices_.clear();
-    clips_.clear();
+    if (!handle(e)) continue;
     {
       std::lock_guard lock(mutex_);
-      error_ = error;
       done_ = true;
     }
     drained_.notify_all();
     return;
   }
+}
+
+bool Mixdown::handle(const Event& e) {
+  apply(e);
+  if (e.kind != Event::Finish) return false;
+  std::string error;
+  file_.close(&error);
+  voices_.clear();
+  clips_.clear();
+  std::lock_guard lock(mutex_);
+  error_ = error;
+  return true;
 }
 
 void Mixdown::apply(const Event& e) {

@@ -59,6 +59,8 @@ class Mixdown {
   Mixdown() = default;
   void post(Event e);
   void run();
+  /// One event in its turn; true once it has closed the file.
+  bool handle(const Event& e);
   void apply(const Event& e);
   /// Mixes and writes the samples before `sample`.
   void mixTo(int64_t sample);

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "app/runner.h"
 #include "art/sounds.h"
 #include "kit/files.h"
 #include "kit/run_game.h"
 #include "kit/sound.h"
 #include "kit/trace.h"
-#include "app/runner.h"
 #include "platform/mixdown.h"
 
 namespace ka::test {
@@ -58,7 +58,8 @@ std::vector<Due> dueSounds(const std::vector<TraceLine>& trace, const std::vecto
       if (now.number(score) > before.number(score) && f + 1 < trace.size())
         due.push_back({"hit", {content::sounds::hit()}, trace[f + 1].realTime() - origin});
   }
-  for (int f : clickFrames) due.push_back({"click", {content::sounds::click()}, trace.at(size_t(f)).realTime() - origin});
+  for (int f : clickFrames)
+    due.push_back({"click", {content::sounds::click()}, trace.at(size_t(f)).realTime() - origin});
   std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
   return due;
 }
@@ -99,7 +100,8 @@ class EffectsOfAMatch : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new TempDir;
-    run_ = new SoundRun(runWithSound(*dir_, {"--mode", "crazy", "--players", "2", "--frames", "600"}, script("music", 600)));
+    run_ = new SoundRun(
+        runWithSound(*dir_, {"--mode", "crazy", "--players", "2", "--frames", "600"}, script("music", 600)));
   }
   static void TearDownTestSuite() {
     delete run_;
@@ -156,7 +158,8 @@ TEST_F(EffectsOfAMatch, EachPunchHitAndClickIsHeardWhereTheTraceSaysAndNothingEl
   due.push_back({"music", {}, 0});
   for (size_t on : onsets(s, kRate)) {
     const double t = double(on) / kRate;
-    const bool explained = std::any_of(due.begin(), due.end(), [&](const Due& d) { return t >= d.at - 0.003 && t <= d.at + 0.03; });
+    const bool explained =
+        std::any_of(due.begin(), due.end(), [&](const Due& d) { return t >= d.at - 0.003 && t <= d.at + 0.03; });
     EXPECT_TRUE(explained) << "a sound begins at " << t << " s that nothing in the trace or the script started";
   }
 }
@@ -174,7 +177,8 @@ TEST_F(EffectsOfAMatch, NoClipClipsAndTheEffectsSitWithinAFewDbOfEachOther) {
   const std::vector<Due> due = dueSounds(r.trace, {1, 20, 40});
   std::map<std::string, std::vector<double>> levels;
   for (size_t i = 0; i < due.size(); ++i) {
-    const bool alone = (i == 0 || due[i].at - due[i - 1].at > 0.15) && (i + 1 == due.size() || due[i + 1].at - due[i].at > 0.15);
+    const bool alone =
+        (i == 0 || due[i].at - due[i - 1].at > 0.15) && (i + 1 == due.size() || due[i + 1].at - due[i].at > 0.15);
     if (!alone) continue;
     const size_t at = size_t(std::llround(due[i].at * kRate));
     levels[due[i].what].push_back(loudness(w, at, at + 100 * kMs));
@@ -208,8 +212,11 @@ TEST(Music, SitsUnderTheEffectsAndGoesRoundWithoutAClick) {
   namespace sounds = content::sounds;
   const std::vector<MusicCase> cases = {
       {"menu", {"--scene", "MainMenu", "--frames", "2400"}, "", {sounds::menuTrack()}, true},
-      {"match", {"--mode", "crazy", "--players", "2", "--frames", "2100"}, script("sound", 0),
-       {sounds::matchTrack(0), sounds::matchTrack(1)}, false},
+      {"match",
+       {"--mode", "crazy", "--players", "2", "--frames", "2100"},
+       script("sound", 0),
+       {sounds::matchTrack(0), sounds::matchTrack(1)},
+       false},
   };
   double quietestEffect = 0;
   for (const ClipRef& c : {sounds::punch(0), sounds::punch(1), sounds::punch(2), sounds::punch(3), sounds::hit(),
@@ -248,7 +255,8 @@ TEST(Music, SitsUnderTheEffectsAndGoesRoundWithoutAClick) {
     }
     ASSERT_TRUE(first) << "no track begins again where one ends";
     // The last samples of the track, and the first of the next.
-    const double jump = std::max(worstJump(s, end - 1, end + 2, kRate).first, worstJump(s, next - 1, next + 2, kRate).first);
+    const double jump =
+        std::max(worstJump(s, end - 1, end + 2, kRate).first, worstJump(s, next - 1, next + 2, kRate).first);
     figure(std::string(c.name) + " music: jump at the seam of " + first->name, jump, "dB over the slope");
     figure(std::string(c.name) + " music: silence at the seam", double(next - end) / kMs, "ms");
     EXPECT_LE(jump, 0.0) << "a click where " << first->name << " ends";
@@ -285,9 +293,11 @@ TEST(WholeMatch, EverythingTogetherStaysUnderFullScaleAndTheWinIsCheered) {
   // With the bell taken out of the file, the crowd is there from the same moment on a win.
   std::vector<float> rest(s.begin(), s.end());
   for (size_t k = 0; k < bell.size() && rung.at + k < rest.size(); ++k) rest[rung.at + k] -= bell[k];
-  const Found crowd = findClip(rest, Mixdown::resampled(*content::sounds::cheer()), rung.at - 20 * kMs, rung.at + 20 * kMs, 300 * kMs);
+  const Found crowd =
+      findClip(rest, Mixdown::resampled(*content::sounds::cheer()), rung.at - 20 * kMs, rung.at + 20 * kMs, 300 * kMs);
   figure("whole match: the bell at the result, match", rung.match, "");
-  figure(std::string("whole match: the crowd at the result (") + (win ? "a win" : "a draw") + "), match", crowd.match, "");
+  figure(std::string("whole match: the crowd at the result (") + (win ? "a win" : "a draw") + "), match", crowd.match,
+         "");
   if (win) {
     EXPECT_EQ(crowd.at, rung.at);
     EXPECT_GT(crowd.match, 0.5);
@@ -300,8 +310,8 @@ TEST(WholeMatch, EverythingTogetherStaysUnderFullScaleAndTheWinIsCheered) {
 // be opened is a bad option, one that cannot be written whole has a status of its own.
 TEST(AudioOutOption, TheRunIsTheSameWithItAndItsErrorsSayWhy) {
   TempDir dir;
-  const std::vector<std::string> match = {"--headless", "--mode", "kick", "--players", "2", "--bot", "both",
-                                          "--frames", "400", "--seed", "5"};
+  const std::vector<std::string> match = {"--headless", "--mode",   "kick", "--players", "2", "--bot",
+                                          "both",       "--frames", "400",  "--seed",    "5"};
   auto with = [&](std::vector<std::string> extra, const std::string& save) {
     std::vector<std::string> args = match;
     args.insert(args.end(), {"--save-dir", (dir / save).string(), "--trace", (dir / (save + ".jsonl")).string()});
@@ -312,7 +322,8 @@ TEST(AudioOutOption, TheRunIsTheSameWithItAndItsErrorsSayWhy) {
   const RunResult heard = with({"--audio-out", (dir / "heard.wav").string()}, "heard");
   ASSERT_EQ(plain.status, 0) << plain.err;
   ASSERT_EQ(heard.status, 0) << heard.err;
-  EXPECT_EQ(readFile(dir / "plain.jsonl"), readFile(dir / "heard.jsonl")) << "the sound file changes nothing in the game";
+  EXPECT_EQ(readFile(dir / "plain.jsonl"), readFile(dir / "heard.jsonl"))
+      << "the sound file changes nothing in the game";
   EXPECT_EQ(plain.out, heard.out);
   EXPECT_EQ(readWav(dir / "heard.wav").frames(), 400u * 800u);
 
@@ -361,7 +372,8 @@ TEST(AudioOutOption, AWindowWritesWhatItsDeviceMixes) {
   double music = 0;
   for (const ClipRef& t : {content::sounds::matchTrack(0), content::sounds::matchTrack(1)})
     for (size_t on : onsets(s, kRate))
-      music = std::max(music, findClip(s, Mixdown::resampled(*t), on > 5 * kMs ? on - 5 * kMs : 0, on + 5 * kMs, 100 * kMs).match);
+      music = std::max(
+          music, findClip(s, Mixdown::resampled(*t), on > 5 * kMs ? on - 5 * kMs : 0, on + 5 * kMs, 100 * kMs).match);
   EXPECT_GT(music, 0.5) << "the match track is heard";
 }
 
@@ -369,9 +381,9 @@ TEST(AudioOutOption, AWindowWritesWhatItsDeviceMixes) {
 // scripted match above makes it: the sounds that greet a result, the whistle, the chime.
 TEST(EffectClips, SitWithinAFewDbOfEachOtherAndLeaveHeadroom) {
   namespace sounds = content::sounds;
-  const std::vector<ClipRef> clips = {sounds::punch(0), sounds::punch(1), sounds::punch(2), sounds::punch(3),
-                                      sounds::hit(),    sounds::click(),   sounds::whistle(), sounds::bell(),
-                                      sounds::cheer(),  sounds::chime(),   sounds::exhausted()};
+  const std::vector<ClipRef> clips = {sounds::punch(0), sounds::punch(1), sounds::punch(2),   sounds::punch(3),
+                                      sounds::hit(),    sounds::click(),  sounds::whistle(),  sounds::bell(),
+                                      sounds::cheer(),  sounds::chime(),  sounds::exhausted()};
   double lo = 0, hi = -200;
   for (const ClipRef& c : clips) {
     SCOPED_TRACE(c->name);

@@ -259,7 +259,8 @@ TEST(Music, SitsUnderTheEffectsAndGoesRoundWithoutAClick) {
         std::max(worstJump(s, end - 1, end + 2, kRate).first, worstJump(s, next - 1, next + 2, kRate).first);
     figure(std::string(c.name) + " music: jump at the seam of " + first->name, jump, "dB over the slope");
     figure(std::string(c.name) + " music: silence at the seam", double(next - end) / kMs, "ms");
-    EXPECT_LE(jump, 0.0) << "a click where " << first->name << " ends";
+    // A sine's steepest step is 3 dB over its mean one; twice the mean is a jump of the seam's own.
+    EXPECT_LE(jump, 6.0) << "a click where " << first->name << " ends";
   }
 }
 

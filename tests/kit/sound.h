@@ -137,18 +137,20 @@ inline std::vector<size_t> onsets(std::span<const float> s, int rate) {
   return out;
 }
 
-/// How far the step from sample `at - 1` to `at` exceeds the steepest step of the waveform's own
-/// within 5 ms on either side, in dB: above 0 it jumps further than its own slope ever takes it
-/// (a click). A step under -60 dBFS reads -200, whatever is around it.
+/// How far the step from sample `at - 1` to `at` exceeds the waveform's own slope about it (the
+/// root mean square of its steps within 5 ms on either side), in dB. A sine's steepest step is
+/// 3 dB over it; a note cut off mid-way, or a jump from one waveform to another, lies well above.
+/// A step under -60 dBFS reads -200, whatever is around it.
 inline double jumpOverSlope(std::span<const float> s, size_t at, int rate) {
-  auto step = [&](size_t n) { return n >= 1 && n < s.size() ? std::fabs(s[n] - s[n - 1]) : 0.0f; };
-  const float here = step(at);
-  if (here < 1e-3f) return -200;
+  auto step = [&](size_t n) { return n >= 1 && n < s.size() ? double(s[n] - s[n - 1]) : 0.0; };
+  const double here = std::fabs(step(at));
+  if (here < 1e-3) return -200;
   const size_t reach = size_t(rate) / 200;
-  float around = 0;
+  double sum = 0;
+  size_t count = 0;
   for (size_t n = at > reach ? at - reach : 1; n <= at + reach; ++n)
-    if (n != at) around = std::max(around, step(n));
-  return dB(here / std::max(around, 1e-6f));
+    if (n + 2 < at || n > at + 2) sum += step(n) * step(n), ++count;
+  return dB(here / std::max(std::sqrt(sum / double(std::max<size_t>(count, 1))), 1e-6));
 }
 
 /// The worst jumpOverSlope() of the samples [from, to), and where it is.

@@ -154,14 +154,29 @@ TEST_F(EffectsOfAMatch, EachPunchHitAndClickIsHeardWhereTheTraceSaysAndNothingEl
   figure("match: worst distance of a punch, hit or click from its frame", worstLag, "ms");
   figure("match: weakest match of the clip at its frame, music off (1 = the very waveform)", worstMatch, "");
 
-  // Whatever starts in the file is one of those, or the music.
-  due.push_back({"music", {}, 0});
-  for (size_t on : onsets(s, kRate)) {
-    const double t = double(on) / kRate;
-    const bool explained =
-        std::any_of(due.begin(), due.end(), [&](const Due& d) { return t >= d.at - 0.003 && t <= d.at + 0.03; });
-    EXPECT_TRUE(explained) << "a sound begins at " << t << " s that nothing in the trace or the script started";
+  // Whatever starts in the file is one of those, or the music; and each of those that nothing
+  // sounds in the 150 ms before shows its own beginning (a hit close behind its punch hides in it).
+  const std::vector<size_t> begun = onsets(s, kRate);
+  auto near = [](double t, double at) { return t >= at - 0.003 && t <= at + 0.03; };
+  auto shows = [&](double at) {
+    return std::any_of(begun.begin(), begun.end(), [&](size_t on) { return near(double(on) / kRate, at); });
+  };
+  for (size_t i = 0; i < due.size(); ++i) {
+    if (due[i].at < musicStops || (i > 0 && due[i].at - due[i - 1].at <= 0.15)) continue;
+    EXPECT_TRUE(shows(due[i].at)) << "no beginning heard for the " << due[i].what << " at " << due[i].at << " s";
   }
+  due.push_back({"music", {}, 0});
+  int unexplained = 0;
+  for (size_t on : begun) {
+    const double t = double(on) / kRate;
+    const bool explained = std::any_of(due.begin(), due.end(), [&](const Due& d) { return near(t, d.at); });
+    EXPECT_TRUE(explained) << "a sound begins at " << t << " s that nothing in the trace or the script started";
+    unexplained += !explained;
+  }
+  const auto heard = std::count_if(due.begin(), due.end() - 1, [&](const Due& d) { return shows(d.at); });
+  figure("match: sounds due", double(due.size() - 1), "");
+  figure("match: of those, beginning found in the file by its loudness alone", double(heard), "");
+  figure("match: beginnings in the file that nothing started", unexplained, "");
 }
 
 TEST_F(EffectsOfAMatch, NoClipClipsAndTheEffectsSitWithinAFewDbOfEachOther) {

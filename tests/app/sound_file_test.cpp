@@ -368,13 +368,14 @@ TEST(AudioOutOption, TheRunIsTheSameWithItAndItsErrorsSayWhy) {
 }
 
 // The same file from a window, where it follows what the device (SDL's dummy driver here) plays:
-// the match music once it has been made, under full scale.
+// the match music from when it has been made (nothing else sounds in a match nobody plays), the
+// very waveform, under full scale.
 TEST(AudioOutOption, AWindowWritesWhatItsDeviceMixes) {
   TempDir dir;
   // The child takes the environment as it stands; these names are the test's own to set.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const RunResult r = runGame({"--mode", "crazy", "--players", "2", "--bot", "both", "--frames", "150", "--save-dir",
+  const RunResult r = runGame({"--mode", "crazy", "--players", "2", "--frames", "150", "--save-dir",
                                (dir / "save").string(), "--audio-out", (dir / "w.wav").string()});
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("SDL_AUDIODRIVER");
@@ -385,12 +386,15 @@ TEST(AudioOutOption, AWindowWritesWhatItsDeviceMixes) {
   EXPECT_GT(w.seconds(), 150 / 60.0 * 0.9) << "its real clock, at most the frame rate";
   const std::span<const float> s = w.channel[0];
   EXPECT_LE(peakDbfs(s), -1.0);
+  const std::vector<size_t> begun = onsets(s, kRate);
+  ASSERT_FALSE(begun.empty()) << "the match track is heard";
   double music = 0;
-  for (const ClipRef& t : {content::sounds::matchTrack(0), content::sounds::matchTrack(1)})
-    for (size_t on : onsets(s, kRate))
-      music = std::max(
-          music, findClip(s, Mixdown::resampled(*t), on > 5 * kMs ? on - 5 * kMs : 0, on + 5 * kMs, 100 * kMs).match);
-  EXPECT_GT(music, 0.5) << "the match track is heard";
+  for (const ClipRef& t : {content::sounds::matchTrack(0), content::sounds::matchTrack(1)}) {
+    const size_t on = begun.front();
+    music = std::max(
+        music, findClip(s, Mixdown::resampled(*t), on > 5 * kMs ? on - 5 * kMs : 0, on + 5 * kMs, 500 * kMs).match);
+  }
+  EXPECT_GT(music, 0.99) << "from its first beginning on, the file is one of the match tracks";
 }
 
 // Every effect the game has, as its emitter plays it (all at full volume), whether or not the

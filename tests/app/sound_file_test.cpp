@@ -375,11 +375,13 @@ TEST(AudioOutOption, AWindowWritesWhatItsDeviceMixes) {
   // The child takes the environment as it stands; these names are the test's own to set.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const RunResult r = runGame({"--mode", "crazy", "--players", "2", "--frames", "150", "--save-dir",
+  // Seed 1 draws arena 4, which has match music (arena 5 has none).
+  const RunResult r = runGame({"--mode", "crazy", "--players", "2", "--frames", "150", "--seed", "1", "--save-dir",
                                (dir / "save").string(), "--audio-out", (dir / "w.wav").string()});
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("SDL_AUDIODRIVER");
   ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(lines(r.out).at(0), "levelId = 4");
   const Wav w = readWav(dir / "w.wav");
   ASSERT_TRUE(w.error.empty()) << w.error;
   EXPECT_EQ(w.rate, kRate);

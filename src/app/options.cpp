@@ -169,6 +169,15 @@ const OptionSpec kOptions[] = {
        o.screenshot = value;
        return std::string();
      }},
+    {"--audio-out", "FILE.wav", false,
+     "everything the sound plays, mixed on the run's real clock into a 48 kHz stereo WAV (headless too)",
+     [](Options& o, const std::string& name, const std::string& value) {
+       if (std::string bad = outputFile(name, value); !bad.empty()) return bad;
+       const auto ext = std::filesystem::path(value).extension().string();
+       if (ext != ".wav" && ext != ".WAV") return notThis(name, "a file name ending in .wav", value);
+       o.audioOut = value;
+       return std::string();
+     }},
     {"--stats", nullptr, false,
      "at exit, one line on standard output of the run's costs: frames, processor time, peak memory, drawing",
      [](Options& o, const std::string&, const std::string&) {

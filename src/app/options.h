@@ -21,7 +21,7 @@ struct Options {
   std::optional<int> red, blue;      // character ids 1..6
   std::optional<std::string> bot;    // blue | red | both
   std::optional<std::string> difficulty;  // easy | normal | hard
-  std::optional<std::string> input, record, trace, screenshot;
+  std::optional<std::string> input, record, trace, screenshot, audioOut;
   bool help = false, version = false;
   bool stats = false;
 };

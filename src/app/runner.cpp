@@ -17,6 +17,7 @@
 #include "app/scenes.h"
 #include "core/game_state.h"
 #include "core/saved_keys.h"
+#include "platform/audio_out.h"
 #include "platform/browser.h"
 #include "platform/media.h"
 #include "platform/silent_audio.h"
@@ -74,9 +75,10 @@ class OutputFile {
   bool failed_ = false;
 };
 
-/// What a run writes besides the game: the trace and the recording.
+/// What a run writes besides the game: the trace, the recording and the sound.
 struct Outputs {
   OutputFile trace{"trace"}, record{"recording"};
+  std::unique_ptr<Mixdown> sound;
 };
 
 LaunchOptions launchOf(const Options& o) {
@@ -126,10 +128,21 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
   }
   if (opt.trace && !p.out.trace.open(*opt.trace)) return false;
   if (opt.record && !p.out.record.open(*opt.record)) return false;
+  if (opt.audioOut) {
+    std::string error;
+    p.out.sound = Mixdown::open(*opt.audioOut, &error);
+    if (!p.out.sound) {
+      Log::diag("cannot write the sound file '" + *opt.audioOut + "': " + error);
+      return false;
+    }
+  }
   return true;
 }
 
-EngineServices makeServices(const Options& opt, const GameWindow* window) {
+/// The sound: the device in a window (silence without one or headless), and the file
+/// `soundFile` mixed from what that plays when the run writes one (`out` is then that backend).
+EngineServices makeServices(const Options& opt, const GameWindow* window, std::unique_ptr<Mixdown> soundFile,
+                            AudioOut*& out) {
   EngineServices services;
   if (window) {
     std::string error;
@@ -139,6 +152,13 @@ EngineServices makeServices(const Options& opt, const GameWindow* window) {
       services.browser = std::make_unique<page::TabBrowser>();
     else
       services.browser = std::make_unique<XdgOpenBrowser>();
+  }
+  out = nullptr;
+  if (soundFile) {
+    if (!services.audio) services.audio = std::make_unique<SilentAudio>();
+    auto recorded = std::make_unique<AudioOut>(std::move(services.audio), std::move(soundFile));
+    out = recorded.get();
+    services.audio = std::move(recorded);
   }
   services.store =
       std::make_unique<SavedStore>(opt.saveDir ? std::filesystem::path(*opt.saveDir) : SavedStore::defaultFolder());
@@ -306,17 +326,26 @@ struct Session {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<FrameHooks> hooks;
   std::unique_ptr<WindowedFrames> frames;
+  AudioOut* sound = nullptr;  // the engine's backend, when the run writes its sound
   RunCosts costs;
 
-  /// After the last frame: the picture, the costs, and in the browser the last trace line.
+  /// After the last frame: the sound file, the picture, the costs, and in the browser the last
+  /// trace line.
   int finish() {
-    bool written = prepared.out.trace.close();
+    bool written = finishSound();
+    written = prepared.out.trace.close() && written;
     written = prepared.out.record.close() && written;
     const int picture = opt.screenshot ? saveScreenshot(*engine, *opt.screenshot) : 0;
     if (opt.stats) printCosts(costs, window.get());
     if (page::inBrowser() && opt.frames) page::show("trace", hooks->lastTraceLine());
     if (picture) return picture;
     return written ? 0 : kExitNotWritten;
+  }
+  bool finishSound() {
+    std::string error;
+    if (!sound || sound->finish(&error)) return true;
+    Log::diag("cannot write the sound file '" + *opt.audioOut + "': " + error);
+    return false;
   }
 };
 
@@ -364,7 +393,7 @@ int run(const Options& opt) {
     }
   }
 
-  EngineServices services = makeServices(opt, s.window.get());
+  EngineServices services = makeServices(opt, s.window.get(), std::move(out.sound), s.sound);
   const uint64_t seed = services.seed;
   s.engine = std::make_unique<Engine>(std::move(services));
   Engine& engine = *s.engine;

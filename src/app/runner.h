@@ -5,8 +5,8 @@
 
 namespace ka::app {
 
-/// A file the run was asked to write (the trace, the recording, the picture) could not be written
-/// whole; the run itself went to its end.
+/// A file the run was asked to write (the trace, the recording, the picture, the sound) could
+/// not be written whole; the run itself went to its end.
 inline constexpr int kExitNotWritten = 3;
 
 /// Exit status: 0 done, 1 no display or no font, 2 a bad option or file, kExitNotWritten.

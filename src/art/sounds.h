@@ -1,5 +1,5 @@
 #pragma once
-// The game's sound effects, made by code at start-up.
+// The game's sounds, made by code on first need: never before a backend asks for them.
 
 #include "platform/audio.h"
 
@@ -13,14 +13,18 @@ ClipRef hit();
 ClipRef whistle();
 /// The bell that greets a match result.
 ClipRef bell();
+/// The crowd cheering a win.
+ClipRef cheer();
+/// An achievement's notification: a bright rising chime.
+ClipRef chime();
 /// A fighter runs out of breath.
 ClipRef exhausted();
 /// The interface's click.
 ClipRef click();
 
-/// The match music: two short looping tracks, `i` 0 or 1.
+/// The match music: two tracks, `i` 0 or 1, and the menu's. Each is a melody over a beat and a
+/// bass, begins and ends in silence, so one follows another, or itself, without a click.
 ClipRef matchTrack(int i);
-/// The menu's music, one looping track.
 ClipRef menuTrack();
 
 }  // namespace ka::content::sounds

@@ -8,10 +8,10 @@
 
 #include "achievements/ads.h"
 #include "art/palette.h"
+#include "art/sounds.h"
 #include "platform/anim.h"
 #include "platform/world.h"
 #include "platform/sound.h"
-#include "platform/synth.h"
 
 namespace ka::content {
 
@@ -186,21 +186,7 @@ void slide(Animator& a, float) {
   a.transform().setLocalPosition(Vec2{0, hidden + (rest - hidden) * eased});
 }
 
-ClipRef notificationClip() {
-  // A bright two-note chime, a fifth apart.
-  static const ClipRef clip = synth::lazy("achievement", 0.7, [] {
-    return synth::render(0.7, [](double t) {
-    auto note = [&](double start, double hz) {
-      if (t < start) return 0.0f;
-      const double u = t - start;
-      return synth::attackDecay(u, 0.005, 0.12) *
-             (0.7f * synth::sine(u * hz) + 0.3f * synth::sine(u * hz * 2) * synth::decay(u, 0.05));
-    };
-    return 0.5f * (note(0, 880) + note(0.11, 1318.5));
-    });
-  });
-  return clip;
-}
+ClipRef notificationClip() { return sounds::chime(); }
 
 }  // namespace
 

@@ -29,14 +29,15 @@ void buildFrames(World& e, GameObject& ui, HUDController& hud) {
   hud.bottomFrame = ref(bottom);
 }
 
-/// The whistle between rounds and the bell that greets a result.
+/// The whistle between rounds, and the bell and the crowd that greet a result.
 void buildMatchSounds(World& e) {
   GameObject& whistle = e.create("Audio");
   whistle.add<SoundEmitter>(sounds::whistle());
   whistle.add<Audio>();
   GameObject& bell = e.create("Arena");
   bell.add<SoundEmitter>(sounds::bell());
-  bell.add<Arena>();
+  GameObject& crowd = e.create("Crowd", &bell);
+  bell.add<Arena>().crowd = crowd.add<SoundEmitter>(sounds::cheer());
 }
 
 /// In a one-player game, the computer's level on the red side: "CPU HARD", under the red points

@@ -37,6 +37,17 @@ struct SoundClip {
 };
 using ClipRef = std::shared_ptr<const SoundClip>;
 
+/// Told what a backend really plays, as it happens: a voice that starts sounding, a change of
+/// its volume, and a stop that cuts it off. A voice that is refused (no channel free, a clip not
+/// made in time) is never started; one that ends by itself is not reported.
+class AudioListener {
+ public:
+  virtual ~AudioListener() = default;
+  virtual void started(int voice, const ClipRef& clip, bool loop, float volume) = 0;
+  virtual void volumeChanged(int voice, float volume) = 0;
+  virtual void stopped(int voice) = 0;
+};
+
 /// Plays clips on voices. A voice id is positive and never reused within a run.
 class AudioBackend {
  public:
@@ -53,6 +64,16 @@ class AudioBackend {
   virtual void update(double realTime) { (void)realTime; }
   /// Backend name for diagnostics ("mixer", "silent", "recording").
   virtual const char* name() const = 0;
+
+  /// Who hears of every voice this backend really starts and stops (nullptr: nobody). Called on
+  /// the game's thread, from within play(), stop(), setVolume() and update().
+  void setListener(AudioListener* listener) { listener_ = listener; }
+
+ protected:
+  AudioListener* listener() const { return listener_; }
+
+ private:
+  AudioListener* listener_ = nullptr;
 };
 
 }  // namespace ka

@@ -8,11 +8,17 @@ int SilentAudio::play(const ClipRef& clip, bool loop, float volume) {
   if (!clip) return 0;
   const int voice = nextVoice_++;
   // A clip with no samples has already ended; it still gets its own voice, as with a device.
-  if (clip->length() > 0) voices_[voice] = Voice{clip, now_, loop, volume};
+  if (clip->length() > 0) {
+    voices_[voice] = Voice{clip, now_, loop, volume};
+    if (AudioListener* l = listener()) l->started(voice, clip, loop, volume);
+  }
   return voice;
 }
 
-void SilentAudio::stop(int voice) { voices_.erase(voice); }
+void SilentAudio::stop(int voice) {
+  if (AudioListener* l = listener(); l && playing(voice)) l->stopped(voice);
+  voices_.erase(voice);
+}
 
 const SilentAudio::Voice* SilentAudio::playing(int voice) const {
   const auto it = voices_.find(voice);
@@ -27,6 +33,7 @@ bool SilentAudio::isPlaying(int voice) const { return playing(voice) != nullptr;
 void SilentAudio::setVolume(int voice, float volume) {
   if (!playing(voice)) return;
   voices_[voice].volume = volume;
+  if (AudioListener* l = listener()) l->volumeChanged(voice, volume);
 }
 
 float SilentAudio::volume(int voice) const {

@@ -79,6 +79,22 @@ float LowPass::operator()(float x) {
   return y_;
 }
 
+float BandPass::operator()(float x, double hz) {
+  // The state-variable filter in its trapezoidal form: stable for any centre below Nyquist.
+  if (hz != hz_) {
+    hz_ = hz;
+    g_ = std::tan(kTau / 2 * std::clamp(hz, 10.0, 0.45 * rate_) / rate_);
+  }
+  const double g = g_;
+  const double k = 1 / q_;
+  const double high = (x - (k + g) * band_ - low_) / (1 + g * (k + g));
+  const double band = g * high + band_;
+  const double low = g * band + low_;
+  band_ = g * high + band;
+  low_ = g * band + low;
+  return float(band * k);
+}
+
 size_t frameCount(double seconds, int rate) {
   if (rate <= 0 || !(seconds > 0)) return 0;
   return size_t(std::llround(seconds * rate));

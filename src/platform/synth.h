@@ -13,8 +13,9 @@
 
 namespace ka::synth {
 
-/// Samples per second of every clip the game makes.
-constexpr int kSampleRate = 44100;
+/// Samples per second of the clips the game makes: the rate phones' audio runs at, so an effect
+/// plays as made.
+constexpr int kSampleRate = 48000;
 
 /// Oscillators, -1..1. The phase is in cycles (1 = one period), so a sweep is just a phase that
 /// runs faster or slower.
@@ -58,6 +59,20 @@ class LowPass {
   float y_ = 0;
 };
 
+/// A band-pass filter whose centre may move from one sample to the next (a sweep through noise
+/// is a whoosh; three of them on a buzz are a voice). `q` above 1 narrows the band.
+class BandPass {
+ public:
+  explicit BandPass(double q = 1, int rate = kSampleRate) : q_(q > 0 ? q : 1), rate_(rate > 0 ? rate : kSampleRate) {}
+  float operator()(float x, double hz);
+
+ private:
+  double q_;
+  int rate_;
+  double low_ = 0, band_ = 0;
+  double hz_ = -1, g_ = 0;  // the last centre, and its coefficient (a tangent: worth keeping)
+};
+
 /// `seconds` of `sampleFn(t)`, called in order of time (so it may keep state).
 std::vector<float> render(double seconds, const std::function<float(double t)>& sampleFn,
                           int rate = kSampleRate);
@@ -81,7 +96,8 @@ ClipRef lazy(std::string name, double seconds, std::function<std::vector<float>(
 ClipRef make(std::string name, double seconds, const std::function<float(double t)>& sampleFn,
              int rate = kSampleRate);
 
-/// The interface's click: about 40 ms, a short bright tick over a soft body, peak 0.6.
+/// The interface's click: about 40 ms, a short bright tick over a soft body, peak 0.6 (short
+/// as it is, that sounds about as loud as the game's other effects).
 ClipRef clickClip();
 
 }  // namespace ka::synth

@@ -1,8 +1,8 @@
 #include "presentation/sound_effects.h"
 
 #include "core/game_state.h"
-#include "platform/world.h"
 #include "platform/sound.h"
+#include "platform/world.h"
 
 namespace ka {
 
@@ -18,6 +18,9 @@ void Audio::PlayWhisstle() {
 void Arena::playSound() {
   if (!state::HUDController::enableSound) return;
   if (SoundEmitter* s = gameObject().get<SoundEmitter>()) s->play();
+  // Real mode always ends with a winner; a timed match may end level.
+  const bool win = !state::ads::crazyMode || state::BlueKickScore::score != state::RedKickScore::score;
+  if (SoundEmitter* c = crowd.get(); c && win) c->play();
 }
 
 }  // namespace ka

@@ -1,7 +1,8 @@
 #pragma once
-// The whistle between rounds and the sound that greets a match result.
+// The whistle between rounds and the sounds that greet a match result.
 
 #include "platform/behaviour.h"
+#include "platform/sound.h"
 
 namespace ka {
 
@@ -13,7 +14,11 @@ class Audio : public Behaviour {
 
 class Arena : public Behaviour {
  public:
+  /// The bell; and when the result is a win (not a draw), the crowd too.
   void playSound();
+
+  /// The crowd's cheer, on an object of its own beside the bell's.
+  Ref<SoundEmitter> crowd;
 };
 
 }  // namespace ka

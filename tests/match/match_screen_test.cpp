@@ -266,7 +266,24 @@ TEST_F(MatchScreen, TheWhistleBetweenRoundsAndTheResultSound) {
   EXPECT_TRUE(takePlayed().empty());
   HUDController::enableSound = true;
   the<Arena>().playSound();
-  EXPECT_EQ(takePlayed(), std::vector<std::string>{"bell"});
+  EXPECT_EQ(takePlayed(), (std::vector<std::string>{"bell", "cheer"})) << "real mode always ends in a win";
+}
+
+TEST_F(MatchScreen, TheCrowdCheersAWinAndNotADraw) {
+  struct Case {
+    int blue, red;
+    std::vector<std::string> heard;
+  } cases[] = {{0, 0, {"bell"}}, {3, 3, {"bell"}}, {4, 2, {"bell", "cheer"}}, {1, 5, {"bell", "cheer"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.blue) + ":" + std::to_string(c.red));
+    start("crazy", 2);
+    BlueKickScore::score = c.blue;
+    RedKickScore::score = c.red;
+    TimerMode::showTimeModeWinner = true;
+    takePlayed();
+    frame();
+    EXPECT_EQ(takePlayed(), c.heard);
+  }
 }
 
 }  // namespace

@@ -185,6 +185,7 @@ class MixerAudio final : public AudioBackend {
     if (ch < 0) return;
     gMix->Mix_HaltChannel(ch);
     voiceOn_[ch] = 0;
+    if (AudioListener* l = listener()) l->stopped(voice);
   }
 
   bool isPlaying(int voice) const override {
@@ -197,7 +198,9 @@ class MixerAudio final : public AudioBackend {
     for (Pending& p : pending_)
       if (p.voice == voice) p.volume = volume;
     const int ch = channelOf(voice);
-    if (ch >= 0) gMix->Mix_Volume(ch, mixVolume(volume));
+    if (ch < 0) return;
+    gMix->Mix_Volume(ch, mixVolume(volume));
+    if (AudioListener* l = listener()) l->volumeChanged(voice, volume);
   }
 
   const char* name() const override { return "mixer"; }
@@ -228,6 +231,7 @@ class MixerAudio final : public AudioBackend {
       return 0;
     }
     voiceOn_[channel] = voice;
+    if (AudioListener* l = listener()) l->started(voice, clip, loop, volume);
     return voice;
   }
 
@@ -324,7 +328,7 @@ std::unique_ptr<AudioBackend> openMixerAudio(std::string* error) {
   {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-      opened = gMix->Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
+      opened = gMix->Mix_OpenAudioDevice(48000, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     else
       opened = -2;

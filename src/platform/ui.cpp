@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine.h"
 
@@ -50,9 +51,44 @@ void UiPanel::draw(Painter& p, Rect r, float s, Color tint) const {
     paint::roundedRectOutline(p, r, radius, style_.outlineWidth * s, style_.outline * Color(1, 1, 1, tint.a));
 }
 
+namespace {
+/// Code points of a UTF-8 text.
+size_t codePoints(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xc0) != 0x80;
+  return n;
+}
+/// The part of a line's height that its letters fill: a line leaves room above and below them.
+constexpr float kInkShare = 0.8f;
+/// A bold capital is at most about this wide, in line heights.
+constexpr float kWideLetter = 0.64f;
+}  // namespace
+
+Vec2 Label::extent(float px, Painter* measure) const {
+  if (measure) return measure->measureText(text_, px);
+  return {kWideLetter * px * float(codePoints(text_)), px};
+}
+
+float Label::pixelHeight(Rect r, float s, Painter* measure) const {
+  const float px = style_.size * s;
+  if (!style_.fit || text_.empty() || r.w <= 0) return px;
+  const float w = extent(px, measure).x;
+  return w > r.w ? px * r.w / w : px;
+}
+
+Rect Label::textRect(Rect r, float s, Painter* measure) const {
+  const float px = pixelHeight(r, s, measure);
+  const float halo = style_.outline.a > 0 && style_.outlineWidth > 0 ? std::max(1.0f, style_.outlineWidth * s) : 0;
+  const float w = extent(px, measure).x + 2 * halo, h = kInkShare * px + 2 * halo;
+  float x = r.x + r.w / 2 - w / 2;
+  if (style_.align == TextAlign::Left) x = r.x - halo;
+  if (style_.align == TextAlign::Right) x = r.x + r.w + halo - w;
+  return {x, r.y + r.h / 2 - h / 2, w, h};
+}
+
 void Label::draw(Painter& p, Rect r, float s, Color tint) const {
   if (text_.empty()) return;
-  const float px = style_.size * s;
+  const float px = pixelHeight(r, s, &p);
   Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
   if (style_.align == TextAlign::Left) at.x = r.x;
   if (style_.align == TextAlign::Right) at.x = r.x + r.w;
@@ -222,6 +258,79 @@ void UiSystem::forEachElement(const std::function<void(const GameObject&, Rect, 
       if (c->live()) visit(*c, r);
   };
   for (const GameObject* root : roots) visit(*root, Rect{0, 0, float(w), float(h)});
+}
+
+namespace {
+
+/// An element as drawn: its rectangle, the floating element and control above it, and whether it
+/// can be seen at all.
+struct Drawn {
+  const GameObject* object;
+  Rect rect;
+  const GameObject* card;
+  const GameObject* control;
+};
+
+bool inside(const Rect& a, const Rect& b) { return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h; }
+
+const GameObject* aboveWith(const GameObject& o, bool (*has)(const GameObject&)) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (has(*p)) return p;
+  return nullptr;
+}
+bool isCard(const GameObject& o) {
+  const UiRect* r = o.get<UiRect>();
+  return r && r->floating();
+}
+bool isControl(const GameObject& o) { return o.get<Button>() != nullptr; }
+bool isOpaquePanel(const GameObject& o) {
+  const UiRect* r = o.get<UiRect>();
+  return r && r->blocksInput() && o.get<UiPanel>() && r->tint().a >= 0.99f;
+}
+
+}  // namespace
+
+std::vector<UiArea> UiSystem::areas(Painter* measure) const {
+  std::vector<Drawn> drawn;
+  forEachElement([&](const GameObject& o, Rect r, float) {
+    drawn.push_back({&o, r, aboveWith(o, isCard), aboveWith(o, isControl)});
+  });
+  const float s = UiRect::scaleFor(engine_.screenWidth(), engine_.screenHeight());
+  std::vector<UiArea> out;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const Drawn& d = drawn[i];
+    std::optional<UiArea> area;
+    if (const Label* l = d.object->get<Label>(); l && !l->text().empty() && d.object->get<UiRect>()->tint().a > 0) {
+      area = UiArea{UiArea::Kind::Label, d.object, l->textRect(d.rect, s, measure)};
+      area->control = d.control;
+    } else if (const Button* b = d.object->get<Button>()) {
+      area = UiArea{UiArea::Kind::Control, d.object, d.rect, b->interactable(), b->touchArea()};
+    } else if (isCard(*d.object)) {
+      area = UiArea{UiArea::Kind::Card, d.object, d.rect};
+    }
+    if (!area) continue;
+    area->card = d.card;
+    bool hidden = false;
+    for (size_t j = i + 1; j < drawn.size() && !hidden; ++j)
+      hidden = isOpaquePanel(*drawn[j].object) && inside(area->rect, drawn[j].rect);
+    if (!hidden) out.push_back(*area);
+  }
+  return out;
+}
+
+bool UiSystem::clearOf(Rect r, const GameObject* self, bool labels) const {
+  const auto strictlyOverlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const UiArea& a : areas()) {
+    if (a.kind == UiArea::Kind::Card || a.card || a.touchArea) continue;
+    if (a.kind == UiArea::Kind::Control && !a.interactable) continue;
+    if (a.kind == UiArea::Kind::Label && !labels) continue;
+    bool own = false;
+    for (const GameObject* p = a.object; p && !own; p = p->parent()) own = p == self;
+    if (!own && strictlyOverlap(r, a.rect)) return false;
+  }
+  return true;
 }
 
 Button* UiSystem::controlAt(Vec2 pixels) const {

@@ -52,6 +52,10 @@ class UiRect : public Component {
   /// A panel that stops pointers from reaching the controls drawn under it.
   bool blocksInput() const { return blocksInput_; }
   void setBlocksInput(bool b) { blocksInput_ = b; }
+  /// An element that floats over whatever screen is up (a notification card) and keeps itself
+  /// clear of that screen's controls and labels.
+  bool floating() const { return floating_; }
+  void setFloating(bool f) { floating_ = f; }
 
   /// The element's rectangle on the real screen in pixels (y down), for a screen of this size.
   Rect screenRect(int screenWidth, int screenHeight) const;
@@ -67,6 +71,7 @@ class UiRect : public Component {
   Color tint_{};
   int sortOrder_ = 0;
   bool blocksInput_ = false;
+  bool floating_ = false;
 };
 
 /// A graphic of an element, drawn in its rectangle.
@@ -117,6 +122,8 @@ struct LabelStyle {
   TextAlign align = TextAlign::Center;
   Color outline{0, 0, 0, 0.85f};  ///< drawn as a thin halo so labels read over any background
   float outlineWidth = 2;
+  /// Text wider than the element is drawn smaller until it fits.
+  bool fit = false;
 };
 
 class Label : public UiGraphic {
@@ -127,8 +134,14 @@ class Label : public UiGraphic {
   LabelStyle& style() { return style_; }
   const LabelStyle& style() const { return style_; }
   void draw(Painter& p, Rect rect, float scale, Color tint) const override;
+  /// The text's height in pixels in this element rectangle, after fitting.
+  float pixelHeight(Rect rect, float scale, Painter* measure) const;
+  /// What the text covers in this element rectangle, halo included; measured when a painter is
+  /// given, else estimated from the text's length (generously, for placing things clear of it).
+  Rect textRect(Rect rect, float scale, Painter* measure) const;
 
  private:
+  Vec2 extent(float pixelHeight, Painter* measure) const;
   std::string text_;
   LabelStyle style_;
 };
@@ -141,6 +154,10 @@ class Button : public Component {
   void setInteractable(bool on) { interactable_ = on; }
   /// Held down by some pointer, key or script.
   bool pressed() const { return holders_ > 0; }
+  /// A control that takes the touches of a whole area of the screen under every other element
+  /// (a punch pad); labels and cards may stand on it, and touches on them still reach it.
+  bool touchArea() const { return touchArea_; }
+  void setTouchArea(bool on) { touchArea_ = on; }
 
   void onPress(Callback c) { press_.push_back(std::move(c)); }
   void onRelease(Callback c) { release_.push_back(std::move(c)); }
@@ -156,6 +173,7 @@ class Button : public Component {
   friend class UiSystem;
   int holders_ = 0;
   bool interactable_ = true;
+  bool touchArea_ = false;
   bool clickArmed_ = false;
   std::vector<Callback> press_, release_, click_;
 };
@@ -167,6 +185,22 @@ const char* actionName(ControlAction a);
 struct ControlEvent {
   ControlAction action;
   std::string control;
+};
+
+/// What a shown element takes of the screen, as a player sees it.
+struct UiArea {
+  enum class Kind { Label, Control, Card };
+  Kind kind;
+  const GameObject* object;
+  /// Pixels, y down: a label's text, a control's face, a card's face.
+  Rect rect;
+  /// Controls: can be pressed now; touch areas: see Button::touchArea.
+  bool interactable = false;
+  bool touchArea = false;
+  /// The floating element (card) it belongs to, or nullptr.
+  const GameObject* card = nullptr;
+  /// The control a label is the caption of, or nullptr.
+  const GameObject* control = nullptr;
 };
 
 class World;
@@ -205,6 +239,14 @@ class UiSystem : public InputSink {
   /// Every live element in drawing order (roots by sort order, children over their parents),
   /// with its rectangle in pixels and the pixels per reference unit.
   void forEachElement(const std::function<void(const GameObject&, Rect, float)>& fn) const;
+  /// Every shown label with text and every shown control and card, in drawing order, leaving
+  /// out what lies wholly under a panel drawn later (a player sees none of it). Texts are
+  /// measured with `measure` when given, else estimated.
+  std::vector<UiArea> areas(Painter* measure = nullptr) const;
+  /// Whether a rectangle of the screen (pixels) is clear of every shown control that can be
+  /// pressed and (with `labels`) every shown label, leaving out touch areas, cards and whatever
+  /// lies under `self`.
+  bool clearOf(Rect r, const GameObject* self, bool labels = true) const;
 
  private:
   struct Raw {

@@ -63,10 +63,7 @@ void ResultLayout::onFrame() {
     apply(title, {at.anchor, {0.5f, 0.5f}, topMiddle - Vec2{0, kResultTitleDrop}});
     if (UiRect* r = title->get<UiRect>()) r->setTint(Color(1, 1, 1, shown ? 1.0f : 0.0f));
   }
-  if (shown) {
-    apply(h->RatePromoText.get(), at);
-    if (UiRect* r = h->RatePromoText ? h->RatePromoText->get<UiRect>() : nullptr) r->setSize(kResultPanelSize);
-  }
+  if (shown) apply(h->RatePromoText.get(), at);
   aimConfetti(*h, shown);
 }
 

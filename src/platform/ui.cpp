@@ -28,11 +28,26 @@ Rect UiRect::layoutIn(Rect parent, float s) const {
   return r;
 }
 
+float UiRect::childScale(float s) const {
+  // A uniformly scaled element scales what it holds with it (a card that comes in smaller).
+  const Vec3 sc = transform().localScale();
+  return sc.x == sc.y && sc.x > 0 ? s * sc.x : s;
+}
+
 Rect UiRect::screenRect(int w, int h) const {
-  const float s = scaleFor(w, h);
+  float s = scaleFor(w, h);
   Rect parent{0, 0, float(w), float(h)};
   if (GameObject* p = gameObject().parent())
-    if (const UiRect* pr = p->getInParents<UiRect>()) parent = pr->screenRect(w, h);
+    if (const UiRect* pr = p->getInParents<UiRect>()) {
+      parent = pr->screenRect(w, h);
+      std::vector<const UiRect*> above;
+      for (const UiRect* a = pr; a;) {
+        above.push_back(a);
+        GameObject* ap = a->gameObject().parent();
+        a = ap ? ap->getInParents<UiRect>() : nullptr;
+      }
+      for (auto it = above.rbegin(); it != above.rend(); ++it) s = (*it)->childScale(s);
+    }
   return layoutIn(parent, s);
 }
 
@@ -248,16 +263,18 @@ void UiSystem::forEachElement(const std::function<void(const GameObject&, Rect, 
     return a->get<UiRect>()->sortOrder() < b->get<UiRect>()->sortOrder();
   });
   // Children of an element that carry no rectangle of their own are passed through.
-  std::function<void(const GameObject&, Rect)> visit = [&](const GameObject& o, Rect parent) {
+  std::function<void(const GameObject&, Rect, float)> visit = [&](const GameObject& o, Rect parent, float k) {
     Rect r = parent;
+    float inner = k;
     if (const UiRect* ur = o.get<UiRect>()) {
-      r = ur->layoutIn(parent, s);
-      fn(o, r, s);
+      r = ur->layoutIn(parent, k);
+      fn(o, r, k);
+      inner = ur->childScale(k);
     }
     for (const GameObject* c : o.children())
-      if (c->live()) visit(*c, r);
+      if (c->live()) visit(*c, r, inner);
   };
-  for (const GameObject* root : roots) visit(*root, Rect{0, 0, float(w), float(h)});
+  for (const GameObject* root : roots) visit(*root, Rect{0, 0, float(w), float(h)}, s);
 }
 
 namespace {
@@ -267,6 +284,7 @@ namespace {
 struct Drawn {
   const GameObject* object;
   Rect rect;
+  float scale;
   const GameObject* card;
   const GameObject* control;
 };
@@ -292,16 +310,15 @@ bool isOpaquePanel(const GameObject& o) {
 
 std::vector<UiArea> UiSystem::areas(Painter* measure) const {
   std::vector<Drawn> drawn;
-  forEachElement([&](const GameObject& o, Rect r, float) {
-    drawn.push_back({&o, r, aboveWith(o, isCard), aboveWith(o, isControl)});
+  forEachElement([&](const GameObject& o, Rect r, float s) {
+    drawn.push_back({&o, r, s, aboveWith(o, isCard), aboveWith(o, isControl)});
   });
-  const float s = UiRect::scaleFor(engine_.screenWidth(), engine_.screenHeight());
   std::vector<UiArea> out;
   for (size_t i = 0; i < drawn.size(); ++i) {
     const Drawn& d = drawn[i];
     std::optional<UiArea> area;
     if (const Label* l = d.object->get<Label>(); l && !l->text().empty() && d.object->get<UiRect>()->tint().a > 0) {
-      area = UiArea{UiArea::Kind::Label, d.object, l->textRect(d.rect, s, measure)};
+      area = UiArea{UiArea::Kind::Label, d.object, l->textRect(d.rect, d.scale, measure)};
       area->control = d.control;
     } else if (const Button* b = d.object->get<Button>()) {
       area = UiArea{UiArea::Kind::Control, d.object, d.rect, b->interactable(), b->touchArea()};

@@ -63,6 +63,8 @@ class UiRect : public Component {
   Rect layoutIn(Rect parent, float scale) const;
   /// Pixels per reference unit on a screen of this size.
   static float scaleFor(int screenWidth, int screenHeight);
+  /// Pixels per reference unit of what this element holds, when it itself has `s`.
+  float childScale(float s) const;
 
  private:
   Vec2 size_{100, 100};
@@ -237,7 +239,8 @@ class UiSystem : public InputSink {
   /// The topmost live control under a screen point.
   Button* controlAt(Vec2 pixels) const;
   /// Every live element in drawing order (roots by sort order, children over their parents),
-  /// with its rectangle in pixels and the pixels per reference unit.
+  /// with its rectangle in pixels and the pixels per reference unit it is laid out and drawn
+  /// with (smaller inside a uniformly scaled-down element).
   void forEachElement(const std::function<void(const GameObject&, Rect, float)>& fn) const;
   /// Every shown label with text and every shown control and card, in drawing order, leaving
   /// out what lies wholly under a panel drawn later (a player sees none of it). Texts are

@@ -21,15 +21,16 @@ Template confettiTemplate() {
   return [](World& e) -> GameObject& {
     GameObject& o = e.create("bullet");
     ParticleDef d;
-    d.count = 90;
-    d.lifetime = 2.4f;
-    d.speedMin = 6;
-    d.speedMax = 15;
+    d.count = 110;
+    d.lifetime = 2.6f;
+    d.speedMin = 5;
+    d.speedMax = 17;
     d.direction = 90;
-    d.spreadDegrees = 110;
-    d.gravity = {0, -11};
-    d.sizeStart = 0.42f;
-    d.sizeEnd = 0.34f;
+    d.spreadDegrees = 150;
+    d.gravity = {0, -9};
+    d.drag = 1.2f;
+    d.sizeStart = 0.26f;
+    d.sizeEnd = 0.22f;
     d.colorStart = Color(1, 1, 1, 1);
     d.colorEnd = Color(1, 1, 1, 0.85f);
     d.colors = {palette::kGold, Color::hex(0xff4f6d), Color::hex(0x3fd0ff), Color::hex(0x7ee36a), palette::kWhite,

@@ -89,7 +89,8 @@ GameObject& panel(World& e, GameObject* parent, const char* name, Vec2 size, Vec
 }
 
 GameObject& darkPanel(World& e, GameObject* parent, const char* name, Vec2 size, Vec2 at) {
-  return panel(e, parent, name, size, at, Color::hex(0x2b3560).withAlpha(0.96f), Color::hex(0x161c38).withAlpha(0.96f));
+  // Solid: the page or panel it opens over would read through it as ghost text.
+  return panel(e, parent, name, size, at, Color::hex(0x2b3560), Color::hex(0x161c38));
 }
 
 namespace {

@@ -13,11 +13,6 @@ namespace {
 /// around the note.
 constexpr Vec2 kInfoSize{900, 540};
 
-/// A panel that opens over another: solid, so nothing of the one beneath shows through.
-GameObject& solidPanel(World& e, GameObject& ui, const char* name, Vec2 size) {
-  return panel(e, &ui, name, size, {0, 0}, Color::hex(0x2b3560), Color::hex(0x161c38));
-}
-
 LabelStyle fitted(float size, Color c) {
   LabelStyle s = big(size, c);
   s.fit = true;
@@ -40,7 +35,7 @@ void buildHelp(World& e, GameObject& ui, HUDController& hud) {
 }
 
 void buildAbout(World& e, GameObject& ui, HUDController& hud) {
-  GameObject& adBlock = solidPanel(e, ui, "ADBlock", kInfoSize);
+  GameObject& adBlock = darkPanel(e, &ui, "ADBlock", kInfoSize, {0, 0});
   hud.ADBlock = ref(adBlock);
   label(e, &adBlock, "adblock-title", "NO ADS, NO TRACKING", {820, 80}, {0.5f, 1}, {0, -150},
         fitted(60, Color::hex(0x8ee07a)));
@@ -53,7 +48,7 @@ void buildAbout(World& e, GameObject& ui, HUDController& hud) {
 /// The rate prompt: a column of a winner screen's size, which the result layout lays over the
 /// winner screen that opened it.
 void buildRatePrompt(World& e, GameObject& ui, HUDController& hud) {
-  GameObject& rate = solidPanel(e, ui, "RatePromoText", kResultPanelSize);
+  GameObject& rate = darkPanel(e, &ui, "RatePromoText", kResultPanelSize, {0, 0});
   hud.RatePromoText = ref(rate);
   const float w = kResultPanelSize.x - 40;
   label(e, &rate, "rate-title", "ENJOYING THE FIGHT?", {w, 70}, {0.5f, 1}, {0, -90}, fitted(52, palette::kHeading));

@@ -66,8 +66,8 @@ LabelStyle fitted(float size, Color c) {
 /// label), the final score, how it was won, and the ways on.
 GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout, const char* name,
                          const char* title, Color c) {
-  GameObject& s = panel(e, &ui, name, kResultPanelSize, {0, 0}, c.shade(0.15f).withAlpha(0.97f),
-                        c.shade(-0.45f).withAlpha(0.97f));
+  GameObject& s = panel(e, &ui, name, kResultPanelSize, {0, 0}, c.shade(0.15f),
+                        c.shade(-0.45f));
   const float w = kResultPanelSize.x - 30;
   if (title)
     label(e, &s, std::string(name) + "-title", title, {w, 80}, {0.5f, 1}, {0, -kResultTitleDrop}, fitted(64, palette::kWhite))

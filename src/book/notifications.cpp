@@ -211,14 +211,18 @@ class CardPlacement {
     if (!placed_ || !e.ui().clearOf(faceAt(rest_, w, h, s), root, labelsClear_)) choose(e, half, w, h, s, root);
     const float t = a.time();
     float k = 1;
-    if (t < kSlideIn) k = t / kSlideIn;
-    else if (t > kLife - kSlideOut) k = std::max(0.0f, (kLife - t) / kSlideOut);
+    if (t < kSlideIn)
+      k = t / kSlideIn;
+    else if (t > kLife - kSlideOut)
+      k = std::max(0.0f, (kLife - t) / kSlideOut);
     const float eased = 1 - (1 - k) * (1 - k) * (1 - k);
     // Rest moves towards the chosen spot; a card that has just come in starts there.
     const Vec2 to = rest_.at - shown_.at;
     const float step = kMoveSpeed * std::max(dt, 0.0f), dist = std::sqrt(to.x * to.x + to.y * to.y);
-    if (dist <= step || t < kSlideIn) shown_ = rest_;
-    else shown_.at = shown_.at + to * (step / dist);
+    if (dist <= step || t < kSlideIn)
+      shown_ = rest_;
+    else
+      shown_.at = shown_.at + to * (step / dist);
     const float away = (shown_.at.y > 0 ? 1 : -1) * (half.y - std::abs(shown_.at.y) + kCardHeight * rest_.scale);
     a.transform().setLocalScale(Vec3{rest_.scale, rest_.scale, 1});
     a.transform().setLocalPosition(Vec2{shown_.at.x, shown_.at.y + away * (1 - eased)});

@@ -23,9 +23,10 @@ void buildHelp(World& e, GameObject& ui, HUDController& hud) {
   GameObject& infoMenu = darkPanel(e, &ui, "InfoMenu", kInfoSize, {0, 0});
   hud.InfoMenu = ref(infoMenu);
   label(e, &infoMenu, "info-title", "HOW TO PLAY", {860, 80}, {0.5f, 1}, {0, -60}, big(60, palette::kHeading));
-  const char* lines[] = {"Hold PUNCH to swing, let go to guard.", "Fists take turns; every punch hops you forward.",
-                         "Land a glove on the head to score.", "Crazy: most points in 30 s. Kick: kicks score too.",
-                         "Real: 3 lives a round, first to 2 rounds.", "Every punch tires you: rest when the bar is red!"};
+  const char* lines[] = {
+      "Hold PUNCH to swing, let go to guard.",     "Fists take turns; every punch hops you forward.",
+      "Land a glove on the head to score.",        "Crazy: most points in 30 s. Kick: kicks score too.",
+      "Real: 3 lives a round, first to 2 rounds.", "Every punch tires you: rest when the bar is red!"};
   for (int i = 0; i < 6; ++i)
     label(e, &infoMenu, "info-line", lines[i], {840, 44}, {0.5f, 1}, {0, -128.0f - i * 48}, fitted(28, palette::kText));
   GameObject& infoClose = button(e, &infoMenu, "info-close", "OK", {200, 76}, {0.5f, 0}, {-110, 56}, kGreenButton);

@@ -9,8 +9,8 @@
 #include "boxing/result_layout.h"
 #include "core/computer_level.h"
 #include "core/game_state.h"
-#include "platform/world.h"
 #include "platform/sound.h"
+#include "platform/world.h"
 #include "presentation/sound_effects.h"
 
 namespace ka::content {

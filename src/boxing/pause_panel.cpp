@@ -63,9 +63,8 @@ void buildPausePanel(World& e, GameObject& ui, HUDController& hud, ScoreReadout&
   readout.pauseLives = ref(label(e, &pauseMenu, "pause-lives", "", {400, 40}, {0.5f, 1}, {0, -152}, row));
   GameObject& resume = button(e, &pauseMenu, "resume", "RESUME", {280, 80}, {0.5f, 1}, {0, -222}, kGreenButton);
   onClick(resume, hud, &HUDController::PlayButtonPauseMenu);
-  const SoundSwitches sw = soundSwitches(e, pauseMenu, {0, -60}, [&hud](bool sound) {
-    sound ? hud.setSoundEnable() : hud.setMusicEnable();
-  });
+  const SoundSwitches sw = soundSwitches(e, pauseMenu, {0, -60},
+                                         [&hud](bool sound) { sound ? hud.setSoundEnable() : hud.setMusicEnable(); });
   hud.soundButton = sw.sound;
   hud.musicButton = sw.music;
   hud.soundButtonAlpha = sw.soundCover;

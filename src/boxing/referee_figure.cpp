@@ -30,7 +30,8 @@ void drawReferee(Painter& p, Rect r, float s, Color tint) {
   const Rect shirt{c.x - 70 * s, c.y - 10 * s, 140 * s, 120 * s};
   paint::roundedRect(p, shirt, 26 * s, Color::hex(0xf4f4f4) * tint);
   for (int i = 0; i < 4; ++i)
-    paint::rect(p, {shirt.x + (14 + i * 32) * s, shirt.y + 6 * s, 14 * s, shirt.h - 12 * s}, Color::hex(0x1b1b1b) * tint);
+    paint::rect(p, {shirt.x + (14 + i * 32) * s, shirt.y + 6 * s, 14 * s, shirt.h - 12 * s},
+                Color::hex(0x1b1b1b) * tint);
   paint::roundedRectOutline(p, shirt, 26 * s, 4 * s, kInk * tint);
   paint::circleShaded(p, {c.x, c.y - 55 * s}, 46 * s, Color::hex(0xf6d3b8) * tint, Color::hex(0xd9a47e) * tint);
   paint::ring(p, {c.x, c.y - 55 * s}, 46 * s, 4 * s, kInk * tint);
@@ -38,7 +39,8 @@ void drawReferee(Painter& p, Rect r, float s, Color tint) {
   paint::circle(p, {c.x + 16 * s, c.y - 62 * s}, 6 * s, kInk * tint);
   paint::circle(p, {c.x, c.y - 30 * s}, 11 * s, Color::hex(0xc0c6cf) * tint);
   paint::line(p, {c.x + 70 * s, c.y + 10 * s}, {c.x + 110 * s, c.y - 70 * s}, 22 * s, Color::hex(0x1b1b1b) * tint);
-  paint::circleShaded(p, {c.x + 112 * s, c.y - 82 * s}, 20 * s, Color::hex(0xf6d3b8) * tint, Color::hex(0xd9a47e) * tint);
+  paint::circleShaded(p, {c.x + 112 * s, c.y - 82 * s}, 20 * s, Color::hex(0xf6d3b8) * tint,
+                      Color::hex(0xd9a47e) * tint);
 }
 
 /// Drops the referee in over a quarter second while "Show" stands, to the highest place clear of

@@ -40,7 +40,9 @@ void setText(const Ref<GameObject>& o, const std::string& text) {
     if (Label* l = g->get<Label>()) l->setText(text);
 }
 
-std::string pair(int red, int blue) { return std::to_string(std::max(red, 0)) + " : " + std::to_string(std::max(blue, 0)); }
+std::string pair(int red, int blue) {
+  return std::to_string(std::max(red, 0)) + " : " + std::to_string(std::max(blue, 0));
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ void ResultLayout::onFrame() {
   const Placement at = shown == h->TimeModeWhoIsWin.get() ? red : left;
   if (GameObject* title = winnerLabel.get()) {
     // The title's middle: the screen's top middle, less the drop.
-    const Vec2 topMiddle = at.at + Vec2{(0.5f - at.pivot.x) * kResultPanelSize.x, (1 - at.pivot.y) * kResultPanelSize.y};
+    const Vec2 topMiddle =
+        at.at + Vec2{(0.5f - at.pivot.x) * kResultPanelSize.x, (1 - at.pivot.y) * kResultPanelSize.y};
     apply(title, {at.anchor, {0.5f, 0.5f}, topMiddle - Vec2{0, kResultTitleDrop}});
     if (UiRect* r = title->get<UiRect>()) r->setTint(Color(1, 1, 1, shown ? 1.0f : 0.0f));
   }

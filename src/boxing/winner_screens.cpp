@@ -33,8 +33,8 @@ Template confettiTemplate() {
     d.sizeEnd = 0.22f;
     d.colorStart = Color(1, 1, 1, 1);
     d.colorEnd = Color(1, 1, 1, 0.85f);
-    d.colors = {palette::kGold, Color::hex(0xff4f6d), Color::hex(0x3fd0ff), Color::hex(0x7ee36a), palette::kWhite,
-                Color::hex(0xff9a2e)};
+    d.colors = {palette::kGold,       Color::hex(0xff4f6d), Color::hex(0x3fd0ff),
+                Color::hex(0x7ee36a), palette::kWhite,      Color::hex(0xff9a2e)};
     d.look = ParticleDef::Look::Flake;
     d.seed = 5;
     o.add<ParticleEffect>(d).setSortOrder(30);
@@ -66,13 +66,14 @@ LabelStyle fitted(float size, Color c) {
 /// label), the final score, how it was won, and the ways on.
 GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout, const char* name,
                          const char* title, Color c) {
-  GameObject& s = panel(e, &ui, name, kResultPanelSize, {0, 0}, c.shade(0.15f),
-                        c.shade(-0.45f));
+  GameObject& s = panel(e, &ui, name, kResultPanelSize, {0, 0}, c.shade(0.15f), c.shade(-0.45f));
   const float w = kResultPanelSize.x - 30;
   if (title)
-    label(e, &s, std::string(name) + "-title", title, {w, 80}, {0.5f, 1}, {0, -kResultTitleDrop}, fitted(64, palette::kWhite))
+    label(e, &s, std::string(name) + "-title", title, {w, 80}, {0.5f, 1}, {0, -kResultTitleDrop},
+          fitted(64, palette::kWhite))
         .add<ModeOnly>(true);
-  GameObject& caption = label(e, &s, "final-score-caption", "", {w, 34}, {0.5f, 1}, {0, -132}, fitted(26, palette::kText));
+  GameObject& caption =
+      label(e, &s, "final-score-caption", "", {w, 34}, {0.5f, 1}, {0, -132}, fitted(26, palette::kText));
   GameObject& score = label(e, &s, "final-score", "", {w, 80}, {0.5f, 1}, {0, -184}, fitted(76, palette::kWhite));
   readout.finalScores.push_back({ref(score), ref(caption)});
   if (title) {
@@ -101,8 +102,8 @@ void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud, ScoreReado
   hud.TimeModeWhoIsWinEqual =
       ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinEqual", nullptr, Color::hex(0x8a6ad8)));
   // The timed result's title: its place on whichever winner screen shows is set by ResultLayout.
-  GameObject& winner = label(e, &ui, "winner", "", {kResultPanelSize.x - 30, 80}, {0.5f, 0.5f}, {0, 0},
-                             fitted(64, palette::kWhite));
+  GameObject& winner =
+      label(e, &ui, "winner", "", {kResultPanelSize.x - 30, 80}, {0.5f, 0.5f}, {0, 0}, fitted(64, palette::kWhite));
   winner.add<WinnerText>();
   ResultLayout& layout = e.create("ResultLayout", &ui).add<ResultLayout>();
   layout.hud = Ref<HUDController>(&hud);

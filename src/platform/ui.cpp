@@ -289,7 +289,9 @@ struct Drawn {
   const GameObject* control;
 };
 
-bool inside(const Rect& a, const Rect& b) { return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h; }
+bool inside(const Rect& a, const Rect& b) {
+  return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
 
 const GameObject* aboveWith(const GameObject& o, bool (*has)(const GameObject&)) {
   for (const GameObject* p = &o; p; p = p->parent())

@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,13 +26,18 @@ struct Size {
 };
 const Size kSizes[] = {{1280, 720}, {800, 480}, {2400, 1080}, {1080, 2400}};
 
-class ScreenLayout;
+/// A screen as a player reaches it: a match of a mode (or the first scene, "menu") and the steps
+/// that lead there, each one of: "card" (an award now; its card has come in), "click NAME",
+/// "slide" (a menu page slides in), "card-moves" (a card under what just opened moves clear),
+/// "result R B" (a timed match ends with these points), "rounds red|blue" (a real-mode match is
+/// won), "swap" (the fighters end up the wrong way round).
 struct Screen {
   const char* name;
-  std::function<void(ScreenLayout&)> reach;
+  const char* mode;
+  int players;
+  std::vector<std::string> steps;
   /// A winner screen: the winner must stay in view.
-  Side winner = Side::Red;
-  bool hasWinner = false;
+  std::optional<Side> winner;
 };
 
 bool overlap(const Rect& a, const Rect& b) {
@@ -52,71 +57,75 @@ std::string describe(const UiArea& a) {
 }
 
 class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::tuple<Screen, Size>> {
- public:
-  using GameTest::click;
-  using GameTest::runSeconds;
+ protected:
   Size size() const { return std::get<1>(GetParam()); }
 
-  /// A fresh device starts a match as `--mode M --players N` does, on a screen of the case's size.
-  void match(const std::string& mode, int players) {
+  /// A fresh device on a screen of the case's size starts the first scene, or a match as
+  /// `--mode M --players N` does, and takes the screen's steps.
+  void reach(const Screen& screen) {
     freshSave();
     state::resetGameState();
     boot(1, size().h);
     engine().setScreenSize(size().w, size().h);
-    app::LaunchOptions o;
-    o.mode = mode;
-    o.players = players;
-    app::applyLaunch(o);
-    engine().loadSceneNow("Boxing");
-    frame(30);
-  }
-  void menu(std::initializer_list<const char*> clicks) {
-    freshSave();
-    state::resetGameState();
-    boot(1, size().h);
-    engine().setScreenSize(size().w, size().h);
-    engine().loadSceneNow("MainMenu");
-    frame();
-    for (const char* c : clicks) click(c);
-    frame(64);  // the page has slid in
-  }
-  /// A timed match ends with these points; the camera has closed in on the result.
-  void timedResult(int red, int blue) {
-    RedKickScore::score = red;
-    BlueKickScore::score = blue;
-    the<TimerMode>().timer = 0.05f;
-    ASSERT_TRUE(runUntil([&] { return hud().timedResultShown; }, 30));
-    runSeconds(1.2);
-  }
-  /// A real-mode match ends: the winner takes a second round.
-  void realResult(Side winner) {
-    (winner == Side::Blue ? RealModeTextBlue::score : RealModeTextRed::score) = 1;
-    (winner == Side::Blue ? RealMode::leftLifes : RealMode::rightLifes) = 0;
-    ASSERT_TRUE(runUntil([&] { return hud().winMenuEnabled; }, 30));
-    runSeconds(1.2);
-  }
-  /// An award now; its card has come in.
-  void card() {
-    book().AchSuperFast();
-    runSeconds(0.5);
-  }
-  /// The fighters end up the wrong way round once the round's announcement has gone.
-  void swapFighters() {
-    runSeconds(2.5);
-    for (const char* tag : {"Left", "Right"}) {
-      Transform& t = engine().findWithTag(tag)->transform();
-      t.setPosition(Vec2{t.position().x + (tag[0] == 'L' ? 20.0f : -20.0f), t.position().y});
+    if (std::string(screen.mode) != "menu") {
+      app::LaunchOptions o;
+      o.mode = screen.mode;
+      o.players = screen.players;
+      app::applyLaunch(o);
     }
-    runSeconds(0.5);
+    engine().loadSceneNow(std::string(screen.mode) == "menu" ? "MainMenu" : "Boxing");
+    frame(30);
+    for (const std::string& step : screen.steps) {
+      take(step);
+      if (HasFatalFailure()) return;
+    }
   }
 
+ private:
+  void take(const std::string& step) {
+    std::istringstream in(step);
+    std::string verb, a, b;
+    in >> verb >> a >> b;
+    if (verb == "click") click(a);
+    if (verb == "slide") frame(64);             // the page has slid in
+    if (verb == "card-moves") runSeconds(0.5);  // a card over what just opened has moved clear
+    if (verb == "card") {
+      book().AchSuperFast();
+      runSeconds(0.5);
+    }
+    if (verb == "result") {
+      RedKickScore::score = std::stoi(a);
+      BlueKickScore::score = std::stoi(b);
+      the<TimerMode>().timer = 0.05f;
+      ASSERT_TRUE(runUntil([&] { return hud().timedResultShown; }, 30));
+      runSeconds(1.2);  // the camera has closed in
+    }
+    if (verb == "rounds") {
+      // The winner takes a second round.
+      (a == "blue" ? RealModeTextBlue::score : RealModeTextRed::score) = 1;
+      (a == "blue" ? RealMode::leftLifes : RealMode::rightLifes) = 0;
+      ASSERT_TRUE(runUntil([&] { return hud().winMenuEnabled; }, 30));
+      runSeconds(1.2);
+    }
+    if (verb == "swap") {
+      runSeconds(2.5);  // the round's announcement has gone
+      for (const char* tag : {"Left", "Right"}) {
+        Transform& t = engine().findWithTag(tag)->transform();
+        t.setPosition(Vec2{t.position().x + (tag[0] == 'L' ? 20.0f : -20.0f), t.position().y});
+      }
+      runSeconds(0.5);
+    }
+  }
+
+ protected:
   /// Draws the screen as it stands, writes the picture when asked to, and holds it to the rules.
   void check(const Screen& screen) {
     std::string error;
     auto canvas = sdl::OffscreenCanvas::create(size().w, size().h, &error);
     ASSERT_TRUE(canvas) << error;
     engine().render(canvas->painter());
-    const std::string where = std::string(screen.name) + " at " + std::to_string(size().w) + "x" + std::to_string(size().h);
+    const std::string where =
+        std::string(screen.name) + " at " + std::to_string(size().w) + "x" + std::to_string(size().h);
     if (const char* dir = std::getenv("KA_SHOTS"); dir && *dir) {
       std::filesystem::create_directories(dir);
       const std::string png = std::string(dir) + "/" + screen.name + "-" + std::to_string(size().w) + "x" +
@@ -127,7 +136,7 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
     checkOnScreen(all, where);
     checkCards(all, where);
     checkLabels(all, where);
-    if (screen.hasWinner) checkWinnerInView(screen.winner, where);
+    if (screen.winner) checkWinnerInView(*screen.winner, where);
   }
 
  private:
@@ -157,7 +166,7 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
       for (size_t j = 0; j < all.size(); ++j) {
         const UiArea& o = all[j];
         if (j == i || o.touchArea || o.kind == UiArea::Kind::Card) continue;
-        if (o.kind == UiArea::Kind::Label && j < i) continue;  // each pair once
+        if (o.kind == UiArea::Kind::Label && j < i) continue;                         // each pair once
         if (o.kind == UiArea::Kind::Control && within(l.object, o.object)) continue;  // its own caption
         if (overlap(l.rect, o.rect)) ADD_FAILURE() << describe(l) << " runs into " << describe(o) << " on " << where;
       }
@@ -176,7 +185,8 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
       for (GameObject* part : {&head(winner), &body(winner)}) {
         const Vec2 p = part->transform().position();
         const Vec2 at{size().w / 2 + (p.x - c.x) * k, size().h / 2 - (p.y - c.y) * k};
-        if (r.contains(at)) ADD_FAILURE() << "the winner's " << part->name() << " lies under " << o.name() << " on " << where;
+        if (r.contains(at))
+          ADD_FAILURE() << "the winner's " << part->name() << " lies under " << o.name() << " on " << where;
       }
     });
   }
@@ -184,35 +194,32 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
 
 TEST_P(ScreenLayout, NoCardCoversAControlOrLabelAndNoLabelRunsIntoAnother) {
   const Screen& screen = std::get<0>(GetParam());
-  screen.reach(*this);
+  reach(screen);
   if (HasFatalFailure()) return;
   check(screen);
 }
 
-Screen winnerScreen(const char* name, std::function<void(ScreenLayout&)> reach, Side winner) {
-  return {name, std::move(reach), winner, true};
-}
-
+const Side kRed = Side::Red, kBlue = Side::Blue;
 const Screen kScreens[] = {
-    {"crazy-play-card", [](ScreenLayout& t) { t.match("crazy", 1); t.card(); }},
-    {"real-play-card", [](ScreenLayout& t) { t.match("real", 1); t.card(); }},
-    {"kick-play-2p", [](ScreenLayout& t) { t.match("kick", 2); }},
-    winnerScreen("crazy-blue-wins-card", [](ScreenLayout& t) { t.match("crazy", 1); t.timedResult(3, 5); }, Side::Blue),
-    winnerScreen("crazy-red-wins", [](ScreenLayout& t) { t.match("crazy", 2); t.timedResult(12, 9); }, Side::Red),
-    {"kick-draw-card", [](ScreenLayout& t) { t.match("kick", 1); t.timedResult(2, 2); }},
-    winnerScreen("real-blue-wins-card", [](ScreenLayout& t) { t.match("real", 1); t.realResult(Side::Blue); }, Side::Blue),
-    winnerScreen("real-red-wins", [](ScreenLayout& t) { t.match("real", 2); t.realResult(Side::Red); }, Side::Red),
-    winnerScreen("rate-prompt", [](ScreenLayout& t) { t.match("crazy", 2); t.timedResult(1, 4); t.click("rate-open"); }, Side::Blue),
-    {"crazy-pause-card", [](ScreenLayout& t) { t.match("crazy", 1); t.card(); t.click("pause"); t.runSeconds(0.5); }},
-    {"real-pause-card", [](ScreenLayout& t) { t.match("real", 1); t.card(); t.click("pause"); t.runSeconds(0.5); }},
-    {"info", [](ScreenLayout& t) { t.match("crazy", 1); t.click("pause"); t.click("info"); }},
-    {"about", [](ScreenLayout& t) { t.match("crazy", 1); t.click("pause"); t.click("info"); t.click("about"); }},
-    {"referee-crazy", [](ScreenLayout& t) { t.match("crazy", 2); t.swapFighters(); }},
-    {"referee-real", [](ScreenLayout& t) { t.match("real", 1); t.swapFighters(); }},
-    {"menu-main-card", [](ScreenLayout& t) { t.menu({}); t.card(); }},
-    {"menu-mode-select-card", [](ScreenLayout& t) { t.menu({"play", "one-player"}); t.card(); }},
-    {"menu-character-select-card", [](ScreenLayout& t) { t.menu({"play", "one-player", "real"}); t.card(); }},
-    {"menu-info-card", [](ScreenLayout& t) { t.menu({"info"}); t.card(); }},
+    {"crazy-play-card", "crazy", 1, {"card"}, {}},
+    {"real-play-card", "real", 1, {"card"}, {}},
+    {"kick-play-2p", "kick", 2, {}, {}},
+    {"crazy-blue-wins-card", "crazy", 1, {"result 3 5"}, kBlue},
+    {"crazy-red-wins", "crazy", 2, {"result 12 9"}, kRed},
+    {"kick-draw-card", "kick", 1, {"result 2 2"}, {}},
+    {"real-blue-wins-card", "real", 1, {"rounds blue"}, kBlue},
+    {"real-red-wins", "real", 2, {"rounds red"}, kRed},
+    {"rate-prompt", "crazy", 2, {"result 1 4", "click rate-open"}, kBlue},
+    {"crazy-pause-card", "crazy", 1, {"card", "click pause", "card-moves"}, {}},
+    {"real-pause-card", "real", 1, {"card", "click pause", "card-moves"}, {}},
+    {"info", "crazy", 1, {"click pause", "click info"}, {}},
+    {"about", "crazy", 1, {"click pause", "click info", "click about"}, {}},
+    {"referee-crazy", "crazy", 2, {"swap"}, {}},
+    {"referee-real", "real", 1, {"swap"}, {}},
+    {"menu-main-card", "menu", 1, {"card"}, {}},
+    {"menu-mode-select-card", "menu", 1, {"click play", "click one-player", "slide", "card"}, {}},
+    {"menu-character-select-card", "menu", 1, {"click play", "click one-player", "click real", "slide", "card"}, {}},
+    {"menu-info-card", "menu", 1, {"click info", "card"}, {}},
 };
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Screen, Size>>& info) {

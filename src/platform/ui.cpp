@@ -315,6 +315,9 @@ std::vector<UiArea> UiSystem::areas(Painter* measure) const {
   forEachElement([&](const GameObject& o, Rect r, float s) {
     drawn.push_back({&o, r, s, aboveWith(o, isCard), aboveWith(o, isControl)});
   });
+  std::vector<size_t> panels;
+  for (size_t i = 0; i < drawn.size(); ++i)
+    if (isOpaquePanel(*drawn[i].object)) panels.push_back(i);
   std::vector<UiArea> out;
   for (size_t i = 0; i < drawn.size(); ++i) {
     const Drawn& d = drawn[i];
@@ -330,8 +333,8 @@ std::vector<UiArea> UiSystem::areas(Painter* measure) const {
     if (!area) continue;
     area->card = d.card;
     bool hidden = false;
-    for (size_t j = i + 1; j < drawn.size() && !hidden; ++j)
-      hidden = isOpaquePanel(*drawn[j].object) && inside(area->rect, drawn[j].rect);
+    for (size_t j : panels)
+      hidden = hidden || (j > i && inside(area->rect, drawn[j].rect));
     if (!hidden) out.push_back(*area);
   }
   return out;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/game_test.h"
@@ -148,13 +149,21 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
           << describe(a) << " leaves the screen on " << where;
     }
   }
+  /// Every notification's card face as drawn, found from the notifications themselves.
+  std::vector<std::pair<const GameObject*, Rect>> cards() {
+    std::vector<std::pair<const GameObject*, Rect>> out;
+    for (AchNotification* n : notifications())
+      engine().ui().forEachElement([&](const GameObject& o, Rect r, float) {
+        if (o.name() == "achievement-card" && within(&o, &n->gameObject())) out.emplace_back(&n->gameObject(), r);
+      });
+    return out;
+  }
   void checkCards(const std::vector<UiArea>& all, const std::string& where) {
-    for (const UiArea& c : all) {
-      if (c.kind != UiArea::Kind::Card) continue;
+    for (const auto& [card, face] : cards()) {
       for (const UiArea& a : all) {
-        if (a.card || a.touchArea) continue;
+        if (within(a.object, card) || a.touchArea) continue;
         const bool pressable = a.kind == UiArea::Kind::Control && a.interactable;
-        if ((pressable || a.kind == UiArea::Kind::Label) && overlap(c.rect, a.rect))
+        if ((pressable || a.kind == UiArea::Kind::Label) && overlap(face, a.rect))
           ADD_FAILURE() << "the card covers " << describe(a) << " on " << where;
       }
     }

@@ -34,20 +34,14 @@ float UiRect::childScale(float s) const {
   return sc.x == sc.y && sc.x > 0 ? s * sc.x : s;
 }
 
-Rect UiRect::screenRect(int w, int h) const {
+Rect UiRect::screenRect(int w, int h) const { return placed(w, h, nullptr); }
+
+Rect UiRect::placed(int w, int h, float* inner) const {
   float s = scaleFor(w, h);
   Rect parent{0, 0, float(w), float(h)};
   if (GameObject* p = gameObject().parent())
-    if (const UiRect* pr = p->getInParents<UiRect>()) {
-      parent = pr->screenRect(w, h);
-      std::vector<const UiRect*> above;
-      for (const UiRect* a = pr; a;) {
-        above.push_back(a);
-        GameObject* ap = a->gameObject().parent();
-        a = ap ? ap->getInParents<UiRect>() : nullptr;
-      }
-      for (auto it = above.rbegin(); it != above.rend(); ++it) s = (*it)->childScale(s);
-    }
+    if (const UiRect* pr = p->getInParents<UiRect>()) parent = pr->placed(w, h, &s);
+  if (inner) *inner = childScale(s);
   return layoutIn(parent, s);
 }
 
@@ -279,8 +273,8 @@ void UiSystem::forEachElement(const std::function<void(const GameObject&, Rect, 
 
 namespace {
 
-/// An element as drawn: its rectangle, the floating element and control above it, and whether it
-/// can be seen at all.
+/// An element as drawn: its rectangle and scale, and the floating element and control it belongs
+/// to (itself included).
 struct Drawn {
   const GameObject* object;
   Rect rect;

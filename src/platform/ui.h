@@ -67,6 +67,8 @@ class UiRect : public Component {
   float childScale(float s) const;
 
  private:
+  /// The rectangle on the real screen, and through `inner` the scale of what it holds.
+  Rect placed(int screenWidth, int screenHeight, float* inner) const;
   Vec2 size_{100, 100};
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};

@@ -175,18 +175,15 @@ struct Spot {
 };
 
 /// The places a card may rest on a screen of this size, most wanted first: the bottom middle,
-/// over the floor between the punch pads, then the top middle, then the corners, smaller and
-/// smaller. Over a screen whose controls fill the bottom (one holding an object tagged
-/// kCardsAtTopTag) the top comes first.
+/// over the floor between the punch pads, then the bottom corners (over the fighters' feet rather
+/// than their heads), then the top middle and corners, each smaller and smaller. Over a screen
+/// whose controls fill the bottom (one holding an object tagged kCardsAtTopTag) the top comes first.
 std::vector<Spot> spots(Vec2 half, bool topFirst) {
   std::vector<Spot> out;
   for (float scale : {1.0f, 0.78f, 0.6f, 0.45f}) {
     const float w = kCardWidth * scale / 2 + kMargin, h = kCardHeight * scale / 2 + kMargin;
-    const Spot bottom{{0, -half.y + h}, scale}, top{{0, half.y - h}, scale};
-    out.push_back(topFirst ? top : bottom);
-    out.push_back(topFirst ? bottom : top);
-    for (float y : {half.y - h, -half.y + h})
-      for (float x : {-half.x + w, half.x - w}) out.push_back({{x, y}, scale});
+    for (float y : {topFirst ? half.y - h : -half.y + h, topFirst ? -half.y + h : half.y - h})
+      for (float x : {0.0f, -half.x + w, half.x - w}) out.push_back({{x, y}, scale});
   }
   return out;
 }

@@ -49,7 +49,7 @@ void UprightScale::onStart() {
 
 void UprightScale::onFrame() {
   const float k = engine().screenHeight() > engine().screenWidth() ? factor_ : 1;
-  if (UiRect* r = gameObject().get<UiRect>()) r->setContentScale(k);
+  transform().setLocalScale(Vec3{k, k, 1});
   transform().setLocalPosition(laidOut_ + fixedPoint() * (1 - k));
 }
 
@@ -100,7 +100,8 @@ GameObject& panel(World& e, GameObject* parent, const char* name, Vec2 size, Vec
 }
 
 GameObject& darkPanel(World& e, GameObject* parent, const char* name, Vec2 size, Vec2 at) {
-  return panel(e, parent, name, size, at, Color::hex(0x2b3560).withAlpha(0.96f), Color::hex(0x161c38).withAlpha(0.96f));
+  // Solid: the page or panel it opens over would read through it as ghost text.
+  return panel(e, parent, name, size, at, Color::hex(0x2b3560), Color::hex(0x161c38));
 }
 
 namespace {

@@ -1,10 +1,11 @@
-// The 21 achievement notifications: a gold card that slides up from the bottom of the screen with
-// the achievement's icon and name, reads at a glance over a match, and slides away as its three
-// seconds of real time run out.
+// The 21 achievement notifications: a gold card that slides in at the edge of the screen with the
+// achievement's icon and name, reads at a glance over a match, and slides away as its three
+// seconds of real time run out. It rests where it covers none of the screen's controls or labels.
 
 #include "book/notifications.h"
 
 #include <cmath>
+#include <vector>
 
 #include "achievements/ads.h"
 #include "art/palette.h"
@@ -52,13 +53,11 @@ const Entry kEntries[ads::kAchievements] = {
 
 constexpr Color kInk = palette::kCardInk;
 constexpr float kCardWidth = 620, kCardHeight = 128;
-// The card rises into the bottom middle of the screen, over the floor and between the punch pads,
-// where it hides neither the fighters nor the clock (its parent sits at the screen's centre).
-constexpr float kRestY = -(360 - 24 - kCardHeight / 2);
-constexpr float kHiddenY = -(360 + kCardHeight);
 constexpr float kSlideIn = 0.25f, kSlideOut = 0.3f, kLife = 3.0f;
-// At the top: a little smaller, so it fits the band of a screen's title.
-constexpr float kTopScale = 0.78f, kTopMargin = 6;
+/// How far from the screen's edge a card rests, in reference units.
+constexpr float kMargin = 12;
+/// Reference units a second at which a resting card moves to a new place.
+constexpr float kMoveSpeed = 2400;
 
 /// What an icon is drawn with: the painter, the disc's centre and radius, and the inks.
 struct IconPen {
@@ -168,23 +167,86 @@ void drawIcon(Painter& p, Rect r, float s, Color tint, Icon icon) {
   }
 }
 
-/// Slides the card in from below, holds it, and slides it away as the notification's time ends.
-/// Over a screen whose controls fill the bottom (one holding an object tagged kCardsAtTopTag) it
-/// comes in smaller at the top, in the band of its title, so it never covers a control that can
-/// be pressed.
-void slide(Animator& a, float) {
-  const float t = a.time();
-  float k = 1;
-  if (t < kSlideIn) k = t / kSlideIn;
-  else if (t > kLife - kSlideOut) k = std::max(0.0f, (kLife - t) / kSlideOut);
-  const float eased = 1 - (1 - k) * (1 - k) * (1 - k);
-  const bool top = a.engine().findWithTag(kCardsAtTopTag) != nullptr;
-  const float scale = top ? kTopScale : 1;
-  const float rest = top ? 360 - kTopMargin - kCardHeight * kTopScale / 2 : kRestY;
-  const float hidden = top ? 360 + kCardHeight : kHiddenY;
-  a.transform().setLocalScale(Vec3{scale, scale, 1});
-  a.transform().setLocalPosition(Vec2{0, hidden + (rest - hidden) * eased});
+/// Where a card rests: its middle relative to the screen's middle, in reference units (y up),
+/// and its scale.
+struct Spot {
+  Vec2 at;
+  float scale = 1;
+};
+
+/// The places a card may rest on a screen of this size, most wanted first: the bottom middle,
+/// over the floor between the punch pads, then the bottom corners (over the fighters' feet rather
+/// than their heads), then the top middle and corners, each smaller and smaller. Over a screen
+/// whose controls fill the bottom (one holding an object tagged kCardsAtTopTag) the top comes first.
+std::vector<Spot> spots(Vec2 half, bool topFirst) {
+  std::vector<Spot> out;
+  for (float scale : {1.0f, 0.78f, 0.6f, 0.45f}) {
+    const float w = kCardWidth * scale / 2 + kMargin, h = kCardHeight * scale / 2 + kMargin;
+    for (float y : {topFirst ? half.y - h : -half.y + h, topFirst ? -half.y + h : half.y - h})
+      for (float x : {0.0f, -half.x + w, half.x - w}) out.push_back({{x, y}, scale});
+  }
+  return out;
 }
+
+/// The card's face on the screen, in pixels, resting at a spot.
+Rect faceAt(const Spot& spot, int screenW, int screenH, float s) {
+  const float w = kCardWidth * spot.scale * s, h = kCardHeight * spot.scale * s;
+  return {screenW / 2.0f + spot.at.x * s - w / 2, screenH / 2.0f - spot.at.y * s - h / 2, w, h};
+}
+
+/// Keeps a card where it covers no control that can be pressed and no label of the screen under
+/// it, and slides it in from the nearer edge and away again as its three seconds run out. The
+/// screen may change under a resting card (the pause panel opens): it then moves to a clear spot.
+class CardPlacement {
+ public:
+  void operator()(Animator& a, float dt) {
+    World& e = a.engine();
+    const int w = e.screenWidth(), h = e.screenHeight();
+    const float s = UiRect::scaleFor(w, h);
+    const Vec2 half{w / 2.0f / s, h / 2.0f / s};
+    const GameObject* root = a.gameObject().parent();
+    if (!placed_ || !e.ui().clearOf(faceAt(rest_, w, h, s), root, labelsClear_)) choose(e, half, w, h, s, root);
+    const float t = a.time();
+    float k = 1;
+    if (t < kSlideIn)
+      k = t / kSlideIn;
+    else if (t > kLife - kSlideOut)
+      k = std::max(0.0f, (kLife - t) / kSlideOut);
+    const float eased = 1 - (1 - k) * (1 - k) * (1 - k);
+    // Rest moves towards the chosen spot; a card that has just come in starts there.
+    const Vec2 to = rest_.at - shown_.at;
+    const float step = kMoveSpeed * std::max(dt, 0.0f), dist = std::sqrt(to.x * to.x + to.y * to.y);
+    if (dist <= step || t < kSlideIn)
+      shown_ = rest_;
+    else
+      shown_.at = shown_.at + to * (step / dist);
+    const float away = (shown_.at.y > 0 ? 1 : -1) * (half.y - std::abs(shown_.at.y) + kCardHeight * rest_.scale);
+    a.transform().setLocalScale(Vec3{rest_.scale, rest_.scale, 1});
+    a.transform().setLocalPosition(Vec2{shown_.at.x, shown_.at.y + away * (1 - eased)});
+  }
+
+ private:
+  void choose(World& e, Vec2 half, int w, int h, float s, const GameObject* root) {
+    const std::vector<Spot> all = spots(half, e.findWithTag(kCardsAtTopTag) != nullptr);
+    // Clear of everything if it can be, else at least of every control that can be pressed.
+    rest_ = all.front();
+    bool found = false;
+    for (bool labels : {true, false})
+      for (const Spot& spot : all)
+        if (!found && e.ui().clearOf(faceAt(spot, w, h, s), root, labels)) {
+          rest_ = spot;
+          found = true;
+          labelsClear_ = labels;
+        }
+    if (!placed_) shown_ = rest_;
+    placed_ = true;
+  }
+
+  bool placed_ = false;
+  /// The rest spot was found clear of labels too (else of controls only).
+  bool labelsClear_ = true;
+  Spot rest_, shown_;
+};
 
 ClipRef notificationClip() { return sounds::chime(); }
 
@@ -236,7 +298,9 @@ GameObject& buildCard(World& e, int id) {
 
   GameObject& card = e.create("achievement-card", &root);
   card.add<UiRect>(Vec2{kCardWidth, kCardHeight});
-  card.transform().setLocalPosition(Vec2{0, kHiddenY});
+  card.get<UiRect>()->setFloating(true);
+  // Out of sight until its first placement.
+  card.transform().setLocalPosition(Vec2{0, -10000});
   PanelStyle face;
   face.top = Color::hex(0xffe27a);
   face.bottom = Color::hex(0xf0a422);
@@ -246,7 +310,7 @@ GameObject& buildCard(World& e, int id) {
   face.shadow = Color(0, 0, 0, 0.4f);
   face.shadowOffset = {0, -8};
   card.add<UiPanel>(face);
-  card.add<Animator>(slide, /*realTime=*/true);
+  card.add<Animator>(CardPlacement{}, /*realTime=*/true);
   cardIcon(e, card, entry);
 
   LabelStyle caption;

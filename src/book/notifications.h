@@ -6,8 +6,8 @@
 
 namespace ka::content {
 
-/// While a live object carries this tag, notification cards come in at the top of the screen
-/// rather than the bottom.
+/// While a live object carries this tag, notification cards try the top of the screen before the
+/// bottom (they always rest clear of the screen's controls and labels).
 inline constexpr const char* kCardsAtTopTag = "CardsAtTop";
 
 /// The notification template of an achievement id, 0 to 20.

@@ -5,10 +5,12 @@
 
 #include "art/sounds.h"
 #include "boxing/screen.h"
+
+#include "boxing/result_layout.h"
 #include "core/computer_level.h"
 #include "core/game_state.h"
-#include "platform/world.h"
 #include "platform/sound.h"
+#include "platform/world.h"
 #include "presentation/sound_effects.h"
 
 namespace ka::content {
@@ -40,15 +42,23 @@ void buildMatchSounds(World& e) {
   bell.add<Arena>().crowd = crowd.add<SoundEmitter>(sounds::cheer());
 }
 
-/// In a one-player game, the computer's level on the red side: "CPU HARD", under the red points
-/// of a timed match, under the red stamina bar of real mode.
-void buildLevelTag(World& e, GameObject& ui) {
+/// Who plays what: the mode's name at the top middle; in a one-player game the computer's level
+/// on the red side ("CPU HARD") and "YOU" on the blue side, under the points of a timed match,
+/// under the stamina bars of real mode.
+void buildWhoPlays(World& e, HUDController& hud) {
+  const bool timed = state::ads::crazyMode;
+  // In the mode's own group, so they go with the rest of its readouts at a pause or a result.
+  GameObject& ui = timed ? *hud.TimeModeUI : *hud.RealModeUI;
+  const char* mode = !timed ? "REAL" : state::ads::kickBoxing ? "KICK" : "CRAZY";
+  // In timed matches under the clock; in real mode above the round label.
+  label(e, &ui, "mode-name", mode, {160, 30}, {0.5f, 1}, {0, timed ? -126.0f : -18.0f}, big(24, palette::kHeading));
   if (!state::HUDController::SetComputerAi) return;
-  const std::string text = std::string("CPU ") + levelCaption(state::ComputerOpponent::level);
-  if (state::ads::crazyMode)
-    label(e, &ui, "computer-level", text, {220, 34}, {0.5f, 1}, {-180, -122}, big(26, palette::kWhite));
-  else
-    label(e, &ui, "computer-level", text, {220, 34}, {0, 1}, {170, -178}, big(26, palette::kWhite));
+  const std::string level = std::string("CPU ") + levelCaption(state::ComputerOpponent::level);
+  const float x = timed ? 180.0f : 0, y = timed ? -126.0f : -182.0f;
+  const Vec2 redAnchor = timed ? Vec2{0.5f, 1} : Vec2{0, 1}, blueAnchor = timed ? Vec2{0.5f, 1} : Vec2{1, 1};
+  const float redX = timed ? -x : 170, blueX = timed ? x : -170;
+  label(e, &ui, "computer-level", level, {220, 34}, redAnchor, {redX, y}, big(26, palette::kWhite));
+  label(e, &ui, "you-marker", "YOU", {220, 34}, blueAnchor, {blueX, y}, big(30, palette::kBlueCorner.shade(0.45f)));
 }
 
 void bindKeys(UiSystem& input) {
@@ -68,14 +78,18 @@ void buildMatchScreen(World& e, HUDController& hud) {
   GameObject& ui = group(e, nullptr, "MatchCanvas");
   hud.gameObject().add<SoundEmitter>(sounds::click());
   buildPunchControls(e, ui, hud);
+  // The pads take the touches of their halves under everything else; what stands on them is fine.
+  for (const Ref<GameObject>* pad : {&hud.bigButtonLeft, &hud.bigButtonRight})
+    if (Button* b = pad->get() ? (*pad)->get<Button>() : nullptr) b->setTouchArea(true);
   buildTimedHud(e, ui, hud);
   buildRealHud(e, ui, hud);
-  buildLevelTag(e, ui);
+  buildWhoPlays(e, hud);
   buildPauseButtons(e, ui, hud);
   buildFrames(e, ui, hud);
   buildReferee(e, ui, hud);
-  buildWinnerScreens(e, ui, hud);
-  buildPausePanel(e, ui, hud);
+  ScoreReadout& readout = e.create("ScoreReadout", &ui).add<ScoreReadout>();
+  buildWinnerScreens(e, ui, hud, readout);
+  buildPausePanel(e, ui, hud, readout);
   buildInfoPanels(e, ui, hud);
   buildMatchSounds(e);
   bindKeys(e.ui());

@@ -4,6 +4,8 @@
 
 #include "boxing/screen.h"
 
+#include "boxing/result_layout.h"
+
 #include "platform/world.h"
 
 namespace ka::content {
@@ -48,22 +50,28 @@ void buildPauseButtons(World& e, GameObject& ui, HUDController& hud) {
   hud.pauseButtonChild = Ref<Button>(hud.pauseButton->get<Button>());
 }
 
-void buildPausePanel(World& e, GameObject& ui, HUDController& hud) {
-  GameObject& pauseMenu = darkPanel(e, &ui, "PauseMenu", {640, 500}, {0, 0});
+void buildPausePanel(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout) {
+  // Its top stays clear of the screen's top band, where an achievement card can come in.
+  GameObject& pauseMenu = darkPanel(e, &ui, "PauseMenu", {660, 500}, {0, -10});
   hud.PauseMenu = ref(pauseMenu);
-  label(e, &pauseMenu, "paused-title", "PAUSED", {600, 90}, {0.5f, 1}, {0, -70}, big(72, palette::kWhite));
-  GameObject& resume = button(e, &pauseMenu, "resume", "RESUME", {300, 96}, {0.5f, 1}, {0, -180}, kGreenButton);
+  label(e, &pauseMenu, "paused-title", "PAUSED", {420, 70}, {0.5f, 1}, {0, -52}, big(60, palette::kWhite));
+  // The match's clock and score are hidden while paused: the panel tells them.
+  LabelStyle row = big(32, palette::kHeading);
+  row.fit = true;
+  readout.pauseClock = ref(label(e, &pauseMenu, "pause-clock", "", {280, 40}, {0.5f, 1}, {-150, -112}, row));
+  readout.pauseScore = ref(label(e, &pauseMenu, "pause-score", "", {300, 40}, {0.5f, 1}, {150, -112}, row));
+  readout.pauseLives = ref(label(e, &pauseMenu, "pause-lives", "", {400, 40}, {0.5f, 1}, {0, -152}, row));
+  GameObject& resume = button(e, &pauseMenu, "resume", "RESUME", {280, 80}, {0.5f, 1}, {0, -222}, kGreenButton);
   onClick(resume, hud, &HUDController::PlayButtonPauseMenu);
-  const SoundSwitches sw = soundSwitches(e, pauseMenu, {0, -40}, [&hud](bool sound) {
-    sound ? hud.setSoundEnable() : hud.setMusicEnable();
-  });
+  const SoundSwitches sw = soundSwitches(e, pauseMenu, {0, -60},
+                                         [&hud](bool sound) { sound ? hud.setSoundEnable() : hud.setMusicEnable(); });
   hud.soundButton = sw.sound;
   hud.musicButton = sw.music;
   hud.soundButtonAlpha = sw.soundCover;
   hud.musicButtonAlpha = sw.musicCover;
-  GameObject& rematch = button(e, &pauseMenu, "rematch", "REMATCH", {200, 76}, {0.5f, 0}, {-110, 70}, kGoldButton);
+  GameObject& rematch = button(e, &pauseMenu, "rematch", "REMATCH", {200, 72}, {0.5f, 0}, {-110, 64}, kGoldButton);
   onClick(rematch, hud, &HUDController::RematchLevel);
-  GameObject& menu = button(e, &pauseMenu, "menu", "MENU", {200, 76}, {0.5f, 0}, {110, 70}, kGreyButton);
+  GameObject& menu = button(e, &pauseMenu, "menu", "MENU", {200, 72}, {0.5f, 0}, {110, 64}, kGreyButton);
   onClick(menu, hud, &HUDController::LoadLevel);
   GameObject& info = button(e, &pauseMenu, "info", "?", {64, 64}, {1, 1}, {-50, -50}, kGreyButton);
   onClick(info, hud, &HUDController::setInfoEnable);

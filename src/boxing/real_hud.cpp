@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "art/sounds.h"
 #include "control/tiredness_bar.h"
@@ -36,10 +38,28 @@ GameObject& lifeIcon(World& e, GameObject* parent, const char* name, Vec2 anchor
   return o;
 }
 
-/// A stamina bar: a dark frame with the bar inside, growing from the fighter's own edge.
-GameObject& staminaBar(World& e, GameObject* parent, const char* name, Side side) {
+/// Shows what its object holds exactly while another object is shown; the object's own
+/// behaviours keep running.
+class ShownWith : public Behaviour {
+ public:
+  explicit ShownWith(Ref<GameObject> other) : other_(std::move(other)) {}
+  void onFrame() override {
+    const bool on = other_ && other_->live();
+    for (GameObject* c : gameObject().children())
+      if (c->activeSelf() != on) c->setActive(on);
+  }
+
+ private:
+  Ref<GameObject> other_;
+};
+
+/// A stamina bar: a dark frame with the bar inside, growing from the fighter's own edge as the
+/// fighter tires (and reddening), so its caption says what it shows. Its look is shown only with
+/// the real-mode group (not over the pause panel or a result), while the bar itself keeps working.
+GameObject& staminaBar(World& e, GameObject* parent, const char* name, Side side, const Ref<GameObject>& realUi) {
   const bool left = side == Side::Red;
-  GameObject& frame = element(e, parent, name, {380, 30}, {left ? 0.0f : 1.0f, 1}, {left ? 250.0f : -250.0f, -112});
+  GameObject& holder = element(e, parent, name, {380, 30}, {left ? 0.0f : 1.0f, 1}, {left ? 250.0f : -250.0f, -112});
+  GameObject& frame = stretch(element(e, &holder, std::string(name) + "-look", {0, 0}, {0.5f, 0.5f}, {0, 0}));
   frame.add<UiPanel>(PanelStyle{Color::hex(0x1b1f2e), Color::hex(0x2c3246), 12, kInk, 3});
   GameObject& bar = element(e, &frame, "tirednessBar", {-8, -8}, {0.5f, 0.5f}, {0, 0});
   UiRect& r = *bar.get<UiRect>();
@@ -49,14 +69,15 @@ GameObject& staminaBar(World& e, GameObject* parent, const char* name, Side side
   bar.transform().setLocalPosition(Vec2{left ? 4.0f : -4.0f, 0});
   bar.transform().setLocalScale({0, 1, 1});
   bar.add<UiPanel>(PanelStyle{Color(1, 1, 1, 1), Color(0.8f, 0.8f, 0.8f, 1), 9});
-  frame.add<SoundEmitter>(sounds::exhausted());
-  StaminaBar& b = left ? static_cast<StaminaBar&>(frame.add<TirednessBarLeft>())
-                       : static_cast<StaminaBar&>(frame.add<TirednessBarRight>());
+  holder.add<SoundEmitter>(sounds::exhausted());
+  StaminaBar& b = left ? static_cast<StaminaBar&>(holder.add<TirednessBarLeft>())
+                       : static_cast<StaminaBar&>(holder.add<TirednessBarRight>());
   b.tirednessBar = ref(bar);
+  holder.add<ShownWith>(realUi);
   LabelStyle tag = big(22, palette::kText, left ? TextAlign::Left : TextAlign::Right);
-  label(e, &frame, std::string(name) + "-caption", "STAMINA", {200, 26}, {left ? 0.0f : 1.0f, 0},
+  label(e, &frame, left ? "red-tiredness" : "blue-tiredness", "TIREDNESS", {200, 26}, {left ? 0.0f : 1.0f, 0},
         {left ? 100.0f : -100.0f, -18}, tag);
-  return frame;
+  return holder;
 }
 
 }  // namespace
@@ -75,7 +96,7 @@ void buildRealHud(World& e, GameObject& ui, HUDController& hud) {
       .add<RealModeTextRed>();
   label(e, &realUi, "blue-rounds", "0", {90, 80}, {1, 1}, {-240, -56}, big(64, palette::kBlueCorner.shade(0.3f)))
       .add<RealModeTextBlue>();
-  GameObject& round = label(e, &realUi, "round", "", {360, 60}, {0.5f, 1}, {0, -52}, big(44, palette::kWhite));
+  GameObject& round = label(e, &realUi, "round", "", {360, 60}, {0.5f, 1}, {0, -58}, big(44, palette::kWhite));
   round.add<RoundText>();
   // The big announcement in the middle of the screen fades after a moment.
   GameObject& round2 = label(e, &realUi, "round2", "", {900, 160}, {0.5f, 0.5f}, {0, 0}, big(130, palette::kHeading));
@@ -85,8 +106,8 @@ void buildRealHud(World& e, GameObject& ui, HUDController& hud) {
     if (UiRect* r = a.gameObject().get<UiRect>()) r->setTint(Color(1, 1, 1, alpha));
   });
   // The bars stand under the match canvas itself: the set-up shows and hides them for the mode.
-  hud.TirednessBarLeft = ref(staminaBar(e, &ui, "TirednessBarLeft", Side::Red));
-  hud.TirednessBarRight = ref(staminaBar(e, &ui, "TirednessBarRight", Side::Blue));
+  hud.TirednessBarLeft = ref(staminaBar(e, &ui, "TirednessBarLeft", Side::Red, hud.RealModeUI));
+  hud.TirednessBarRight = ref(staminaBar(e, &ui, "TirednessBarRight", Side::Blue, hud.RealModeUI));
 }
 
 }  // namespace ka::content

@@ -9,6 +9,7 @@
 
 namespace ka::content {
 
+class ScoreReadout;
 
 /// The punch pads, and the red and blue punch controls they press.
 void buildPunchControls(World& e, GameObject& ui, HUDController& hud);
@@ -21,9 +22,9 @@ void buildPauseButtons(World& e, GameObject& ui, HUDController& hud);
 /// The referee and his count.
 void buildReferee(World& e, GameObject& ui, HUDController& hud);
 /// The three winner screens and the timed result label; the cheer's confetti.
-void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud);
+void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout);
 /// The pause panel.
-void buildPausePanel(World& e, GameObject& ui, HUDController& hud);
+void buildPausePanel(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout);
 /// Help, the about note and the rate prompt.
 void buildInfoPanels(World& e, GameObject& ui, HUDController& hud);
 

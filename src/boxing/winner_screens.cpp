@@ -1,33 +1,41 @@
-// The winner screens: who won, how, and the ways on (rematch, menu, a cheer of confetti, rating),
-// and the result label of timed matches, which must run while the result is due (after the clock,
-// before the winner screen shows).
+// The winner screens: who won, by how much, how, and the ways on (rematch, menu, a cheer of
+// confetti, rating), and the result label of timed matches, which must run while the result is
+// due (after the clock, before the winner screen shows). A winner screen is a column that stands
+// beside the winner, whom the camera has just closed in on, so the winner and the cheer's
+// confetti stay in view.
 
 #include "boxing/screen.h"
 
+#include "boxing/result_layout.h"
 #include "core/game_state.h"
 #include "match/timer_mode.h"
-#include "platform/world.h"
 #include "platform/particles.h"
+#include "platform/world.h"
 #include "presentation/destroy_boom.h"
 
 namespace ka::content {
 
-/// Confetti for a winner: a burst of particles that removes itself when done.
+/// Confetti for a winner: a burst of bright paper flakes thrown up over the winner's head, which
+/// flutter down and remove themselves when done.
 Template confettiTemplate() {
   return [](World& e) -> GameObject& {
     GameObject& o = e.create("bullet");
     ParticleDef d;
-    d.count = 60;
-    d.lifetime = 2.2f;
-    d.speedMin = 8;
-    d.speedMax = 22;
-    d.direction = -90;
-    d.spreadDegrees = 120;
-    d.gravity = {0, -12};
-    d.sizeStart = 0.5f;
-    d.sizeEnd = 0.3f;
-    d.colorStart = Color::hex(0xffd54a);
-    d.colorEnd = Color::hex(0x2f6fe0, 0.6f);
+    d.count = 110;
+    d.lifetime = 2.6f;
+    d.speedMin = 5;
+    d.speedMax = 17;
+    d.direction = 90;
+    d.spreadDegrees = 150;
+    d.gravity = {0, -9};
+    d.drag = 1.2f;
+    d.sizeStart = 0.26f;
+    d.sizeEnd = 0.22f;
+    d.colorStart = Color(1, 1, 1, 1);
+    d.colorEnd = Color(1, 1, 1, 0.85f);
+    d.colors = {palette::kGold,       Color::hex(0xff4f6d), Color::hex(0x3fd0ff),
+                Color::hex(0x7ee36a), palette::kWhite,      Color::hex(0xff9a2e)};
+    d.look = ParticleDef::Look::Flake;
     d.seed = 5;
     o.add<ParticleEffect>(d).setSortOrder(30);
     o.add<DestroyFinishedParticle>();
@@ -48,38 +56,58 @@ class ModeOnly : public Behaviour {
   bool realMode_;
 };
 
-/// A winner screen: its title, the result labels, and the ways on.
-GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, const char* name, const char* title, Color c,
-                         bool draw) {
-  GameObject& s = panel(e, &ui, name, {720, 380}, {0, 40}, c.shade(0.15f).withAlpha(0.97f), c.shade(-0.45f).withAlpha(0.97f));
-  if (!draw) {
-    label(e, &s, std::string(name) + "-title", title, {680, 110}, {0.5f, 1}, {0, -80}, big(84, palette::kWhite))
+LabelStyle fitted(float size, Color c) {
+  LabelStyle s = big(size, c);
+  s.fit = true;
+  return s;
+}
+
+/// A winner screen, top to bottom: its title (or, in timed matches, the place of the shared result
+/// label), the final score, how it was won, and the ways on.
+GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout, const char* name,
+                         const char* title, Color c) {
+  GameObject& s = panel(e, &ui, name, kResultPanelSize, {0, 0}, c.shade(0.15f), c.shade(-0.45f));
+  const float w = kResultPanelSize.x - 30;
+  if (title)
+    label(e, &s, std::string(name) + "-title", title, {w, 80}, {0.5f, 1}, {0, -kResultTitleDrop},
+          fitted(64, palette::kWhite))
         .add<ModeOnly>(true);
-    GameObject& f = label(e, &s, "fatality", "", {680, 50}, {0.5f, 1}, {0, -160}, big(36, palette::kHeading));
+  GameObject& caption =
+      label(e, &s, "final-score-caption", "", {w, 34}, {0.5f, 1}, {0, -132}, fitted(26, palette::kText));
+  GameObject& score = label(e, &s, "final-score", "", {w, 80}, {0.5f, 1}, {0, -184}, fitted(76, palette::kWhite));
+  readout.finalScores.push_back({ref(score), ref(caption)});
+  if (title) {
+    GameObject& f = label(e, &s, "fatality", "", {w, 44}, {0.5f, 1}, {0, -246}, fitted(34, palette::kHeading));
     f.add<FatalityScreenText>();
     f.add<ModeOnly>(false);
   }
-  GameObject& again = button(e, &s, "rematch", "REMATCH", {250, 90}, {0.5f, 0}, {-140, 80}, kGoldButton);
+  GameObject& again = button(e, &s, "rematch", "REMATCH", {360, 84}, {0.5f, 0}, {0, 232}, kGoldButton);
   onClick(again, hud, &HUDController::RematchLevel);
-  GameObject& menu = button(e, &s, "menu", "MENU", {250, 90}, {0.5f, 0}, {140, 80}, kGreyButton);
+  GameObject& menu = button(e, &s, "menu", "MENU", {360, 76}, {0.5f, 0}, {0, 140}, kGreyButton);
   onClick(menu, hud, &HUDController::LoadLevel);
-  GameObject& cheer = button(e, &s, "cheer", "\xE2\x98\x85", {76, 76}, {1, 1}, {-54, -54}, kGreenButton);
-  onClick(cheer, hud, &HUDController::Shoot);
-  GameObject& rate = button(e, &s, "rate-open", "RATE", {120, 60}, {0, 1}, {80, -46}, kGreyButton);
+  GameObject& rate = button(e, &s, "rate-open", "RATE", {170, 64}, {0.5f, 0}, {-95, 56}, kGreyButton);
   onClick(rate, hud, &HUDController::ShowRatePromoText);
+  GameObject& cheer = button(e, &s, "cheer", "\xE2\x98\x85", {170, 64}, {0.5f, 0}, {95, 56}, kGreenButton);
+  onClick(cheer, hud, &HUDController::Shoot);
   return s;
 }
 
 }  // namespace
 
-void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud) {
+void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout) {
   hud.bullet = confettiTemplate();
-  hud.TimeModeWhoIsWin = ref(winnerScreen(e, ui, hud, "TimeModeWhoIsWin", "RED WINS!", palette::kRedCorner, false));
-  hud.TimeModeWhoIsWinBlue = ref(winnerScreen(e, ui, hud, "TimeModeWhoIsWinBlue", "BLUE WINS!", palette::kBlueCorner, false));
+  hud.TimeModeWhoIsWin = ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWin", "RED WINS!", palette::kRedCorner));
+  hud.TimeModeWhoIsWinBlue =
+      ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinBlue", "BLUE WINS!", palette::kBlueCorner));
   hud.TimeModeWhoIsWinEqual =
-      ref(winnerScreen(e, ui, hud, "TimeModeWhoIsWinEqual", "DRAW", Color::hex(0x8a6ad8), true));
-  // Where the winner screens' titles stand.
-  label(e, &ui, "winner", "", {700, 110}, {0.5f, 0.5f}, {0, 150}, big(84, palette::kWhite)).add<WinnerText>();
+      ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinEqual", nullptr, Color::hex(0x8a6ad8)));
+  // The timed result's title: its place on whichever winner screen shows is set by ResultLayout.
+  GameObject& winner =
+      label(e, &ui, "winner", "", {kResultPanelSize.x - 30, 80}, {0.5f, 0.5f}, {0, 0}, fitted(64, palette::kWhite));
+  winner.add<WinnerText>();
+  ResultLayout& layout = e.create("ResultLayout", &ui).add<ResultLayout>();
+  layout.hud = Ref<HUDController>(&hud);
+  layout.winnerLabel = ref(winner);
 }
 
 }  // namespace ka::content

@@ -21,9 +21,9 @@ void buildSettingsPanel(World& e, GameObject& canvas, MainMenu& menu) {
 }
 
 void buildInfoPanel(World& e, GameObject& canvas, MainMenu& menu) {
-  // Raised, so its button stays clear of where achievement cards come in, and narrow enough to
-  // leave the page's corner buttons in view.
-  GameObject& panel = darkPanel(e, &canvas, "InfoMenu", {780, 560}, {0, 60});
+  // Wide enough to cover the main page's title whole (nothing of the page shows at its sides),
+  // and low enough to leave the page's corner buttons in view; a card finds room above or below.
+  GameObject& panel = darkPanel(e, &canvas, "InfoMenu", {900, 540}, {0, -12});
   menu.infoMenu = ref(panel);
   label(e, &panel, "info-title", "HOW TO PLAY", {740, 80}, {0.5f, 1}, {0, -60}, big(60, palette::kHeading));
   const char* lines[] = {"Hold PUNCH to swing, let go to guard.", "Every punch hops you towards the other fighter.",

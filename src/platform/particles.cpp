@@ -1,6 +1,7 @@
 #include "platform/particles.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ka {
 
@@ -25,7 +26,8 @@ void ParticleEffect::play() {
   for (int i = 0; i < def_.count; ++i) {
     const float angle = def_.direction + (next01(rng_) - 0.5f) * def_.spreadDegrees;
     const float speed = def_.speedMin + (def_.speedMax - def_.speedMin) * next01(rng_);
-    particles_.push_back({origin, rotate({speed, 0}, angle), 0});
+    const float spin = def_.look == ParticleDef::Look::Flake ? 180 + 360 * next01(rng_) : 0;
+    particles_.push_back({origin, rotate({speed, 0}, angle), 0, size_t(i), i % 2 ? spin : -spin});
   }
 }
 
@@ -33,6 +35,7 @@ void ParticleEffect::advance(float dt) {
   if (dt <= 0) return;
   for (Particle& p : particles_) {
     p.vel += def_.gravity * dt;
+    if (def_.drag > 0) p.vel = p.vel * std::max(0.0f, 1 - def_.drag * dt);
     p.pos += p.vel * dt;
     p.age += dt;
   }
@@ -54,8 +57,19 @@ bool ParticleEffect::keep(DrawnPiece& out) const {
   for (const Particle& p : particles_) {
     const float t = def_.lifetime > 0 ? std::clamp(p.age / def_.lifetime, 0.0f, 1.0f) : 1.0f;
     const float r = def_.sizeStart + (def_.sizeEnd - def_.sizeStart) * t;
-    const Color c = mix(def_.colorStart, def_.colorEnd, t) * tint();
-    out.dots.push_back({p.pos, r, c, def_.look == ParticleDef::Look::Star ? p.age * 240 : -1.0f});
+    Color c = mix(def_.colorStart, def_.colorEnd, t) * tint();
+    if (!def_.colors.empty()) c = c * def_.colors[p.color % def_.colors.size()];
+    DrawnPiece::Dot d{p.pos, r, c, DrawnPiece::Dot::Disc, 0, 1};
+    if (def_.look == ParticleDef::Look::Flake) {
+      // Turning over: the square's height follows the cosine of its turn.
+      d.look = DrawnPiece::Dot::Flake;
+      d.turn = p.age * p.spin;
+      d.flip = std::max(0.15f, std::abs(std::cos(d.turn * 2 * kDegToRad)));
+    } else if (def_.look == ParticleDef::Look::Star) {
+      d.look = DrawnPiece::Dot::Star;
+      d.turn = p.age * 240;
+    }
+    out.dots.push_back(d);
   }
   return true;
 }

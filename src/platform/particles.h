@@ -17,7 +17,12 @@ struct ParticleDef {
   Vec2 gravity{0, -5};
   Color colorStart{1, 1, 0.6f, 1};
   Color colorEnd{1, 0.3f, 0.1f, 0};
-  enum class Look { Disc, Star } look = Look::Disc;
+  /// When set, each particle takes one of these in turn, multiplied by the colour above.
+  std::vector<Color> colors;
+  /// Air resistance: each second the speed loses this share of itself (0 for none).
+  float drag = 0;
+  /// Flakes are small spinning paper squares that turn over as they fall.
+  enum class Look { Disc, Star, Flake } look = Look::Disc;
   uint32_t seed = 1;           ///< its own generator, so an effect never disturbs the game's
 };
 
@@ -42,6 +47,8 @@ class ParticleEffect : public Drawable {
   struct Particle {
     Vec2 pos, vel;
     float age = 0;
+    size_t color = 0;
+    float spin = 0;  ///< degrees a second
   };
   ParticleDef def_;
   std::vector<Particle> particles_;

@@ -94,9 +94,14 @@ void drawDots(Painter& p, const View& view, const std::vector<DrawnPiece::Dot>& 
   for (const DrawnPiece::Dot& d : dots) {
     const Vec2 at = view.toScreen(d.at);
     const float r = d.radius * k;
-    if (d.starTurn >= 0) {
+    if (d.look == DrawnPiece::Dot::Flake) {
+      const Vec2 corners[] = {{-r, -r * d.flip}, {r, -r * d.flip}, {r, r * d.flip}, {-r, r * d.flip}};
       std::vector<Vec2> pts;
-      for (int i = 0; i < 10; ++i) pts.push_back(at + rotate({0, -(i % 2 ? r * 0.45f : r)}, i * 36.0f + d.starTurn));
+      for (Vec2 c : corners) pts.push_back(at + rotate(c, d.turn));
+      paint::polygon(p, pts, d.color);
+    } else if (d.look == DrawnPiece::Dot::Star) {
+      std::vector<Vec2> pts;
+      for (int i = 0; i < 10; ++i) pts.push_back(at + rotate({0, -(i % 2 ? r * 0.45f : r)}, i * 36.0f + d.turn));
       paint::polygon(p, pts, d.color);
     } else {
       paint::circle(p, at, r, d.color);

@@ -39,12 +39,15 @@ struct DrawnPiece {
   Color tint{};
   /// A shape's parts, shared with the shape while it keeps them.
   std::shared_ptr<const std::vector<ShapePart>> parts;
-  /// Particles, in world units: where, how big, what colour, and a star's turn (a disc when < 0).
+  /// Particles, in world units: where, how big, what colour, what shape, turned how far (degrees),
+  /// and for a flake turning over, how much of its height shows.
   struct Dot {
     Vec2 at;
     float radius;
     Color color;
-    float starTurn;
+    enum Look { Disc, Star, Flake } look;
+    float turn;
+    float flip;
   };
   std::vector<Dot> dots;
 };

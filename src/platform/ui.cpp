@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine.h"
 
@@ -15,8 +16,8 @@ Rect UiRect::layoutIn(Rect parent, float s) const {
   const Vec3 sc = transform().localScale();
   const float ax0 = parent.x + anchorMin_.x * parent.w, ax1 = parent.x + anchorMax_.x * parent.w;
   const float bottom = parent.y + (1 - anchorMin_.y) * parent.h, top = parent.y + (1 - anchorMax_.y) * parent.h;
-  float w = (ax1 - ax0) + size_.x * s * contentScale_;
-  float h = (bottom - top) + size_.y * s * contentScale_;
+  float w = (ax1 - ax0) + size_.x * s;
+  float h = (bottom - top) + size_.y * s;
   const float px = ax0 + (ax1 - ax0) * pivot_.x + lp.x * s;
   const float py = bottom - (bottom - top) * pivot_.y - lp.y * s;
   w *= sc.x;
@@ -27,22 +28,21 @@ Rect UiRect::layoutIn(Rect parent, float s) const {
   return r;
 }
 
-Rect UiRect::screenRect(int w, int h) const {
-  Rect parent{0, 0, float(w), float(h)};
-  float s = scaleFor(w, h);
-  if (GameObject* p = gameObject().parent())
-    if (const UiRect* pr = p->getInParents<UiRect>()) {
-      parent = pr->screenRect(w, h);
-      s = pr->innerScale(w, h);
-    }
-  return layoutIn(parent, s);
+float UiRect::childScale(float s) const {
+  // A uniformly scaled element scales what it holds with it (a card that comes in smaller).
+  const Vec3 sc = transform().localScale();
+  return sc.x == sc.y && sc.x > 0 ? s * sc.x : s;
 }
 
-float UiRect::innerScale(int w, int h) const {
-  float s = scaleFor(w, h) * contentScale_;
-  for (GameObject* p = gameObject().parent(); p; p = p->parent())
-    if (const UiRect* pr = p->get<UiRect>()) s *= pr->contentScale_;
-  return s;
+Rect UiRect::screenRect(int w, int h) const { return placed(w, h, nullptr); }
+
+Rect UiRect::placed(int w, int h, float* inner) const {
+  float s = scaleFor(w, h);
+  Rect parent{0, 0, float(w), float(h)};
+  if (GameObject* p = gameObject().parent())
+    if (const UiRect* pr = p->getInParents<UiRect>()) parent = pr->placed(w, h, &s);
+  if (inner) *inner = childScale(s);
+  return layoutIn(parent, s);
 }
 
 // ---- Graphics ----
@@ -60,9 +60,44 @@ void UiPanel::draw(Painter& p, Rect r, float s, Color tint) const {
     paint::roundedRectOutline(p, r, radius, style_.outlineWidth * s, style_.outline * Color(1, 1, 1, tint.a));
 }
 
+namespace {
+/// Code points of a UTF-8 text.
+size_t codePoints(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xc0) != 0x80;
+  return n;
+}
+/// The part of a line's height that its letters fill: a line leaves room above and below them.
+constexpr float kInkShare = 0.8f;
+/// A bold capital is at most about this wide, in line heights.
+constexpr float kWideLetter = 0.64f;
+}  // namespace
+
+Vec2 Label::extent(float px, Painter* measure) const {
+  if (measure) return measure->measureText(text_, px);
+  return {kWideLetter * px * float(codePoints(text_)), px};
+}
+
+float Label::pixelHeight(Rect r, float s, Painter* measure) const {
+  const float px = style_.size * s;
+  if (!style_.fit || text_.empty() || r.w <= 0) return px;
+  const float w = extent(px, measure).x;
+  return w > r.w ? px * r.w / w : px;
+}
+
+Rect Label::textRect(Rect r, float s, Painter* measure) const {
+  const float px = pixelHeight(r, s, measure);
+  const float halo = style_.outline.a > 0 && style_.outlineWidth > 0 ? std::max(1.0f, style_.outlineWidth * s) : 0;
+  const float w = extent(px, measure).x + 2 * halo, h = kInkShare * px + 2 * halo;
+  float x = r.x + r.w / 2 - w / 2;
+  if (style_.align == TextAlign::Left) x = r.x - halo;
+  if (style_.align == TextAlign::Right) x = r.x + r.w + halo - w;
+  return {x, r.y + r.h / 2 - h / 2, w, h};
+}
+
 void Label::draw(Painter& p, Rect r, float s, Color tint) const {
   if (text_.empty()) return;
-  const float px = style_.size * s;
+  const float px = pixelHeight(r, s, &p);
   Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
   if (style_.align == TextAlign::Left) at.x = r.x;
   if (style_.align == TextAlign::Right) at.x = r.x + r.w;
@@ -224,15 +259,95 @@ void UiSystem::forEachElement(const std::function<void(const GameObject&, Rect, 
   // Children of an element that carry no rectangle of their own are passed through.
   std::function<void(const GameObject&, Rect, float)> visit = [&](const GameObject& o, Rect parent, float k) {
     Rect r = parent;
+    float inner = k;
     if (const UiRect* ur = o.get<UiRect>()) {
       r = ur->layoutIn(parent, k);
-      k *= ur->contentScale();
-      fn(o, r, k);
+      // A uniformly scaled element draws its own graphics at its scale, as it lays out its children.
+      inner = ur->childScale(k);
+      fn(o, r, inner);
     }
     for (const GameObject* c : o.children())
-      if (c->live()) visit(*c, r, k);
+      if (c->live()) visit(*c, r, inner);
   };
   for (const GameObject* root : roots) visit(*root, Rect{0, 0, float(w), float(h)}, s);
+}
+
+namespace {
+
+/// An element as drawn: its rectangle and scale, and the floating element and control it belongs
+/// to (itself included).
+struct Drawn {
+  const GameObject* object;
+  Rect rect;
+  float scale;
+  const GameObject* card;
+  const GameObject* control;
+};
+
+bool inside(const Rect& a, const Rect& b) {
+  return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+const GameObject* aboveWith(const GameObject& o, bool (*has)(const GameObject&)) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (has(*p)) return p;
+  return nullptr;
+}
+bool isCard(const GameObject& o) {
+  const UiRect* r = o.get<UiRect>();
+  return r && r->floating();
+}
+bool isControl(const GameObject& o) { return o.get<Button>() != nullptr; }
+bool isOpaquePanel(const GameObject& o) {
+  const UiRect* r = o.get<UiRect>();
+  return r && r->blocksInput() && o.get<UiPanel>() && r->tint().a >= 0.99f;
+}
+
+}  // namespace
+
+std::vector<UiArea> UiSystem::areas(Painter* measure) const {
+  std::vector<Drawn> drawn;
+  forEachElement([&](const GameObject& o, Rect r, float s) {
+    drawn.push_back({&o, r, s, aboveWith(o, isCard), aboveWith(o, isControl)});
+  });
+  std::vector<size_t> panels;
+  for (size_t i = 0; i < drawn.size(); ++i)
+    if (isOpaquePanel(*drawn[i].object)) panels.push_back(i);
+  std::vector<UiArea> out;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const Drawn& d = drawn[i];
+    std::optional<UiArea> area;
+    if (const Label* l = d.object->get<Label>(); l && !l->text().empty() && d.object->get<UiRect>()->tint().a > 0) {
+      area = UiArea{UiArea::Kind::Label, d.object, l->textRect(d.rect, d.scale, measure)};
+      area->control = d.control;
+    } else if (const Button* b = d.object->get<Button>()) {
+      area = UiArea{UiArea::Kind::Control, d.object, d.rect, b->interactable(), b->touchArea()};
+    } else if (isCard(*d.object)) {
+      area = UiArea{UiArea::Kind::Card, d.object, d.rect};
+    }
+    if (!area) continue;
+    area->card = d.card;
+    bool hidden = false;
+    for (size_t j : panels)
+      hidden = hidden || (j > i && inside(area->rect, drawn[j].rect));
+    if (!hidden) out.push_back(*area);
+  }
+  return out;
+}
+
+bool UiSystem::clearOf(Rect r, const GameObject* self, bool labels) const {
+  const auto strictlyOverlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const UiArea& a : areas()) {
+    if (a.kind == UiArea::Kind::Card || a.card || a.touchArea) continue;
+    if (a.kind == UiArea::Kind::Control && !a.interactable) continue;
+    if (a.kind == UiArea::Kind::Label && !labels) continue;
+    bool own = false;
+    for (const GameObject* p = a.object; p && !own; p = p->parent()) own = p == self;
+    if (!own && strictlyOverlap(r, a.rect)) return false;
+  }
+  return true;
 }
 
 Button* UiSystem::controlAt(Vec2 pixels) const {

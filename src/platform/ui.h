@@ -49,33 +49,33 @@ class UiRect : public Component {
   /// Roots draw in this order (lower first); within a root, children draw over their parent.
   int sortOrder() const { return sortOrder_; }
   void setSortOrder(int o) { sortOrder_ = o; }
-  /// Grows the element and everything in it, text included, about its pivot: its size, its
-  /// graphics and its children's places and sizes. The transform's scale, by contrast, stretches
-  /// the element's own rectangle only.
-  float contentScale() const { return contentScale_; }
-  void setContentScale(float k) { contentScale_ = k > 0 ? k : 1; }
   /// A panel that stops pointers from reaching the controls drawn under it.
   bool blocksInput() const { return blocksInput_; }
   void setBlocksInput(bool b) { blocksInput_ = b; }
+  /// An element that floats over whatever screen is up (a notification card) and keeps itself
+  /// clear of that screen's controls and labels.
+  bool floating() const { return floating_; }
+  void setFloating(bool f) { floating_ = f; }
 
   /// The element's rectangle on the real screen in pixels (y down), for a screen of this size.
   Rect screenRect(int screenWidth, int screenHeight) const;
-  /// The same, inside a parent rectangle already in pixels; `scale` is the parent's pixels per
-  /// reference unit, and the element's own content scale multiplies it for its size.
+  /// The same, inside a parent rectangle already in pixels.
   Rect layoutIn(Rect parent, float scale) const;
-  /// Pixels per reference unit inside this element, for a screen of this size.
-  float innerScale(int screenWidth, int screenHeight) const;
   /// Pixels per reference unit on a screen of this size.
   static float scaleFor(int screenWidth, int screenHeight);
+  /// Pixels per reference unit of what this element holds, when it itself has `s`.
+  float childScale(float s) const;
 
  private:
+  /// The rectangle on the real screen, and through `inner` the scale of what it holds.
+  Rect placed(int screenWidth, int screenHeight, float* inner) const;
   Vec2 size_{100, 100};
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
   Color tint_{};
-  float contentScale_ = 1;
   int sortOrder_ = 0;
   bool blocksInput_ = false;
+  bool floating_ = false;
 };
 
 /// A graphic of an element, drawn in its rectangle.
@@ -126,6 +126,8 @@ struct LabelStyle {
   TextAlign align = TextAlign::Center;
   Color outline{0, 0, 0, 0.85f};  ///< drawn as a thin halo so labels read over any background
   float outlineWidth = 2;
+  /// Text wider than the element is drawn smaller until it fits.
+  bool fit = false;
 };
 
 class Label : public UiGraphic {
@@ -136,8 +138,14 @@ class Label : public UiGraphic {
   LabelStyle& style() { return style_; }
   const LabelStyle& style() const { return style_; }
   void draw(Painter& p, Rect rect, float scale, Color tint) const override;
+  /// The text's height in pixels in this element rectangle, after fitting.
+  float pixelHeight(Rect rect, float scale, Painter* measure) const;
+  /// What the text covers in this element rectangle, halo included; measured when a painter is
+  /// given, else estimated from the text's length (generously, for placing things clear of it).
+  Rect textRect(Rect rect, float scale, Painter* measure) const;
 
  private:
+  Vec2 extent(float pixelHeight, Painter* measure) const;
   std::string text_;
   LabelStyle style_;
 };
@@ -150,6 +158,10 @@ class Button : public Component {
   void setInteractable(bool on) { interactable_ = on; }
   /// Held down by some pointer, key or script.
   bool pressed() const { return holders_ > 0; }
+  /// A control that takes the touches of a whole area of the screen under every other element
+  /// (a punch pad); labels and cards may stand on it, and touches on them still reach it.
+  bool touchArea() const { return touchArea_; }
+  void setTouchArea(bool on) { touchArea_ = on; }
 
   void onPress(Callback c) { press_.push_back(std::move(c)); }
   void onRelease(Callback c) { release_.push_back(std::move(c)); }
@@ -165,6 +177,7 @@ class Button : public Component {
   friend class UiSystem;
   int holders_ = 0;
   bool interactable_ = true;
+  bool touchArea_ = false;
   bool clickArmed_ = false;
   std::vector<Callback> press_, release_, click_;
 };
@@ -176,6 +189,22 @@ const char* actionName(ControlAction a);
 struct ControlEvent {
   ControlAction action;
   std::string control;
+};
+
+/// What a shown element takes of the screen, as a player sees it.
+struct UiArea {
+  enum class Kind { Label, Control, Card };
+  Kind kind;
+  const GameObject* object;
+  /// Pixels, y down: a label's text, a control's face, a card's face.
+  Rect rect;
+  /// Controls: can be pressed now; touch areas: see Button::touchArea.
+  bool interactable = false;
+  bool touchArea = false;
+  /// The floating element (card) it belongs to, or nullptr.
+  const GameObject* card = nullptr;
+  /// The control a label is the caption of, or nullptr.
+  const GameObject* control = nullptr;
 };
 
 class World;
@@ -212,8 +241,17 @@ class UiSystem : public InputSink {
   /// The topmost live control under a screen point.
   Button* controlAt(Vec2 pixels) const;
   /// Every live element in drawing order (roots by sort order, children over their parents),
-  /// with its rectangle in pixels and the pixels per reference unit.
+  /// with its rectangle in pixels and the pixels per reference unit it is drawn with (smaller
+  /// for a uniformly scaled-down element and inside one, larger for one scaled up).
   void forEachElement(const std::function<void(const GameObject&, Rect, float)>& fn) const;
+  /// Every shown label with text and every shown control and card, in drawing order, leaving
+  /// out what lies wholly under a panel drawn later (a player sees none of it). Texts are
+  /// measured with `measure` when given, else estimated.
+  std::vector<UiArea> areas(Painter* measure = nullptr) const;
+  /// Whether a rectangle of the screen (pixels) is clear of every shown control that can be
+  /// pressed and (with `labels`) every shown label, leaving out touch areas, cards and whatever
+  /// lies under `self`.
+  bool clearOf(Rect r, const GameObject* self, bool labels = true) const;
 
  private:
   struct Raw {

@@ -53,8 +53,7 @@ void PopOnChange::onStart() {
 
 void PopOnChange::onFrame() {
   const Label* l = gameObject().get<Label>();
-  UiRect* r = gameObject().get<UiRect>();
-  if (!l || !r) return;
+  if (!l) return;
   const double now = clock().realTime();
   if (l->text() != shown_) {
     shown_ = l->text();
@@ -63,7 +62,8 @@ void PopOnChange::onFrame() {
   const double t = poppedAt_ < 0 ? kSeconds : now - poppedAt_;
   // Up at once, back down with an ease: the eye catches the jump.
   const float k = t >= kSeconds ? 0 : float(1 - t / kSeconds);
-  r->setContentScale(1 + kGrowth * k * k);
+  const float grow = 1 + kGrowth * k * k;
+  transform().setLocalScale(Vec3{grow, grow, 1});
 }
 
 }  // namespace ka

@@ -244,3 +244,94 @@ TEST_F(UiTest, TheLayoutScalesWithTheScreenAndKeepsToItsAnchors) {
 
 }  // namespace
 }  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+/// What a player sees of a screen: the areas of its labels and controls, and the room left clear.
+class UiAreas : public EngineTest {
+ protected:
+  GameObject& element(const std::string& name, Vec2 size, Vec2 at = {}, GameObject* parent = nullptr) {
+    GameObject& o = engine.create(name, parent);
+    o.add<UiRect>(size);
+    o.transform().setLocalPosition(at);
+    return o;
+  }
+  std::vector<std::string> seen() {
+    std::vector<std::string> out;
+    for (const UiArea& a : engine.ui().areas()) out.push_back(a.object->name());
+    return out;
+  }
+};
+
+TEST_F(UiAreas, WhatLiesWhollyUnderALaterSolidPanelIsNotSeenWhatShowsAtItsSidesIs) {
+  element("small", {100, 40}).add<Label>("AB");
+  element("wide", {1000, 40}, {0, 100}).add<Label>("A LINE FAR WIDER THAN THE PANEL OVER IT");
+  element("empty", {100, 40}, {0, -100}).add<Label>("");
+  element("button", {100, 40}, {0, -50}).add<Button>();
+  GameObject& panel = element("panel", {600, 400});
+  panel.add<UiPanel>();
+  panel.get<UiRect>()->setBlocksInput(true);
+  element("on-panel", {100, 40}, {0, 150}, &panel).add<Label>("OK");
+  frame(1);
+  EXPECT_EQ(seen(), (std::vector<std::string>{"wide", "on-panel"}));
+  // A see-through panel hides nothing.
+  panel.get<UiRect>()->setTint(Color(1, 1, 1, 0.5f));
+  EXPECT_EQ(seen(), (std::vector<std::string>{"small", "wide", "button", "on-panel"}));
+}
+
+TEST_F(UiAreas, AFittedTextShrinksToItsElementAndAScaledElementScalesWhatItHolds) {
+  LabelStyle style;
+  style.size = 40;
+  style.outline = Color(0, 0, 0, 0);
+  GameObject& loose = element("loose", {100, 50}, {0, 200});
+  loose.add<Label>("WIDE TEXT", style);
+  style.fit = true;
+  GameObject& fitted = element("fitted", {100, 50}, {0, -200});
+  fitted.add<Label>("WIDE TEXT", style);
+  GameObject& card = element("card", {400, 100});
+  card.transform().setLocalScale({0.5f, 0.5f, 1});
+  GameObject& inner = element("inner", {200, 50}, {100, 0}, &card);
+  inner.add<Label>("AB", LabelStyle{});
+  frame(1);
+  Rect looseText, fittedText, innerRect;
+  for (const UiArea& a : engine.ui().areas()) {
+    if (a.object == &loose) looseText = a.rect;
+    if (a.object == &fitted) fittedText = a.rect;
+    if (a.object == &inner) innerRect = a.rect;
+  }
+  EXPECT_GT(looseText.w, 100);
+  EXPECT_NEAR(fittedText.w, 100, 0.5f);
+  EXPECT_LT(fittedText.h, looseText.h);
+  // Half the size, and half the offset from the card's middle (640, 360).
+  const Rect r = inner.get<UiRect>()->screenRect(1280, 720);
+  EXPECT_NEAR(r.w, 100, 0.01f);
+  EXPECT_NEAR(r.center().x, 640 + 50, 0.01f);
+  EXPECT_LT(innerRect.h, 0.8f * 40 * 0.5f + 5);
+}
+
+TEST_F(UiAreas, RoomIsClearOfPressableControlsAndLabelsButNotOfTouchAreasCardsOrItself) {
+  GameObject& pad = element("pad", {1280, 720});
+  pad.add<Button>().setTouchArea(true);
+  GameObject& dead = element("dead", {100, 100}, {-400, 0});
+  dead.add<Button>().setInteractable(false);
+  element("live", {100, 100}, {400, 0}).add<Button>();
+  element("tag", {200, 40}, {0, 200}).add<Label>("TAG");
+  GameObject& card = element("card", {100, 100});
+  card.get<UiRect>()->setFloating(true);
+  element("on-card", {100, 40}, {0, 0}, &card).add<Label>("CARD");
+  GameObject& figure = element("figure", {100, 100}, {0, -200});
+  element("own", {100, 40}, {0, 0}, &figure).add<Label>("OWN");
+  frame(1);
+  const UiSystem& ui = engine.ui();
+  EXPECT_TRUE(ui.clearOf({560, 300, 160, 120}, nullptr)) << "the pad and the card with its label";
+  EXPECT_TRUE(ui.clearOf({560, 500, 160, 120}, &figure)) << "its own label";
+  EXPECT_FALSE(ui.clearOf({560, 500, 160, 120}, nullptr));
+  EXPECT_TRUE(ui.clearOf({190, 300, 100, 100}, nullptr)) << "a control that cannot be pressed";
+  EXPECT_FALSE(ui.clearOf({990, 300, 100, 100}, nullptr));
+  EXPECT_FALSE(ui.clearOf({600, 140, 100, 20}, nullptr));
+  EXPECT_TRUE(ui.clearOf({600, 140, 100, 20}, nullptr, /*labels=*/false));
+}
+
+}  // namespace
+}  // namespace ka::test

@@ -1,0 +1,108 @@
+#include "boxing/result_layout.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/rounding.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace ka::content {
+
+namespace {
+
+/// Room between a winner screen and the screen's edge, in reference units.
+constexpr float kEdge = 24;
+/// The confetti starts this far above the winner's head, in world units.
+constexpr float kOverHead = 1.5f;
+
+struct Placement {
+  Vec2 anchor, pivot, at;
+};
+
+Placement columnPlacement(bool left, bool wide) {
+  if (!wide) return {{0.5f, 1}, {0.5f, 1}, {0, -kEdge}};
+  return {{left ? 0.0f : 1.0f, 0.5f}, {left ? 0.0f : 1.0f, 0.5f}, {left ? kEdge : -kEdge, 0}};
+}
+
+void apply(GameObject* o, const Placement& p) {
+  if (!o) return;
+  UiRect* r = o->get<UiRect>();
+  if (!r) return;
+  r->setAnchor(p.anchor);
+  r->setPivot(p.pivot);
+  o->transform().setLocalPosition(p.at);
+}
+
+void setText(const Ref<GameObject>& o, const std::string& text) {
+  if (GameObject* g = o.get())
+    if (Label* l = g->get<Label>()) l->setText(text);
+}
+
+std::string pair(int red, int blue) {
+  return std::to_string(std::max(red, 0)) + " : " + std::to_string(std::max(blue, 0));
+}
+
+}  // namespace
+
+void ResultLayout::onFrame() {
+  HUDController* h = hud.get();
+  if (!h) return;
+  const bool wide = engine().screenWidth() >= engine().screenHeight();
+  // The red winner's screen stands on the right, over the loser; blue's and the draw's on the left.
+  const Placement red = columnPlacement(false, wide), left = columnPlacement(true, wide);
+  apply(h->TimeModeWhoIsWin.get(), red);
+  apply(h->TimeModeWhoIsWinBlue.get(), left);
+  apply(h->TimeModeWhoIsWinEqual.get(), left);
+  const GameObject* shown = nullptr;
+  for (const Ref<GameObject>* s : {&h->TimeModeWhoIsWin, &h->TimeModeWhoIsWinBlue, &h->TimeModeWhoIsWinEqual})
+    if (s->get() && (*s)->live()) shown = s->get();
+  const Placement at = shown == h->TimeModeWhoIsWin.get() ? red : left;
+  if (GameObject* title = winnerLabel.get()) {
+    // The title's middle: the screen's top middle, less the drop.
+    const Vec2 topMiddle =
+        at.at + Vec2{(0.5f - at.pivot.x) * kResultPanelSize.x, (1 - at.pivot.y) * kResultPanelSize.y};
+    apply(title, {at.anchor, {0.5f, 0.5f}, topMiddle - Vec2{0, kResultTitleDrop}});
+    if (UiRect* r = title->get<UiRect>()) r->setTint(Color(1, 1, 1, shown ? 1.0f : 0.0f));
+  }
+  if (shown) apply(h->RatePromoText.get(), at);
+  aimConfetti(*h, shown);
+}
+
+void ResultLayout::aimConfetti(const HUDController& h, const GameObject* shown) {
+  GameObject* at = h.bulletPosition.get();
+  if (!at || !shown) return;
+  const GameObject* red = engine().findWithTag("LeftBoxerHead");
+  const GameObject* blue = engine().findWithTag("RightBoxerHead");
+  if (!red || !blue) return;
+  const Vec2 r = red->transform().position(), b = blue->transform().position();
+  Vec2 p = (r + b) * 0.5f;
+  if (shown == h.TimeModeWhoIsWin.get()) p = r;
+  if (shown == h.TimeModeWhoIsWinBlue.get()) p = b;
+  at->transform().setPosition(p + Vec2{0, kOverHead});
+}
+
+void ScoreReadout::onStart() { clock_ = Ref<TimerMode>(engine().find<TimerMode>()); }
+
+void ScoreReadout::onFrame() {
+  const bool timed = state::ads::crazyMode;
+  const int red = timed ? state::RedKickScore::score : state::RealModeTextRed::score;
+  const int blue = timed ? state::BlueKickScore::score : state::RealModeTextBlue::score;
+  for (const Final& f : finalScores) {
+    setText(f.score, pair(red, blue));
+    setText(f.caption, timed ? "POINTS" : "ROUNDS");
+  }
+  if (timed) {
+    const TimerMode* clock = clock_.get();
+    setText(pauseClock, clock ? "TIME " + wholeNumber(std::max(0.0f, clock->timer)) : "");
+    setText(pauseScore, "POINTS " + pair(red, blue));
+    setText(pauseLives, "");
+  } else {
+    setText(pauseClock, "ROUND " + std::to_string(state::RoundText::roundCounter));
+    setText(pauseScore, "ROUNDS " + pair(red, blue));
+    setText(pauseLives, "LIVES " + pair(state::RealMode::leftLifes, state::RealMode::rightLifes));
+  }
+}
+
+}  // namespace ka::content

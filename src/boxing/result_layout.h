@@ -1,0 +1,48 @@
+#pragma once
+// Where the pieces of a match result stand, and the score readouts of the result and the pause.
+
+#include <vector>
+
+#include "match/hud_controller.h"
+#include "match/timer_mode.h"
+#include "platform/behaviour.h"
+
+namespace ka::content {
+
+/// A winner screen's size, and how far its title's middle lies below its top (reference units).
+inline constexpr Vec2 kResultPanelSize{440, 600};
+inline constexpr float kResultTitleDrop = 62;
+
+/// Puts each winner screen beside the winner, whom the camera closes in on: in a wide view it
+/// stands on the loser's side at the screen's edge (a draw on the left), in a tall view above the
+/// fighters. The timed result's shared title goes onto the winner screen that shows (unseen until
+/// one does), the rate prompt over that screen, and the cheer's confetti starts over the winner.
+class ResultLayout : public Behaviour {
+ public:
+  Ref<HUDController> hud;
+  Ref<GameObject> winnerLabel;
+  void onFrame() override;
+
+ private:
+  void aimConfetti(const HUDController& h, const GameObject* shown);
+};
+
+/// Writes the score as it stands into labels that sit on panels hidden during play: the final
+/// score of each winner screen, and the clock, score and lives of the pause panel (where the
+/// match's own readouts are hidden).
+class ScoreReadout : public Behaviour {
+ public:
+  struct Final {
+    Ref<GameObject> score, caption;
+  };
+  std::vector<Final> finalScores;
+  Ref<GameObject> pauseClock, pauseScore, pauseLives;
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  /// Held from the start: the clock's group is hidden while the pause panel shows.
+  Ref<TimerMode> clock_;
+};
+
+}  // namespace ka::content

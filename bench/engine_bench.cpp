@@ -169,14 +169,19 @@ class NullPainter : public Painter {
   Vec2 measureText(std::string_view s, float h) override { return {float(s.size()) * h / 2, h}; }
 };
 
-/// A kick match played for a while, both sides punching, the last six seconds kept.
+/// One frame of a match in which blue punches every 40 frames.
+void punchingFrame(Engine& engine, int64_t f) {
+  if (f % 40 == 0) engine.ui().queue({ControlAction::Press, "blue-punch"});
+  if (f % 40 == 20) engine.ui().queue({ControlAction::Release, "blue-punch"});
+  engine.frame(1.0 / 60);
+  engine.log().takeFrameLines();
+}
+
+/// A kick match played for a while, the last six seconds kept.
 void playKept(Engine& engine, DrawnFrames& ring, int frames) {
   startKickMatch(engine);
   for (int f = 0; f < frames; ++f) {
-    if (f % 40 == 0) engine.ui().queue({ControlAction::Press, "blue-punch"});
-    if (f % 40 == 20) engine.ui().queue({ControlAction::Release, "blue-punch"});
-    engine.frame(1.0 / 60);
-    engine.log().takeFrameLines();
+    punchingFrame(engine, f);
     ring.capture(engine);
   }
 }
@@ -222,12 +227,8 @@ void BM_MatchDrawnFrame(benchmark::State& state) {
   NullPainter painter;
   int64_t f = 0;
   for (auto _ : state) {
-    if (f % 40 == 0) engine.ui().queue({ControlAction::Press, "blue-punch"});
-    if (f % 40 == 20) engine.ui().queue({ControlAction::Release, "blue-punch"});
-    engine.frame(1.0 / 60);
-    engine.log().takeFrameLines();
+    punchingFrame(engine, f++);
     engine.render(painter);
-    ++f;
   }
 }
 BENCHMARK(BM_MatchDrawnFrame);

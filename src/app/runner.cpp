@@ -402,6 +402,8 @@ int run(const Options& opt) {
     out.record.line(formatEvent(engine.clock().frame(), e));
   });
   applyLaunch(launch);
+  // The first match's guide waits for a reader: runs that play by themselves never see it.
+  state::FirstMatchGuide::allowed = s.window && !opt.input && !opt.bot && !opt.frames;
   // The level chosen on the command line is kept as the menu keeps its choice.
   if (opt.difficulty) engine.store().set(keys::ComputerLevel, int(state::ComputerOpponent::level));
   engine.loadSceneNow(s.prepared.scene);

@@ -3,6 +3,7 @@
 #include "boxing/screen.h"
 
 #include "boxing/result_layout.h"
+#include "match/first_match_guide.h"
 #include "platform/world.h"
 
 namespace ka::content {
@@ -29,10 +30,52 @@ void buildHelp(World& e, GameObject& ui, HUDController& hud) {
       "Real: 3 lives a round, first to 2 rounds.", "Every punch tires you: rest when the bar is red!"};
   for (int i = 0; i < 6; ++i)
     label(e, &infoMenu, "info-line", lines[i], {840, 44}, {0.5f, 1}, {0, -128.0f - i * 48}, fitted(28, palette::kText));
-  GameObject& infoClose = button(e, &infoMenu, "info-close", "OK", {200, 76}, {0.5f, 0}, {-110, 56}, kGreenButton);
+  GameObject& infoClose = button(e, &infoMenu, "info-close", "OK", {200, 76}, {0.5f, 0}, {-230, 56}, kGreenButton);
   onClick(infoClose, hud, &HUDController::setInfoDisable);
-  GameObject& about = button(e, &infoMenu, "about", "ABOUT", {200, 76}, {0.5f, 0}, {110, 56}, kGreyButton);
+  GameObject& guide = button(e, &infoMenu, "guide", "SHOW ME", {200, 76}, {0.5f, 0}, {0, 56}, kGoldButton);
+  World* world = &e;
+  guide.get<Button>()->onClick([world] {
+    if (FirstMatchGuide* g = world->find<FirstMatchGuide>()) g->showAgain();
+  });
+  GameObject& about = button(e, &infoMenu, "about", "ABOUT", {200, 76}, {0.5f, 0}, {230, 56}, kGreyButton);
   onClick(about, hud, &HUDController::ShowADBlock);
+}
+
+/// The first match's guide: three cards over the paused match, one at a time.
+void buildGuide(World& e, GameObject& ui) {
+  GameObject& holder = e.create("Guide");
+  FirstMatchGuide& guide = holder.add<FirstMatchGuide>();
+  GameObject& panel = darkPanel(e, &ui, "FirstMatchGuide", kInfoSize, {0, 0});  // the help panel's place: it covers it whole
+  guide.panel = ref(panel);
+  struct Card {
+    const char* title;
+    const char* line;
+  };
+  static const Card kCards[FirstMatchGuide::kCards] = {
+      {"PRESS TO PUNCH", "Hold your button to swing; let go to bring your fists back."},
+      {"A PUNCH ALSO HOPS", "Every punch hops you forward: punch to close in."},
+      {"YOUR SIDE IS YOUR BUTTON", ""},
+  };
+  for (int i = 0; i < FirstMatchGuide::kCards; ++i) {
+    GameObject& card = group(e, &panel, "guide-card-" + std::to_string(i + 1));
+    label(e, &card, "guide-title", kCards[i].title, {820, 90}, {0.5f, 1}, {0, -120}, fitted(64, palette::kHeading));
+    GameObject& line = label(e, &card, "guide-line", kCards[i].line, {820, 56}, {0.5f, 1}, {0, -240},
+                             fitted(36, palette::kText));
+    if (i == FirstMatchGuide::kCards - 1) guide.sidesLine = ref(line);
+    card.setActive(false);
+    guide.cards[size_t(i)] = ref(card);
+  }
+  GameObject& next = button(e, &panel, "guide-next", "NEXT", {240, 80}, {0.5f, 0}, {130, 60}, kGreenButton);
+  if (Transform* caption = next.transform().find("guide-next-caption")) guide.nextCaption = ref(caption->gameObject());
+  Ref<FirstMatchGuide> g(&guide);
+  next.get<Button>()->onClick([g] {
+    if (FirstMatchGuide* f = g.get()) f->next();
+  });
+  GameObject& skip = button(e, &panel, "guide-skip", "SKIP", {240, 80}, {0.5f, 0}, {-130, 60}, kGreyButton);
+  skip.get<Button>()->onClick([g] {
+    if (FirstMatchGuide* f = g.get()) f->skip();
+  });
+  panel.setActive(false);
 }
 
 void buildAbout(World& e, GameObject& ui, HUDController& hud) {
@@ -67,6 +110,7 @@ void buildInfoPanels(World& e, GameObject& ui, HUDController& hud) {
   buildHelp(e, ui, hud);
   buildAbout(e, ui, hud);
   buildRatePrompt(e, ui, hud);
+  buildGuide(e, ui);  // over everything else
 }
 
 }  // namespace ka::content

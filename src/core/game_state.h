@@ -60,6 +60,11 @@ struct ComputerOpponent {
   static inline ComputerLevel level = ComputerLevel::Normal;
 };
 
+struct FirstMatchGuide {
+  /// A person is there to read it: a window, no scripted input, no bot, no counted run.
+  static inline bool allowed = false;
+};
+
 struct CharacterSelectMenu {
   /// A mode has just been chosen: the character page shows its two previews once.
   static inline bool characterSelectMenu = false;

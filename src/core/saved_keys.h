@@ -18,6 +18,8 @@ inline constexpr const char* GotLookingAch = "GotLookingAch";
 inline constexpr const char* AchKing = "AchKing";
 /// The computer's level, 0 easy, 1 normal, 2 hard (the menu's last choice).
 inline constexpr const char* ComputerLevel = "ComputerLevel";
+/// The first-match guide has been shown (or skipped) once: 1.
+inline constexpr const char* GuideSeen = "GuideSeen";
 
 /// The earned flag of an achievement: its id in decimal, "0" to "20".
 inline std::string achievement(int id) { return std::to_string(id); }

@@ -83,6 +83,8 @@ class GameTest : public ::testing::Test {
     engine_.reset();  // the app quits first: its store is written at exit
     log_.clear();
     taken_ = 0;
+    // The run before ends first: one copy of the game owns a save folder at a time.
+    engine_.reset();
     if (!save_) save_ = std::make_unique<TempDir>();
     if (!settings.empty()) writeFile(save_->path / "settings.txt", settings);
     EngineServices s;

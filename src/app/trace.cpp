@@ -111,6 +111,8 @@ std::string traceLine(Engine& engine, const std::vector<std::string>& log) {
   j.key("realTime").value(c.realTime());
   j.key("timeScale").value(c.timeScale());
   j.key("scene").value(engine.sceneName());
+  // An instant replay runs: game time stands, what is drawn is kept frames.
+  if (engine.stoodIn()) j.key("replay").value(true);
   j.key("state");
   state::writeGameState(j);
   j.key("fighters");

@@ -91,6 +91,7 @@ void buildMatchScreen(World& e, HUDController& hud) {
   buildWinnerScreens(e, ui, hud, readout);
   buildPausePanel(e, ui, hud, readout);
   buildInfoPanels(e, ui, hud);
+  buildReplay(e, ui);
   buildMatchSounds(e);
   bindKeys(e.ui());
 }

@@ -12,6 +12,7 @@
 #include "platform/particles.h"
 #include "platform/world.h"
 #include "presentation/destroy_boom.h"
+#include "presentation/instant_replay.h"
 
 namespace ka::content {
 
@@ -85,9 +86,14 @@ GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreRead
   onClick(again, hud, &HUDController::RematchLevel);
   GameObject& menu = button(e, &s, "menu", "MENU", {360, 76}, {0.5f, 0}, {0, 140}, kGreyButton);
   onClick(menu, hud, &HUDController::LoadLevel);
-  GameObject& rate = button(e, &s, "rate-open", "RATE", {170, 64}, {0.5f, 0}, {-95, 56}, kGreyButton);
+  GameObject& rate = button(e, &s, "rate-open", "RATE", {120, 64}, {0.5f, 0}, {-135, 56}, kGreyButton);
   onClick(rate, hud, &HUDController::ShowRatePromoText);
-  GameObject& cheer = button(e, &s, "cheer", "\xE2\x98\x85", {170, 64}, {0.5f, 0}, {95, 56}, kGreenButton);
+  GameObject& replay = button(e, &s, "replay", "REPLAY", {140, 64}, {0.5f, 0}, {0, 56}, kGreyButton);
+  World* world = &e;
+  replay.get<Button>()->onClick([world] {
+    if (InstantReplay* r = world->find<InstantReplay>()) r->play();
+  });
+  GameObject& cheer = button(e, &s, "cheer", "\xE2\x98\x85", {120, 64}, {0.5f, 0}, {135, 56}, kGreenButton);
   onClick(cheer, hud, &HUDController::Shoot);
   return s;
 }

@@ -36,6 +36,13 @@ class Clock {
     delta_ = std::min(realDelta_, kMaxFrameTime) * scale_;
     time_ += delta_;
   }
+  /// Start of a frame in which game time stands whatever the time scale (a replay is shown).
+  void advanceRealOnly(double realFrameTime) {
+    ++frame_;
+    realDelta_ = std::max(0.0, realFrameTime);
+    real_ += realDelta_;
+    delta_ = 0;
+  }
 
  private:
   double time_ = 0, delta_ = 0, scale_ = 1, real_ = 0, realDelta_ = 0;

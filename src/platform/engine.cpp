@@ -7,6 +7,7 @@
 #include "platform/browser.h"
 #include "platform/camera.h"
 #include "platform/particles.h"
+#include "platform/replay.h"
 #include "platform/silent_audio.h"
 #include "platform/store.h"
 
@@ -253,6 +254,15 @@ void Engine::performLoad() {
 
 void Engine::frame(double realFrameTime, Painter* painter) {
   gCurrent = this;
+  if (standIn_) {
+    clock_.advanceRealOnly(realFrameTime);
+    audio_->update(clock_.realTime());
+    ui_.applyInput();
+    if (standIn_ && !standIn_->advance(clock_.realDeltaTime())) standIn_ = nullptr;
+    if (painter) render(*painter);
+    endOfFrame();
+    return;
+  }
   clock_.advance(realFrameTime);
   audio_->update(clock_.realTime());
   startPass();
@@ -469,7 +479,11 @@ void Engine::render(Painter& painter) {
   const Camera* cam = mainCamera();
   painter.clear(cam ? cam->background() : Color::hex(0x101820));
 
-  for (const Drawable* d : drawnInOrder()) d->draw(painter, view);
+  if (standIn_) {
+    if (const DrawnFrame* f = standIn_->picture()) drawFrame(painter, *f, screenWidth_, screenHeight_);
+  } else {
+    for (const Drawable* d : drawnInOrder()) d->draw(painter, view);
+  }
 
   ui_.forEachElement([&](const GameObject& o, Rect rect, float scale) {
     const UiRect* r = o.get<UiRect>();

@@ -15,6 +15,8 @@
 //   8. Drawing (only when a front end asks for it).
 //   9. End of frame: destructions, then a requested scene load, then the saved store is written
 //      if it changed.
+// While a stand-in is shown (World::standIn), a frame is: the real clock only, input, the
+// stand-in's own step, drawing its picture under the live interface, the end of frame.
 
 #include <string>
 #include <vector>

@@ -45,6 +45,21 @@ struct EngineServices {
   int screenWidth = 1280, screenHeight = 720;
 };
 
+struct DrawnFrame;
+
+/// Something shown in place of the world's own frames (an instant replay). While one stands in,
+/// a frame advances the real clock only: game time stands, no physics step, no behaviour, no
+/// routine and no animation runs; input still reaches the controls, and what is drawn for the
+/// world is the stand-in's picture (the interface is drawn live over it).
+class FrameStandIn {
+ public:
+  virtual ~FrameStandIn() = default;
+  /// One frame of `realDt` seconds; false once it is over, when the world's frames resume.
+  virtual bool advance(double realDt) = 0;
+  /// The world's picture for this frame, or nothing to draw no world.
+  virtual const DrawnFrame* picture() const = 0;
+};
+
 class World {
  public:
   World(const World&) = delete;
@@ -132,6 +147,10 @@ class World {
   /// The first live camera, or nullptr.
   Camera* mainCamera() const;
   View currentView() const;
+  /// Shows `standIn` in place of the world's frames from the next frame on, until it says it is
+  /// over or is replaced; nullptr ends it. The stand-in must outlive its showing.
+  void standIn(FrameStandIn* s) { standIn_ = s; }
+  bool stoodIn() const { return standIn_ != nullptr; }
   /// The live, visible drawables in the order they are drawn: sort order, then depth (far first),
   /// then creation.
   std::vector<const class Drawable*> drawnInOrder() const;
@@ -197,6 +216,7 @@ class World {
   bool behavioursDirty_ = false;
   std::vector<Behaviour*> snapshot_;
   std::vector<class Drawable*> drawables_;
+  FrameStandIn* standIn_ = nullptr;
   std::vector<class Animator*> animators_;
   std::vector<class ParticleEffect*> particles_;
   std::vector<Camera*> cameras_;

@@ -6,6 +6,7 @@
 #include "platform/shape.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "presentation/instant_replay.h"
 #include "presentation/view_fit.h"
 
 namespace ka {
@@ -31,6 +32,7 @@ GameObject* nearestHead(World& e, Vec2 at) {
 void HitJolt::onStart() {
   World& e = engine();
   if (ViewFit* view = e.find<ViewFit>()) view->shake();
+  if (InstantReplay* replay = e.find<InstantReplay>()) replay->noteHit();
   GameObject* head = nearestHead(e, transform().position());
   if (!head) return;
   // A white disc over the head that follows it and fades; it goes when faded.

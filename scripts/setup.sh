@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds, runs and tests with; does nothing when all are present.
+# Extra groups by name, for the scripts that need them: fuzz (clang and its libFuzzer runtime, for
+# scripts/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3
 )
+for group in "$@"; do
+  case "$group" in
+    fuzz) packages+=(clang libclang-rt-dev) ;;
+    *) echo "setup.sh: unknown group '$group'" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

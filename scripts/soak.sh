@@ -9,7 +9,7 @@
 #
 #   scripts/soak.sh            20 matches a mode and a 100-match session
 #   scripts/soak.sh 4 12       CI's short run
-#   scripts/soak.sh 200 1000   a long soak (about 10 minutes on 15 cores)
+#   scripts/soak.sh 200 1000   a long soak
 # SOAK_TIMEOUT (seconds, default 120 a match) bounds each run; the session gets that per match.
 set -euo pipefail
 cd "$(dirname "$0")/.."

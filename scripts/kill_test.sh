@@ -6,8 +6,9 @@
 #
 # The runs are one-player headless matches with the blue fighter played by the bot, which save at
 # every punch that lands and at the result; all rounds share one save folder, so each starts from
-# what the kill before left. The kill moments are drawn over the length of an uninterrupted run;
-# KILL_TEST_SEED repeats a sequence of them (the seed is printed).
+# what the kill before left. The kill moments are drawn over the length of an uninterrupted run
+# (every tenth round is one, to follow the disk's pace); KILL_TEST_SEED repeats a sequence of them
+# (the seed is printed).
 #
 #   scripts/kill_test.sh         50 rounds, as CI runs it
 #   scripts/kill_test.sh 2000    a long run
@@ -92,17 +93,27 @@ if kept is None or any(k not in kept or kept[k] < v for k, v in parse(first)[0].
     sys.exit(f"kill test: the save folder is kept in {folder}")
 print(f"kill test: {rounds} rounds, seed {seed}, an uninterrupted run takes {span * 1000:.0f} ms", flush=True)
 
-counts = {"old": 0, "new": 0, "mid-save": 0, "exited first": 0}
+counts = {"old": 0, "new": 0, "mid-save": 0, "exited first": 0, "uninterrupted": 0}
 failures = []
 for r in range(rounds):
     before = read(store)
     old, _ = parse(before)
     p = start(r)
-    time.sleep(rng.uniform(0, span))
-    p.send_signal(signal.SIGKILL)
+    began = time.monotonic()
+    if r % 10 == 9:
+        # Every tenth run goes uninterrupted: its length keeps the span of the kill moments to
+        # the runs as they are now (a busy disk makes saves, and so runs, slower).
+        p.wait()
+        spans = (spans + [time.monotonic() - began])[-9:]
+        span = sorted(spans)[len(spans) // 2]
+        counts["uninterrupted"] += 1
+    else:
+        try:
+            p.wait(timeout=rng.uniform(0, span))
+            counts["exited first"] += 1
+        except subprocess.TimeoutExpired:
+            p.send_signal(signal.SIGKILL)
     _, err = p.communicate()
-    if p.returncode == 0:
-        counts["exited first"] += 1
     if os.path.exists(store + ".tmp"):
         counts["mid-save"] += 1  # killed after the temporary file was made, before its rename
     problems = []
@@ -137,7 +148,8 @@ if p.returncode != 0 or damaged():
                     + err.decode(errors="replace"))
 
 print(f"kill test: {counts['old']} rounds left the old file, {counts['new']} a new one; "
-      f"{counts['mid-save']} killed mid-save (temporary file left), {counts['exited first']} ended before the kill; "
+      f"{counts['mid-save']} killed mid-save (temporary file left), {counts['exited first']} ended before the kill, "
+      f"{counts['uninterrupted']} not killed (timing runs); "
       f"{len(failures)} failures")
 for f in failures:
     print("kill test: " + f)

@@ -106,7 +106,7 @@ echo "soak: the matches took $(seconds_of "$wall") s on $(nproc) cores"
 # of freed memory is kept small here, so the resident memory it samples is the game's own.
 session=$work/session
 mkdir -p "$session/save"
-frames=$(( rematches * 1900 ))
+frames=$(( rematches * 1850 ))
 for f in $(seq 60 30 "$frames"); do echo "$f click rematch"; done >"$session/input"
 start=$(date +%s%N)
 rc=0

@@ -42,14 +42,16 @@ size_t eventLines(std::string_view text) {
   return n;
 }
 
+/// A refusal names the file, and the line at fault when there is one (a limit on the whole file
+/// may name none).
 void checkRefusal(const ScriptResult& r, std::string_view text) {
   require(r.events.empty(), "a refused script must give no events");
   const std::string prefix = std::string(kName) + ":";
   require(r.error.rfind(prefix, 0) == 0, "a refusal must name the file");
-  const size_t colon = r.error.find(':', prefix.size());
-  require(colon != std::string::npos && colon > prefix.size(), "a refusal must name a line");
-  const std::string number = r.error.substr(prefix.size(), colon - prefix.size());
-  require(number.find_first_not_of("0123456789") == std::string::npos, "the line must be a number");
+  const size_t digits = r.error.find_first_not_of("0123456789", prefix.size());
+  if (digits == prefix.size() || digits == std::string::npos || r.error[digits] != ':') return;
+  const std::string number = r.error.substr(prefix.size(), digits - prefix.size());
+  require(number.size() <= 9, "a line number must be one the file can have");
   const size_t line = std::stoul(number);
   require(line >= 1 && line <= lines(text).size(), "the refusal must name a line the file has");
 }

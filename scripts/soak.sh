@@ -94,7 +94,7 @@ for mode in "${modes[@]}"; do
     f=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' <<<"$stats")
     p=$(sed -n 's/.*peakRssKiB=\([0-9]*\).*/\1/p' <<<"$stats")
     frames=$((frames + ${f:-0}))
-    [ "${p:-0}" -gt "$peak" ] && peak=$p
+    if [ "${p:-0}" -gt "$peak" ]; then peak=$p; fi
   done
   printf 'soak: %-5s %4d matches, %d crashes, %d sanitizer reports, %d timeouts, %d unfinished; %d frames, peak RSS %d MiB\n' \
     "$mode" "$per_mode" "$crashes" "$reports" "$timeouts" "$unfinished" "$frames" "$((peak / 1024))"

@@ -59,8 +59,7 @@ void checkRefusal(const ScriptResult& r, std::string_view text) {
 bool sameEvents(const std::vector<ScriptEvent>& a, const std::vector<ScriptEvent>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].frame != b[i].frame || a[i].event.action != b[i].event.action ||
-        a[i].event.control != b[i].event.control)
+    if (a[i].frame != b[i].frame || a[i].event.action != b[i].event.action || a[i].event.control != b[i].event.control)
       return false;
   return true;
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds, runs and tests with; does nothing when all are present.
+# Extra groups by name, for the scripts that need them: fuzz (clang and its libFuzzer runtime, for
+# scripts/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,12 @@ packages=(
   xvfb xauth python3
   dpkg-dev desktop-file-utils appstream lintian
 )
+for group in "$@"; do
+  case "$group" in
+    fuzz) packages+=(clang libclang-rt-dev) ;;
+    *) echo "setup.sh: unknown group '$group'" >&2; exit 2 ;;
+  esac
+done
 
 # One query for all of them: a second start of the game waits on this.
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/install ok installed$/ {print $1}')

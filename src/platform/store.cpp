@@ -72,6 +72,7 @@ std::optional<std::string> parseStore(std::string_view data, SavedStore::Entries
     if (line.find('\t', tab + 1) != std::string_view::npos) return where + " has more than one TAB";
     const std::string_view key = line.substr(0, tab);
     if (key.empty()) return where + " has an empty key";
+    if (key.starts_with("\xef\xbb\xbf")) return where + " has a key that starts with a byte-order mark";
     const auto value = parseValue(line.substr(tab + 1));
     if (!value) return where + " has a value that is not a 32-bit decimal integer";
     if (!out.emplace(key, *value).second) return where + " repeats the key " + quoted(key);
@@ -125,14 +126,16 @@ int SavedStore::get(std::string_view key, int fallback) const {
 }
 
 bool SavedStore::validKey(std::string_view key) {
+  // A key that began with a byte-order mark would read back as the mark an editor leaves, and be
+  // lost, when it came first in the file.
   return !key.empty() && key.find_first_of(std::string_view("\t\r\n\0", 4)) == std::string_view::npos &&
-         firstInvalidUtf8(key) == std::string_view::npos;
+         firstInvalidUtf8(key) == std::string_view::npos && !key.starts_with("\xef\xbb\xbf");
 }
 
 void SavedStore::set(std::string_view key, int value) {
   if (!validKey(key)) {
     Log::diag("cannot save the key " + quoted(key) +
-              ": keys must be non-empty UTF-8 without TAB, CR, LF or NUL; it is ignored");
+              ": keys must be non-empty UTF-8 without TAB, CR, LF or NUL, not starting with a byte-order mark; it is ignored");
     return;
   }
   const auto it = entries_.find(key);

@@ -42,8 +42,9 @@ class SavedStore {
 
   /// The value of `key`, or `fallback` when the store has none.
   int get(std::string_view key, int fallback = 0) const;
-  /// A key must be non-empty valid UTF-8 without TAB, CR, LF or NUL, so that it reads back from
-  /// the file; any other key is ignored with one diagnostic line.
+  /// A key must be non-empty valid UTF-8 without TAB, CR, LF or NUL, and not start with a
+  /// byte-order mark, so that it reads back from the file; any other key is ignored with one
+  /// diagnostic line.
   void set(std::string_view key, int value);
   void erase(std::string_view key);
   void deleteAll();

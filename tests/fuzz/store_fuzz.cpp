@@ -27,9 +27,18 @@ bool isDamagedCopy(const std::string& name) {
 }
 
 /// Loading: accepted and left alone, or kept aside byte for byte.
+/// The plain form of a store's file: sorted key-TAB-value lines.
+std::string plainText(const SavedStore::Entries& entries) {
+  std::string out;
+  for (const auto& [key, value] : entries) out += key + '\t' + std::to_string(value) + '\n';
+  return out;
+}
+
 void checkLoad(const Scratch& dir, const SavedStore& store, std::string_view text) {
   require(store.persistent(), "a readable folder must keep the store on disk");
-  require(!store.dirty(), "loading must not count as a change");
+  // Loading counts as a change only for a file not in the plain form (a byte-order mark, CRLF
+  // ends, blank lines at the end): the next save writes it plain.
+  require(!store.dirty() || plainText(store.entries()) != text, "loading a plain file must not count as a change");
   const auto names = dir.listing();
   require(names.size() == 1, "loading must leave exactly one file");
   if (names[0] == SavedStore::kFileName) {

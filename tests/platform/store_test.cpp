@@ -334,6 +334,7 @@ TEST_F(SavedStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
       {"a carriage return inside a line", "a\t1\rb\t2\n"},
       {"blank line inside", "a\t1\n\nb\t2\n"},
       {"a blank line before the entries", "\na\t1\n"},
+      {"a byte-order mark starting a later key", "a\t1\n\xef\xbb\xbf" "b\t2\n"},
       {"Latin-1 byte", "caf\xe9\t1\n"},
       {"overlong UTF-8", "\xc0\xaf\t1\n"},
       {"UTF-16 surrogate", "\xed\xa0\x80\t1\n"},
@@ -451,7 +452,7 @@ TEST_F(SavedStoreTest, StoreFileThatCannotBeReadIsLeftAlone) {
 
 TEST_F(SavedStoreTest, KeysThatCouldNotBeReadBackAreRefused) {
   SavedStore store(dir_);
-  const std::vector<std::string> bad = {"", "a\tb", "a\nb", "a\rb", "a\0b"s, "caf\xe9", "\xc0\xaf"};
+  const std::vector<std::string> bad = {"", "a\tb", "a\nb", "a\rb", "a\0b"s, "caf\xe9", "\xc0\xaf", "\xef\xbb\xbf" "b"};
   for (const auto& key : bad) {
     SCOPED_TRACE(testing::PrintToString(key));
     testing::internal::CaptureStderr();

@@ -1,10 +1,13 @@
 #include "boxing/result_layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/game_state.h"
 #include "core/rounding.h"
+#include "match/match_stats.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -67,6 +70,7 @@ void ResultLayout::onFrame() {
     if (UiRect* r = title->get<UiRect>()) r->setTint(Color(1, 1, 1, shown ? 1.0f : 0.0f));
   }
   if (shown) apply(h->RatePromoText.get(), at);
+  if (shown) apply(statsPanel.get(), at);
   aimConfetti(*h, shown);
 }
 
@@ -102,6 +106,46 @@ void ScoreReadout::onFrame() {
     setText(pauseClock, "ROUND " + std::to_string(state::RoundText::roundCounter));
     setText(pauseScore, "ROUNDS " + pair(red, blue));
     setText(pauseLives, "LIVES " + pair(state::RealMode::leftLifes, state::RealMode::rightLifes));
+  }
+}
+
+}  // namespace ka::content
+
+namespace ka::content {
+
+namespace {
+
+std::string seconds(double s) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f s", s);
+  return text;
+}
+
+}  // namespace
+
+void StatsReadout::onFrame() {
+  const MatchStats::Count& m = MatchStats::match();
+  for (size_t i = 0; i < rows.size() && i < 5; ++i)
+    for (Side s : {Side::Red, Side::Blue}) {
+      const MatchStats::Sided& x = m.of(s);
+      std::string text;
+      switch (i) {
+        case 0: text = std::to_string(x.punches); break;
+        case 1: text = std::to_string(x.hits); break;
+        case 2: text = std::to_string(int(std::lround(100 * x.accuracy()))) + "%"; break;
+        case 3: text = std::to_string(x.longestRun); break;
+        default: text = seconds(x.secondsDown); break;
+      }
+      setText(s == Side::Red ? rows[i].red : rows[i].blue, text);
+    }
+  const auto& rounds = MatchStats::rounds();
+  for (size_t r = 0; r < roundLines.size(); ++r) {
+    const bool shown = !state::ads::crazyMode && r < rounds.size();
+    std::string text;
+    if (shown)
+      text = "ROUND " + std::to_string(r + 1) + "   HITS " + pair(rounds[r].of(Side::Red).hits, rounds[r].of(Side::Blue).hits) +
+             "   PUNCHES " + pair(rounds[r].of(Side::Red).punches, rounds[r].of(Side::Blue).punches);
+    setText(roundLines[r], text);
   }
 }
 

@@ -21,6 +21,8 @@ class ResultLayout : public Behaviour {
  public:
   Ref<HUDController> hud;
   Ref<GameObject> winnerLabel;
+  /// The match stats, which take the winner screen's place as the rate prompt does.
+  Ref<GameObject> statsPanel;
   void onFrame() override;
 
  private:
@@ -43,6 +45,18 @@ class ScoreReadout : public Behaviour {
  private:
   /// Held from the start: the clock's group is hidden while the pause panel shows.
   Ref<TimerMode> clock_;
+};
+
+/// Writes the match stats into the stats panel's table while it shows.
+class StatsReadout : public Behaviour {
+ public:
+  /// One row a figure: the label of each side's value.
+  struct Row {
+    Ref<GameObject> red, blue;
+  };
+  std::vector<Row> rows;         // punches, hits, accuracy, best run, time down
+  std::vector<Ref<GameObject>> roundLines;  // real mode: each round's hits, up to three
+  void onFrame() override;
 };
 
 }  // namespace ka::content

@@ -27,6 +27,8 @@ void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud, ScoreReado
 void buildPausePanel(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout);
 /// Help, the about note and the rate prompt.
 void buildInfoPanels(World& e, GameObject& ui, HUDController& hud);
+/// The match stats and their panel (hidden; the winner screens' STATS shows it).
+GameObject& buildStatsPanel(World& e, GameObject& ui);
 /// The instant replay and its screen; the match's interface is put away while it runs.
 void buildReplay(World& e, GameObject& matchInterface);
 

@@ -6,6 +6,8 @@
 
 #include "boxing/screen.h"
 
+#include <memory>
+
 #include "boxing/result_layout.h"
 #include "core/game_state.h"
 #include "match/timer_mode.h"
@@ -66,7 +68,7 @@ LabelStyle fitted(float size, Color c) {
 /// A winner screen, top to bottom: its title (or, in timed matches, the place of the shared result
 /// label), the final score, how it was won, and the ways on.
 GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout, const char* name,
-                         const char* title, Color c) {
+                         const char* title, Color c, std::shared_ptr<Ref<GameObject>> statsPanel) {
   GameObject& s = panel(e, &ui, name, kResultPanelSize, {0, 0}, c.shade(0.15f), c.shade(-0.45f));
   const float w = kResultPanelSize.x - 30;
   if (title)
@@ -84,8 +86,12 @@ GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreRead
   }
   GameObject& again = button(e, &s, "rematch", "REMATCH", {360, 84}, {0.5f, 0}, {0, 232}, kGoldButton);
   onClick(again, hud, &HUDController::RematchLevel);
-  GameObject& menu = button(e, &s, "menu", "MENU", {360, 76}, {0.5f, 0}, {0, 140}, kGreyButton);
+  GameObject& menu = button(e, &s, "menu", "MENU", {175, 76}, {0.5f, 0}, {-92.5f, 140}, kGreyButton);
   onClick(menu, hud, &HUDController::LoadLevel);
+  GameObject& stats = button(e, &s, "stats", "STATS", {175, 76}, {0.5f, 0}, {92.5f, 140}, kGreyButton);
+  stats.get<Button>()->onClick([statsPanel] {
+    if (GameObject* p = statsPanel->get()) p->setActive(true);
+  });
   GameObject& rate = button(e, &s, "rate-open", "RATE", {120, 64}, {0.5f, 0}, {-135, 56}, kGreyButton);
   onClick(rate, hud, &HUDController::ShowRatePromoText);
   GameObject& replay = button(e, &s, "replay", "REPLAY", {140, 64}, {0.5f, 0}, {0, 56}, kGreyButton);
@@ -102,11 +108,14 @@ GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreRead
 
 void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout) {
   hud.bullet = confettiTemplate();
-  hud.TimeModeWhoIsWin = ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWin", "RED WINS!", palette::kRedCorner));
+  // The stats panel comes after the winner screens, so it is drawn over them.
+  auto stats = std::make_shared<Ref<GameObject>>();
+  hud.TimeModeWhoIsWin =
+      ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWin", "RED WINS!", palette::kRedCorner, stats));
   hud.TimeModeWhoIsWinBlue =
-      ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinBlue", "BLUE WINS!", palette::kBlueCorner));
+      ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinBlue", "BLUE WINS!", palette::kBlueCorner, stats));
   hud.TimeModeWhoIsWinEqual =
-      ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinEqual", nullptr, Color::hex(0x8a6ad8)));
+      ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinEqual", nullptr, Color::hex(0x8a6ad8), stats));
   // The timed result's title: its place on whichever winner screen shows is set by ResultLayout.
   GameObject& winner =
       label(e, &ui, "winner", "", {kResultPanelSize.x - 30, 80}, {0.5f, 0.5f}, {0, 0}, fitted(64, palette::kWhite));
@@ -114,6 +123,8 @@ void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud, ScoreReado
   ResultLayout& layout = e.create("ResultLayout", &ui).add<ResultLayout>();
   layout.hud = Ref<HUDController>(&hud);
   layout.winnerLabel = ref(winner);
+  *stats = ref(buildStatsPanel(e, ui));
+  layout.statsPanel = *stats;
 }
 
 }  // namespace ka::content

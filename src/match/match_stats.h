@@ -1,0 +1,48 @@
+#pragma once
+// How each side fought in a match: punches thrown, hits that scored, the longest run of hits
+// without a reply, time spent down (the body turned past 60 degrees), and in real mode the same
+// for each round. Counted by watching the flags and scores the match already keeps; it changes
+// nothing. The count outlives the scene loads within a match (real mode's rounds, a turned-over
+// fighter's position reset) and starts again with the next match.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/side.h"
+#include "platform/behaviour.h"
+
+namespace ka {
+
+class MatchStats : public Behaviour {
+ public:
+  struct Sided {
+    int punches = 0, hits = 0, longestRun = 0;
+    double secondsDown = 0;
+    /// Hits that scored out of punches thrown, 0 to 1 (0 with no punch).
+    double accuracy() const { return punches > 0 ? double(hits) / punches : 0; }
+  };
+  struct Count {
+    std::array<Sided, 2> side;  ///< red, blue
+    const Sided& of(Side s) const { return side[s == Side::Red ? 0 : 1]; }
+    Sided& of(Side s) { return side[s == Side::Red ? 0 : 1]; }
+  };
+  /// A body turned further than this, either way, is down.
+  static constexpr float kDownDegrees = 60;
+
+  /// The match so far (or just ended), and its rounds in real mode (one entry in timed modes).
+  static const Count& match();
+  static const std::vector<Count>& rounds();
+
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  void countHits(Side side, size_t round, int hits);
+  std::array<bool, 2> swinging_{};
+  std::array<int, 2> scored_{};  // points (timed) or lives left to the other side (real) last frame
+  bool stopped_ = false;
+  int round_ = -1;
+};
+
+}  // namespace ka

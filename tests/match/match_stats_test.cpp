@@ -1,0 +1,94 @@
+// The match stats, counted by watching: every press that threw a punch, every hit that scored
+// (the points of a timed match, the lives lost in real mode, round by round across the scene
+// loads of the rounds), and a new count for the next match.
+
+#include <gtest/gtest.h>
+
+#include "kit/game_test.h"
+#include "match/match_stats.h"
+
+namespace ka::test {
+namespace {
+
+class Stats : public GameTest {
+ protected:
+  /// Both sides press on their own beats until the result is due; returns the presses made.
+  std::array<int, 2> playToTheResult() {
+    std::array<int, 2> presses{};
+    for (int f = 0; !resultDue(); ++f) {
+      if (f > 20000) ADD_FAILURE() << "no result";
+      if (f > 20000) break;
+      for (auto [control, period, i] : {std::tuple{"red-punch", 13, 0}, std::tuple{"blue-punch", 11, 1}}) {
+        if (f % period == 0 && !resultDue()) {
+          engine().ui().queue({ControlAction::Press, control});
+          ++presses[size_t(i)];
+        }
+        if (f % period == 6) engine().ui().queue({ControlAction::Release, control});
+      }
+      frame();
+    }
+    return presses;
+  }
+  static bool resultDue() {
+    return TimerMode::showTimeModeWinner || RealModeTextBlue::showRealModeWinner || RealModeTextRed::showRealModeWinner;
+  }
+};
+
+TEST_F(Stats, ATimedMatchCountsEveryPunchAndEveryPoint) {
+  start("crazy", 2, 7);
+  const auto presses = playToTheResult();
+  frame(30);
+  const MatchStats::Count& m = MatchStats::match();
+  EXPECT_EQ(m.of(Side::Red).hits, RedKickScore::score);
+  EXPECT_EQ(m.of(Side::Blue).hits, BlueKickScore::score);
+  // Every press threw a punch (crazy mode never tires), give or take the press of the last frame.
+  EXPECT_NEAR(m.of(Side::Red).punches, presses[0], 1);
+  EXPECT_NEAR(m.of(Side::Blue).punches, presses[1], 1);
+  EXPECT_GE(m.of(Side::Blue).longestRun, 1);
+  EXPECT_LE(m.of(Side::Blue).longestRun, m.of(Side::Blue).hits);
+  ASSERT_EQ(MatchStats::rounds().size(), 1u);
+}
+
+TEST_F(Stats, RealModeCountsEachRoundAcrossItsSceneLoadsAndTheNextMatchStartsAfresh) {
+  start("real", 2, 3);
+  // The lives each side has lost in each round, as the match itself keeps them.
+  std::vector<std::array<int, 2>> lost(1);
+  int red = RealMode::leftLifes, blue = RealMode::rightLifes, rounds = 0;
+  for (int f = 0; !resultDue() && f < 20000; ++f) {
+    for (auto [control, period] : {std::pair{"red-punch", 13}, std::pair{"blue-punch", 11}}) {
+      if (f % period == 0) engine().ui().queue({ControlAction::Press, control});
+      if (f % period == 6) engine().ui().queue({ControlAction::Release, control});
+    }
+    frame();
+    if (RealMode::leftLifes < red) lost.back()[1] += red - RealMode::leftLifes;  // blue hit red
+    if (RealMode::rightLifes < blue) lost.back()[0] += blue - RealMode::rightLifes;
+    red = RealMode::leftLifes;
+    blue = RealMode::rightLifes;
+    const int decided = RealModeTextBlue::score + RealModeTextRed::score;
+    if (decided > rounds && !resultDue()) {
+      rounds = decided;
+      lost.emplace_back();
+    }
+  }
+  ASSERT_TRUE(resultDue());
+  const auto& counted = MatchStats::rounds();
+  ASSERT_GE(counted.size(), 2u) << "a real match has at least two rounds";
+  ASSERT_EQ(counted.size(), lost.size());
+  int redTotal = 0;
+  for (size_t r = 0; r < lost.size(); ++r) {
+    EXPECT_EQ(counted[r].of(Side::Red).hits, lost[r][0]) << "round " << r + 1;
+    EXPECT_EQ(counted[r].of(Side::Blue).hits, lost[r][1]) << "round " << r + 1;
+    redTotal += lost[r][0];
+  }
+  EXPECT_EQ(MatchStats::match().of(Side::Red).hits, redTotal);
+
+  // A rematch is a new match.
+  frame(120);
+  click("rematch");
+  frame(5);
+  EXPECT_EQ(MatchStats::match().of(Side::Red).hits, 0);
+  EXPECT_EQ(MatchStats::rounds().size(), 1u);
+}
+
+}  // namespace
+}  // namespace ka::test

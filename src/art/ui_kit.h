@@ -9,6 +9,7 @@
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "platform/world.h"
 
 namespace ka::content {
 
@@ -83,6 +84,16 @@ void onClick(GameObject& control, B& owner, void (B::*op)()) {
   Ref<B> r(&owner);
   control.get<Button>()->onClick([r, op] {
     if (B* b = r.get()) (b->*op)();
+  });
+}
+
+/// The same for a behaviour the scene builds after the control: the live one of its type when the
+/// click comes.
+template <class B>
+void onClickFound(GameObject& control, World& world, void (B::*op)()) {
+  World* w = &world;
+  control.get<Button>()->onClick([w, op] {
+    if (B* b = w->find<B>()) (b->*op)();
   });
 }
 

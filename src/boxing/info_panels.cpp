@@ -33,10 +33,7 @@ void buildHelp(World& e, GameObject& ui, HUDController& hud) {
   GameObject& infoClose = button(e, &infoMenu, "info-close", "OK", {200, 76}, {0.5f, 0}, {-230, 56}, kGreenButton);
   onClick(infoClose, hud, &HUDController::setInfoDisable);
   GameObject& guide = button(e, &infoMenu, "guide", "SHOW ME", {200, 76}, {0.5f, 0}, {0, 56}, kGoldButton);
-  World* world = &e;
-  guide.get<Button>()->onClick([world] {
-    if (FirstMatchGuide* g = world->find<FirstMatchGuide>()) g->showAgain();
-  });
+  onClickFound(guide, e, &FirstMatchGuide::showAgain);
   GameObject& about = button(e, &infoMenu, "about", "ABOUT", {200, 76}, {0.5f, 0}, {230, 56}, kGreyButton);
   onClick(about, hud, &HUDController::ShowADBlock);
 }
@@ -67,14 +64,9 @@ void buildGuide(World& e, GameObject& ui) {
   }
   GameObject& next = button(e, &panel, "guide-next", "NEXT", {240, 80}, {0.5f, 0}, {130, 60}, kGreenButton);
   if (Transform* caption = next.transform().find("guide-next-caption")) guide.nextCaption = ref(caption->gameObject());
-  Ref<FirstMatchGuide> g(&guide);
-  next.get<Button>()->onClick([g] {
-    if (FirstMatchGuide* f = g.get()) f->next();
-  });
+  onClick(next, guide, &FirstMatchGuide::next);
   GameObject& skip = button(e, &panel, "guide-skip", "SKIP", {240, 80}, {0.5f, 0}, {-130, 60}, kGreyButton);
-  skip.get<Button>()->onClick([g] {
-    if (FirstMatchGuide* f = g.get()) f->skip();
-  });
+  onClick(skip, guide, &FirstMatchGuide::skip);
   panel.setActive(false);
 }
 

@@ -25,10 +25,7 @@ void buildReplay(World& e, GameObject& matchInterface) {
   tag.setActive(true);  // panels start hidden; this one shows with its screen
   label(e, &tag, "replay-tag", "REPLAY", {220, 70}, {0.5f, 0.5f}, {0, 0}, big(44, palette::kWhite));
   GameObject& skip = button(e, &screen, "replay-skip", "SKIP", {200, 76}, {1, 0}, {-130, 60}, kGreyButton);
-  Ref<InstantReplay> r(&replay);
-  skip.get<Button>()->onClick([r] {
-    if (InstantReplay* p = r.get()) p->skip();
-  });
+  onClick(skip, replay, &InstantReplay::skip);
   replay.replayInterface = ref(screen);
   screen.setActive(false);
 }

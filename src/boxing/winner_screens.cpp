@@ -95,10 +95,7 @@ GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreRead
   GameObject& rate = button(e, &s, "rate-open", "RATE", {120, 64}, {0.5f, 0}, {-135, 56}, kGreyButton);
   onClick(rate, hud, &HUDController::ShowRatePromoText);
   GameObject& replay = button(e, &s, "replay", "REPLAY", {140, 64}, {0.5f, 0}, {0, 56}, kGreyButton);
-  World* world = &e;
-  replay.get<Button>()->onClick([world] {
-    if (InstantReplay* r = world->find<InstantReplay>()) r->play();
-  });
+  onClickFound(replay, e, &InstantReplay::play);
   GameObject& cheer = button(e, &s, "cheer", "\xE2\x98\x85", {120, 64}, {0.5f, 0}, {135, 56}, kGreenButton);
   onClick(cheer, hud, &HUDController::Shoot);
   return s;

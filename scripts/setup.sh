@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libbox2d-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libfontconfig-dev libpng-dev fonts-dejavu-core
+  libfontconfig-dev libpng-dev libgif-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3
   dpkg-dev desktop-file-utils appstream lintian

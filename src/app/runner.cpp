@@ -12,8 +12,9 @@
 #include <thread>
 
 #include "app/script.h"
-#include "app/trace.h"
 #include "app/bot.h"
+#include "app/picture_files.h"
+#include "app/trace.h"
 #include "app/scenes.h"
 #include "core/game_state.h"
 #include "core/saved_keys.h"
@@ -160,6 +161,8 @@ EngineServices makeServices(const Options& opt, const GameWindow* window, std::u
     out = recorded.get();
     services.audio = std::move(recorded);
   }
+  // A browser tab has no pictures folder to keep a replay in.
+  if (!page::inBrowser()) services.pictures = std::make_unique<MediaPictureFiles>();
   services.store =
       std::make_unique<SavedStore>(opt.saveDir ? std::filesystem::path(*opt.saveDir) : SavedStore::defaultFolder());
   services.seed = opt.seed ? *opt.seed : Random::seedFromClock();

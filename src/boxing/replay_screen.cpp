@@ -1,5 +1,6 @@
-// The instant replay's own screen: a REPLAY tag and a way to skip it, over the kept frames, with
-// the match's interface put away while it runs.
+// The instant replay's own screen: a REPLAY tag, a way to skip it and one to keep it, over the
+// kept frames, with the match's interface put away while it runs; and the line that says how
+// keeping it went, which stays up after the replay.
 
 #include "boxing/screen.h"
 
@@ -26,8 +27,22 @@ void buildReplay(World& e, GameObject& matchInterface) {
   label(e, &tag, "replay-tag", "REPLAY", {220, 70}, {0.5f, 0.5f}, {0, 0}, big(44, palette::kWhite));
   GameObject& skip = button(e, &screen, "replay-skip", "SKIP", {200, 76}, {1, 0}, {-130, 60}, kGreyButton);
   onClick(skip, replay, &InstantReplay::skip);
+  if (e.pictures()) {  // a run that has nowhere to keep pictures offers no SAVE
+    GameObject& save = button(e, &screen, "replay-save", "SAVE", {200, 76}, {1, 0}, {-350, 60}, kGoldButton);
+    onClick(save, replay, &InstantReplay::save);
+    replay.saveControl = ref(save);
+  }
   replay.replayInterface = ref(screen);
   screen.setActive(false);
+
+  GameObject& notes = group(e, nullptr, "ReplaySaveCanvas");
+  notes.get<UiRect>()->setSortOrder(55);
+  LabelStyle style = big(24, palette::kWhite);
+  style.fit = true;
+  // Along the top, clear of the REPLAY tag and of a winner screen's column, which starts lower.
+  GameObject& note = label(e, &notes, "replay-save-note", "", {700, 36}, {0.5f, 1}, {0, -28}, style);
+  note.setActive(false);
+  replay.saveNote = ref(note);
 }
 
 }  // namespace ka::content

@@ -51,6 +51,7 @@ World::World(EngineServices s)
       audio_(std::move(s.audio)),
       store_(std::move(s.store)),
       browser_(std::move(s.browser)),
+      pictures_(std::move(s.pictures)),
       screenWidth_(std::max(1, s.screenWidth)),
       screenHeight_(std::max(1, s.screenHeight)) {
   if (!audio_) audio_ = std::make_unique<SilentAudio>();

@@ -38,6 +38,18 @@ class GameWindow {
   virtual uint64_t drawCalls() const = 0;
 };
 
+/// A moving picture written a frame at a time, under a name of its own only once it is whole.
+class AnimationFile {
+ public:
+  /// One not finished leaves no file behind.
+  virtual ~AnimationFile() = default;
+  /// Draws the next frame with `draw` and adds it, shown for `hundredths` of a second. False with
+  /// `error` set when it cannot be written; the file is then no use and is removed.
+  virtual bool add(const std::function<void(Painter&)>& draw, int hundredths, std::string* error) = 0;
+  /// Ends the file and gives it its name. False with `error` set, and nothing left, when it fails.
+  virtual bool finish(std::string* error) = 0;
+};
+
 class Media {
  public:
   virtual ~Media() = default;
@@ -48,6 +60,10 @@ class Media {
   /// Draws one picture with no display at all and writes it to a PNG.
   virtual bool renderToPng(int width, int height, const std::function<void(Painter&)>& draw,
                            const std::string& path, std::string* error) = 0;
+  /// Starts an animated GIF of width x height pixels at `path`, which must not exist yet; nullptr
+  /// with `error` set when it cannot be made there.
+  virtual std::unique_ptr<AnimationFile> startGif(const std::string& path, int width, int height,
+                                                  std::string* error) = 0;
   /// Monotonic seconds.
   virtual double now() = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The world: the scene's objects, their look-ups, the scene loads requested by name, and the
-// services (clocks, physics, interface, sound, saved store, log, random, browser) that behaviours
-// and scene content use. The engine (engine.h) owns the world and runs its frames; behaviours and
+// services (clocks, physics, interface, sound, saved store, log, random, browser, pictures) that
+// behaviours and scene content use. The engine (engine.h) owns the world and runs its frames; behaviours and
 // content need only this header, so a change to the frame loop rebuilds neither.
 //
 // Scene loads are requested by name and carried out at the end of the frame: every object not
@@ -19,6 +19,7 @@
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/browser.h"
+#include "platform/picture_files.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/log.h"
@@ -36,11 +37,13 @@ namespace ka {
 class Camera;
 
 /// What the engine runs on. Anything left empty gets a stand-in that needs no device: silent
-/// audio, a store in memory, a browser that only records.
+/// audio, a store in memory, a browser that only records; no pictures are kept without a place
+/// to keep them.
 struct EngineServices {
   std::unique_ptr<AudioBackend> audio;
   std::unique_ptr<SavedStore> store;
   std::unique_ptr<Browser> browser;
+  std::unique_ptr<PictureFiles> pictures;
   uint64_t seed = 1;
   int screenWidth = 1280, screenHeight = 720;
 };
@@ -142,6 +145,8 @@ class World {
   Log& log() { return log_; }
   Random& random() { return random_; }
   Browser& browser() { return *browser_; }
+  /// Where the player's pictures are kept, or nullptr when this run keeps none.
+  PictureFiles* pictures() { return pictures_.get(); }
 
   // ---- Screen and camera ----
   int screenWidth() const { return screenWidth_; }
@@ -196,6 +201,7 @@ class World {
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<SavedStore> store_;
   std::unique_ptr<Browser> browser_;
+  std::unique_ptr<PictureFiles> pictures_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   /// Counts every change of what is live (objects made, shown, hidden, moved, destroyed;

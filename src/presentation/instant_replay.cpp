@@ -1,13 +1,20 @@
 #include "presentation/instant_replay.h"
 
 #include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "core/game_state.h"
+#include "platform/log.h"
 #include "platform/sound.h"
+#include "platform/ui.h"
+#include "platform/user_folders.h"
 
 namespace ka {
 
 void InstantReplay::onFrame() {
+  saveStep(ReplayClip::kFramesPerStep);
   if (playing_ || over_) return;
   // The result is due: what is kept ends with the deciding moment, not the winner's close-up.
   if (state::TimerMode::showTimeModeWinner || state::RealModeTextBlue::showRealModeWinner ||
@@ -49,12 +56,16 @@ void InstantReplay::skip() {
   engine().standIn(nullptr);
 }
 
-bool InstantReplay::advance(double realDt) {
-  if (!playing_) return false;
+double InstantReplay::speedAt(double realTime) const {
   const double hit = decidingHit();
-  const bool slow = hit >= 0 && std::abs(at_ - hit) < kSlowAround;
+  return hit >= 0 && std::abs(realTime - hit) < kSlowAround ? kSlowSpeed : 1.0;
+}
+
+bool InstantReplay::advance(double realDt) {
+  saveStep(ReplayClip::kFramesPerStep);
+  if (!playing_) return false;
   const double before = at_;
-  at_ += realDt * (slow ? kSlowSpeed : 1.0);
+  at_ += realDt * speedAt(at_);
   // The hits heard again, each as its frame comes round.
   for (double h : hits_)
     if (h > before && h <= at_)
@@ -70,6 +81,85 @@ bool InstantReplay::advance(double realDt) {
 
 const DrawnFrame* InstantReplay::picture() const {
   return playing_ && shown_ < kept_.frames().size() ? &kept_.frames()[shown_] : nullptr;
+}
+
+void InstantReplay::onDestroy() { saveStep(1 << 20); }
+
+namespace {
+
+/// A name of its own in `folder`: the moment of the save, and a number after it if need be.
+std::filesystem::path clipName(const std::filesystem::path& folder) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  const std::string base = std::string("knockabout-replay-") + stamp;
+  std::filesystem::path path = folder / (base + ".gif");
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(path, ec) && n < 1000; ++n)
+    path = folder / (base + "-" + std::to_string(n) + ".gif");
+  return path;
+}
+
+}  // namespace
+
+void InstantReplay::save() {
+  PictureFiles* pictures = engine().pictures();
+  if (clip_ || !pictures || kept_.frames().empty()) return;
+  const auto env = [](const char* name) { return std::getenv(name); };
+  std::string error;
+  const std::filesystem::path folder = pictures->folder();
+  std::error_code ec;
+  if (folder.empty()) {
+    error = "there is no pictures folder (HOME is not set)";
+  } else if (std::filesystem::create_directories(folder, ec); ec) {
+    error = "cannot make the folder " + folder.string() + ": " + ec.message();
+  } else {
+    int width = 0, height = 0;
+    ReplayClip::sizeFor(engine().screenWidth(), engine().screenHeight(), &width, &height);
+    const std::filesystem::path path = clipName(folder);
+    if (auto file = pictures->startGif(path.string(), width, height, &error)) {
+      clip_ = std::make_unique<ReplayClip>(kept_, ReplayClip::shotsOf(kept_, [this](double t) { return speedAt(t); }),
+                                           std::move(file), width, height);
+      savingTo_ = path.string();
+      if (GameObject* c = saveControl.get()) c->setActive(false);
+      sayOfSave("SAVING THE REPLAY...", false);
+      return;
+    }
+  }
+  Log::diag("cannot save the replay: " + error);
+  sayOfSave("NOT SAVED: " + homeShortened(error, env), true);
+}
+
+void InstantReplay::saveStep(int shots) {
+  if (noteUntil_ >= 0 && clock().realTime() >= noteUntil_) {
+    noteUntil_ = -1;
+    if (GameObject* note = saveNote.get()) note->setActive(false);
+  }
+  if (!clip_) return;
+  std::string error;
+  const bool ok = clip_->step(shots, &error);
+  if (ok && !clip_->done()) return;
+  clip_.reset();
+  const auto env = [](const char* name) { return std::getenv(name); };
+  if (ok) {
+    savedTo_ = savingTo_;
+    engine().log().line("Replay saved to " + savedTo_);
+    sayOfSave("SAVED TO " + homeShortened(savedTo_, env), true);
+  } else {
+    Log::diag("cannot save the replay: " + error);
+    sayOfSave("NOT SAVED: " + homeShortened(error, env), true);
+    if (GameObject* c = saveControl.get()) c->setActive(true);  // another try may find room
+  }
+}
+
+void InstantReplay::sayOfSave(const std::string& text, bool last) {
+  noteUntil_ = last ? clock().realTime() + kNoteSeconds : -1;
+  GameObject* note = saveNote.get();
+  if (!note) return;
+  if (Label* l = note->get<Label>()) l->setText(text);
+  note->setActive(true);
 }
 
 void InstantReplay::finish() {

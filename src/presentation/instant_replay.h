@@ -2,14 +2,18 @@
 // Instant replay: the last six seconds of a match kept as they were drawn, and shown again from a
 // winner screen, slowed to 0.4 around the deciding hit (the last hit that scored). While it runs
 // the match stands still: no physics step, no behaviour, no sound but the replayed hits, nothing
-// saved; afterwards the winner screen is as it was.
+// saved; afterwards the winner screen is as it was. SAVE keeps it as a moving picture in the
+// player's pictures folder, written a little each frame whether the replay still runs or not.
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/replay.h"
 #include "platform/world.h"
+#include "presentation/replay_clip.h"
 
 namespace ka {
 
@@ -22,8 +26,13 @@ class InstantReplay : public Behaviour, public FrameStandIn {
 
   /// What is hidden while the replay shows (the match's interface), and what shows instead.
   Ref<GameObject> matchInterface, replayInterface;
+  /// The SAVE control (put away while a save goes and once one is done) and the label that says
+  /// how a save went.
+  Ref<GameObject> saveControl, saveNote;
 
   void onFrame() override;
+  /// A save under way when the scene goes is finished first: the player asked for it.
+  void onDestroy() override;
   /// A hit that scored, now.
   void noteHit();
   /// From a winner screen: the replay from the start of what is kept. Nothing kept, nothing shown.
@@ -31,6 +40,15 @@ class InstantReplay : public Behaviour, public FrameStandIn {
   /// Back to the winner screen at once.
   void skip();
   bool playing() const { return playing_; }
+  /// Starts writing what is kept to the pictures folder. Once the last frame is written the note
+  /// says where (and the log has a line); a folder or file that cannot be written is one line on
+  /// the note and on standard error, and nothing else changes.
+  void save();
+  bool saving() const { return clip_ != nullptr; }
+  /// The file the last finished save wrote, or empty.
+  const std::string& savedTo() const { return savedTo_; }
+  /// The replay's speed at this kept real time.
+  double speedAt(double realTime) const;
   const DrawnFrames& kept() const { return kept_; }
   /// Where the replay slows down: the last kept hit, or none (< 0).
   double decidingHit() const;
@@ -41,6 +59,14 @@ class InstantReplay : public Behaviour, public FrameStandIn {
 
  private:
   void finish();
+  /// Writes a step of the save under way (every frame, the replay's or the world's).
+  void saveStep(int shots);
+  /// Shows `text` on the note; a last word (saved, or not) goes after kNoteSeconds.
+  void sayOfSave(const std::string& text, bool last);
+  static constexpr double kNoteSeconds = 6;
+  double noteUntil_ = -1;
+  std::unique_ptr<ReplayClip> clip_;
+  std::string savingTo_, savedTo_;
   DrawnFrames kept_{kSeconds};
   std::vector<double> hits_;
   bool over_ = false;  // a result is due or shown: nothing more is kept

@@ -53,6 +53,23 @@ uint32_t OffscreenCanvas::pixel(int x, int y) const {
   return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | a;
 }
 
+void OffscreenCanvas::readRgb(std::vector<uint8_t>& rgb) const {
+  SDL_RenderFlush(renderer_);
+  rgb.resize(size_t(width_) * size_t(height_) * 3);
+  uint8_t* out = rgb.data();
+  // ARGB8888 as made in create(): one native-endian word a pixel.
+  for (int y = 0; y < height_; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                        size_t(y) * size_t(surface_->pitch));
+    for (int x = 0; x < width_; ++x, out += 3) {
+      const uint32_t v = row[x];
+      out[0] = uint8_t(v >> 16);
+      out[1] = uint8_t(v >> 8);
+      out[2] = uint8_t(v);
+    }
+  }
+}
+
 bool OffscreenCanvas::savePng(const std::string& path, std::string* error) const {
   SDL_RenderFlush(renderer_);
   return writePng(surface_, path, error);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/draw.h"
 #include "platform/sdl/painter.h"
@@ -31,6 +32,8 @@ class OffscreenCanvas {
   /// The pixel's colour as 0xRRGGBBAA; 0 outside the canvas.
   uint32_t pixel(int x, int y) const;
   bool savePng(const std::string& path, std::string* error) const;
+  /// The whole picture as 8-bit RGB, row after row, into `rgb` (resized to width x height x 3).
+  void readRgb(std::vector<uint8_t>& rgb) const;
 
  private:
   OffscreenCanvas() = default;

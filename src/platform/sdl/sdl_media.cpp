@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_media.h"
 
+#include "platform/sdl/gif_file.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/window.h"
@@ -16,6 +17,10 @@ class SdlMedia final : public Media {
   bool renderToPng(int width, int height, const std::function<void(Painter&)>& draw, const std::string& path,
                    std::string* error) override {
     return sdl::renderToPng(width, height, draw, path, error);
+  }
+  std::unique_ptr<AnimationFile> startGif(const std::string& path, int width, int height,
+                                          std::string* error) override {
+    return sdl::startGif(path, width, height, error);
   }
   double now() override { return Window::now(); }
 };

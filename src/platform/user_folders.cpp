@@ -29,14 +29,18 @@ std::string userDir(std::istream& in, std::string_view key, const std::string& h
     rest.remove_prefix(1);
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     if (rest.size() < 2 || rest.front() != '"') continue;
-    const size_t close = rest.find('"', 1);
-    if (close == std::string_view::npos) continue;
-    std::string value;
     // Backslash escapes a character, as in the shell's double quotes the file is written for.
-    for (size_t k = 1; k < close; ++k) {
-      if (rest[k] == '\\' && k + 1 < close) ++k;
-      value += rest[k];
+    std::string value;
+    bool closed = false;
+    for (size_t k = 1; k < rest.size() && !closed; ++k) {
+      if (rest[k] == '\\' && k + 1 < rest.size())
+        value += rest[++k];
+      else if (rest[k] == '"')
+        closed = true;
+      else
+        value += rest[k];
     }
+    if (!closed) continue;
     if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) {
       if (home.empty()) continue;
       value = home + value.substr(5);

@@ -23,6 +23,8 @@ class InstantReplay : public Behaviour, public FrameStandIn {
   /// The speed around the deciding hit, and how far either side of it that lasts.
   static constexpr double kSlowSpeed = 0.4;
   static constexpr double kSlowAround = 0.6;
+  /// How long the line on how a save went stays up.
+  static constexpr double kNoteSeconds = 6;
 
   /// What is hidden while the replay shows (the match's interface), and what shows instead.
   Ref<GameObject> matchInterface, replayInterface;
@@ -63,7 +65,6 @@ class InstantReplay : public Behaviour, public FrameStandIn {
   void saveStep(int shots);
   /// Shows `text` on the note; a last word (saved, or not) goes after kNoteSeconds.
   void sayOfSave(const std::string& text, bool last);
-  static constexpr double kNoteSeconds = 6;
   double noteUntil_ = -1;
   std::unique_ptr<ReplayClip> clip_;
   std::string savingTo_, savedTo_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "kit/files.h"
+#include "kit/gif.h"
 #include "kit/run_game.h"
 #include "kit/trace.h"
 
@@ -312,6 +313,73 @@ TEST(HeadlessRun, RecordThenReplayGivesTheSameTrace) {
   EXPECT_NE(rec.find("5 press slow\n5 release slow\n"), std::string::npos) << rec;
   EXPECT_NE(rec.find("12 press drop\n14 release drop\n"), std::string::npos) << rec;
   EXPECT_EQ(readFile(dir / "a.jsonl"), readFile(dir / "b.jsonl"));
+}
+
+// A player's replay from the winner screen, scripted: the trace says it runs and shows the match
+// standing still across it; SAVE writes a moving picture where the desktop keeps pictures, or, with
+// nowhere to write, says so in one line and the run goes on as before.
+TEST(HeadlessRun, AScriptedReplayStandsTheMatchStillAndSaveKeepsItAsAGif) {
+  TempDir dir;
+  const std::vector<std::string> match = {"--headless", "--mode", "crazy", "--players", "2", "--bot", "both", "--seed", "3"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> a = match;
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  };
+  // Where the winner screen first offers REPLAY.
+  ASSERT_EQ(runGame(with({"--trace", (dir / "first.jsonl").string(), "--save-dir", (dir / "s1").string()})).status, 0);
+  int64_t offered = -1;
+  for (const TraceLine& l : readTrace(dir / "first.jsonl"))
+    if (offered < 0 && l.control("replay").value_or(TracedControl{}).shown) offered = l.frame();
+  ASSERT_GT(offered, 0);
+  writeFile(dir / "in.txt", std::to_string(offered + 10) + " click replay\n" + std::to_string(offered + 40) +
+                                " click replay-save\n");
+  const std::string frames = std::to_string(offered + 600);
+  std::filesystem::create_directories(dir / "home");
+  std::filesystem::create_directories(dir / "config");
+  const RunResult r = runGame(with({"--input", (dir / "in.txt").string(), "--frames", frames, "--trace",
+                                    (dir / "t.jsonl").string(), "--save-dir", (dir / "s2").string()}),
+                              {}, KA_BINARY, {"HOME=" + (dir / "home").string(), "XDG_CONFIG_HOME=" + (dir / "config").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const auto trace = readTrace(dir / "t.jsonl");
+  ASSERT_EQ(trace.size(), size_t(offered + 600));
+  // The click's frame is the replay's first: it stands in from that frame's input on.
+  EXPECT_FALSE(trace[size_t(offered + 9)].json().find("replay"));
+  const TraceLine& before = trace[size_t(offered + 10)];
+  EXPECT_TRUE(before.json().find("replay"));
+  size_t replayed = 0;
+  for (size_t f = size_t(offered + 11); f < trace.size() && trace[f].json().find("replay"); ++f, ++replayed) {
+    EXPECT_EQ(trace[f].gameTime(), before.gameTime()) << f;
+    EXPECT_EQ(trace[f].state(), before.state()) << f;
+    EXPECT_EQ(trace[f].label("red-points"), before.label("red-points")) << f;
+    EXPECT_EQ(trace[f].label("blue-points"), before.label("blue-points")) << f;
+  }
+  EXPECT_GT(replayed, 360u) << "six seconds and more, slowed around the deciding hit";
+  EXPECT_LT(size_t(offered + 11) + replayed, trace.size()) << "and the winner screen after it";
+
+  std::vector<std::filesystem::path> kept;
+  for (const auto& f : std::filesystem::directory_iterator(dir / "home" / "Pictures")) kept.push_back(f.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(r.out.find("Replay saved to " + kept[0].string() + "\n"), std::string::npos) << r.out;
+  const GifClip clip = readGif(kept[0]);
+  ASSERT_TRUE(clip.error.empty()) << clip.error;
+  EXPECT_GE(clip.frames(), 100u);
+  EXPECT_LE(clip.width, 640);
+
+  // Nowhere to write: the home is a file. One line, the same match, the same status.
+  writeFile(dir / "not-a-home", "");
+  const RunResult blocked = runGame(with({"--input", (dir / "in.txt").string(), "--frames", frames, "--trace",
+                                          (dir / "t2.jsonl").string(), "--save-dir", (dir / "s3").string()}),
+                                    {"XDG_CONFIG_HOME"}, KA_BINARY, {"HOME=" + (dir / "not-a-home").string()});
+  EXPECT_EQ(blocked.status, 0);
+  const auto said = lines(blocked.err);
+  ASSERT_EQ(said.size(), 1u) << blocked.err;
+  EXPECT_TRUE(said[0].starts_with("knockabout: cannot save the replay: cannot make the folder")) << said[0];
+  const auto trace2 = readTrace(dir / "t2.jsonl");
+  ASSERT_EQ(trace2.size(), trace.size());
+  EXPECT_EQ(trace2.back().state(), trace.back().state());
+  EXPECT_EQ(trace2.back().gameTime(), trace.back().gameTime());
 }
 
 TEST(SavedStore, SurvivesRestartsAndADamagedFileIsKeptAside) {

@@ -1,11 +1,16 @@
 // Instant replay from the winner screen: the last six seconds of the match drawn again from what
 // was kept, slower around the deciding hit, the hits heard again and nothing else, the match's
 // time, points, state and store untouched, and the winner screen as it was afterwards; SKIP ends
-// it at once.
+// it at once. SAVE keeps it as a moving picture in the pictures folder and says where; a folder
+// that cannot be written is one line on screen and on standard error, and nothing else changes.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "kit/game_test.h"
+#include "kit/gif.h"
+#include "platform/sdl/offscreen.h"
 #include "presentation/instant_replay.h"
 
 namespace ka::test {
@@ -83,6 +88,124 @@ TEST_F(Replay, SkipGoesBackAtOnceAndTheReplayCanBeWatchedAgain) {
   EXPECT_TRUE(shown("rematch"));
   click("replay");
   EXPECT_TRUE(replay().playing()) << "from the start again";
+}
+
+/// A replay's picture as the clip should show it: a kept frame drawn at the clip's size.
+std::vector<uint32_t> drawnAt(const DrawnFrame& frame, int width, int height) {
+  std::string error;
+  auto canvas = sdl::OffscreenCanvas::create(width, height, &error);
+  EXPECT_TRUE(canvas) << error;
+  drawFrame(canvas->painter(), frame, width, height);
+  std::vector<uint8_t> rgb;
+  canvas->readRgb(rgb);
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < rgb.size(); i += 3) out.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+  return out;
+}
+
+TEST_F(Replay, SaveKeepsItAsAMovingPictureInThePicturesFolderAndSaysWhere) {
+  playToTheResult();
+  click("replay");
+  frame(30);
+  const double time = gameTime();
+  const SavedStore::Entries stored = store().entries();
+  ASSERT_TRUE(shown("replay-save"));
+  click("replay-save");
+  EXPECT_EQ(label("replay-save-note"), "SAVING THE REPLAY...");
+  EXPECT_FALSE(shown("replay-save")) << "one save at a time";
+  EXPECT_TRUE(replay().playing()) << "the replay goes on while it is kept";
+  for (int f = 0; replay().saving(); ++f) {
+    ASSERT_LT(f, 400) << "the save never ends";
+    frame();
+  }
+  const std::filesystem::path file = replay().savedTo();
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(file.parent_path(), saveDir() / "Pictures") << "the folder is made when it is missing";
+  EXPECT_EQ(file.extension(), ".gif");
+  EXPECT_EQ(label("replay-save-note"), "SAVED TO " + file.string());
+  EXPECT_EQ(logCount("Replay saved to " + file.string()), 1);
+  EXPECT_EQ(gameTime(), time);
+  EXPECT_EQ(store().entries(), stored);
+
+  const GifClip clip = readGif(file);
+  ASSERT_TRUE(clip.error.empty()) << clip.error;
+  EXPECT_EQ(clip.width, 640) << "a 1280 x 720 screen, at most 640 across";
+  EXPECT_EQ(clip.height, 360);
+  EXPECT_GE(clip.frames(), 100u);
+  EXPECT_LE(std::filesystem::file_size(file), 6u << 20);
+  int hundredths = 0;
+  for (int h : clip.hundredths) hundredths += h;
+  // The replay's own pace: six seconds, some of them slowed.
+  EXPECT_GE(hundredths, 100 * InstantReplay::kSeconds - 10);
+  EXPECT_LE(hundredths,
+            100 * (InstantReplay::kSeconds + 2 * InstantReplay::kSlowAround * (1 / InstantReplay::kSlowSpeed - 1)) + 10);
+  // It starts where the replay starts, framed as the match camera framed it.
+  const std::vector<uint32_t> first = drawnAt(replay().kept().frames().front(), clip.width, clip.height);
+  long error = 0;
+  for (int y = 0; y < clip.height; ++y)
+    for (int x = 0; x < clip.width; ++x) {
+      const uint32_t a = clip.at(0, x, y), b = first[size_t(y * clip.width + x)];
+      for (int shift : {16, 8, 0}) error += std::abs(int((a >> shift) & 255) - int((b >> shift) & 255));
+    }
+  EXPECT_LT(double(error) / (3.0 * clip.width * clip.height), 3.0) << "mean error per channel";
+
+  // The line goes after a while; the replay, the winner screen and SAVE's absence stay as they are.
+  frame(int(InstantReplay::kNoteSeconds / kFrame) + 2);
+  EXPECT_FALSE(label("replay-save-note"));
+  while (replay().playing()) frame();
+  EXPECT_TRUE(shown("rematch"));
+  EXPECT_EQ(gameTime(), time);
+}
+
+TEST_F(Replay, AFolderThatCannotBeWrittenIsOneLineOnScreenAndOnStandardErrorAndNothingElseChanges) {
+  // A folder no user can write, root included: its path runs through a file.
+  TempDir elsewhere;
+  writeFile(elsewhere / "photos", "a file where the folder should be");
+  picturesFolder = elsewhere / "photos" / "Pictures";
+  playToTheResult();
+  click("replay");
+  frame(30);
+  const SavedStore::Entries stored = store().entries();
+  const double time = gameTime();
+  testing::internal::CaptureStderr();
+  click("replay-save");
+  frame(10);
+  const std::vector<std::string> said = lines(testing::internal::GetCapturedStderr());
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("knockabout: cannot save the replay: cannot make the folder " + picturesFolder.string(), 0), 0u)
+      << said[0];
+  const auto note = label("replay-save-note");
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->rfind("NOT SAVED: cannot make the folder " + picturesFolder.string(), 0), 0u) << *note;
+  EXPECT_FALSE(replay().saving());
+  EXPECT_TRUE(replay().savedTo().empty());
+  EXPECT_TRUE(replay().playing()) << "the replay goes on";
+  EXPECT_TRUE(shown("replay-save")) << "another try is open";
+  EXPECT_EQ(readFile(elsewhere / "photos"), "a file where the folder should be");
+  EXPECT_EQ(store().entries(), stored);
+  EXPECT_EQ(gameTime(), time);
+  while (replay().playing()) frame();
+  EXPECT_TRUE(shown("rematch"));
+  EXPECT_TRUE(shown("replay"));
+}
+
+TEST_F(Replay, ASaveUnderWayIsFinishedWhenThePlayerLeavesTheMatch) {
+  playToTheResult();
+  click("replay");
+  click("replay-save");
+  frame(3);
+  ASSERT_TRUE(replay().saving());
+  click("replay-skip");
+  click("menu");
+  frame(2);
+  ASSERT_EQ(engine().sceneName(), "MainMenu");
+  std::vector<std::filesystem::path> kept;
+  for (const auto& f : std::filesystem::directory_iterator(saveDir() / "Pictures")) kept.push_back(f.path());
+  ASSERT_EQ(kept.size(), 1u) << "one whole file, no part left over";
+  EXPECT_EQ(kept[0].extension(), ".gif");
+  const GifClip clip = readGif(kept[0]);
+  EXPECT_TRUE(clip.error.empty()) << clip.error;
+  EXPECT_GE(clip.frames(), 100u);
 }
 
 }  // namespace

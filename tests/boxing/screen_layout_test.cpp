@@ -18,6 +18,7 @@
 #include "kit/game_test.h"
 #include "platform/camera.h"
 #include "platform/sdl/offscreen.h"
+#include "presentation/instant_replay.h"
 
 namespace ka::test {
 namespace {
@@ -89,6 +90,9 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
     in >> verb >> a >> b;
     if (verb == "click") click(a);
     if (verb == "slide") frame(64);             // the page has slid in
+    if (verb == "saved") {
+      ASSERT_TRUE(runUntil([&] { return !the<InstantReplay>().saving(); }, 10));
+    }
     if (verb == "card-moves") runSeconds(0.5);  // a card over what just opened has moved clear
     if (verb == "card") {
       book().AchSuperFast();
@@ -223,6 +227,8 @@ const Screen kScreens[] = {
     {"real-pause-card", "real", 1, {"card", "click pause", "card-moves"}, {}},
     {"match-stats", "real", 2, {"rounds red", "click stats"}, kRed},
     {"replay", "crazy", 2, {"result 12 9", "click replay"}, {}},
+    {"replay-saving", "crazy", 2, {"result 12 9", "click replay", "click replay-save"}, {}},
+    {"replay-saved-card", "crazy", 1, {"result 3 5", "click replay", "click replay-save", "saved", "click replay-skip"}, kBlue},
     {"guide", "crazy", 2, {"click pause", "click info", "click guide"}, {}},
     {"info", "crazy", 1, {"click pause", "click info"}, {}},
     {"about", "crazy", 1, {"click pause", "click info", "click about"}, {}},

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "achievements/ads.h"
+#include "app/picture_files.h"
 #include "app/scenes.h"
 #include "control/blue_button.h"
 #include "control/red_button.h"
@@ -95,6 +96,8 @@ class GameTest : public ::testing::Test {
     browser_ = browser.get();
     s.browser = std::move(browser);
     s.store = std::make_unique<SavedStore>(save_->path);
+    s.pictures = std::make_unique<app::MediaPictureFiles>(picturesFolder.empty() ? save_->path / "Pictures"
+                                                                                 : picturesFolder);
     s.seed = seed;
     s.screenHeight = screenHeight;
     engine_ = std::make_unique<Engine>(std::move(s));
@@ -350,6 +353,9 @@ class GameTest : public ::testing::Test {
 
   /// settings.txt of the save folder, written before each boot when not empty.
   std::string settings;
+  /// Where kept replays go from the next boot on; empty: "Pictures" in the save folder (made
+  /// when the first one is kept).
+  std::filesystem::path picturesFolder;
 
  private:
   GameObject& tagged(const char* tag) const {

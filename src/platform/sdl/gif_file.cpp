@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -178,10 +179,12 @@ class GifFile final : public AnimationFile {
   }
 
  private:
-  /// The frame's colours in the box: each 15-bit bin's mean, the 255 most used of them, and every
-  /// bin mapped (index_) to its own colour or the nearest one kept.
+  /// The frame's colours in the box, counted in 15-bit bins: the bins that cover a good part of
+  /// it kept exactly (a flat colour must not drift), the rest shared out by median cut, and every
+  /// bin mapped (index_) to the nearest colour of the palette.
   std::vector<GifColorType> paletteOf(int x0, int y0, int x1, int y1) {
     used_.clear();
+    uint32_t pixels = 0;
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         const size_t i = size_t(y) * size_t(w_) + size_t(x);
@@ -190,29 +193,26 @@ class GifFile final : public AnimationFile {
         const int b = binOf(p);
         if (count_[size_t(b)]++ == 0) used_.push_back(b);
         for (int c = 0; c < 3; ++c) sum_[size_t(b) * 3 + size_t(c)] += p[c];
+        ++pixels;
       }
-    std::vector<int> kept = used_;
-    if (kept.size() > kClear) {
-      std::nth_element(kept.begin(), kept.begin() + kClear, kept.end(),
-                       [&](int a, int b) { return count_[size_t(a)] > count_[size_t(b)]; });
-      kept.resize(kClear);
-    }
-    std::vector<GifColorType> palette(256, GifColorType{0, 0, 0});
-    for (size_t k = 0; k < kept.size(); ++k) {
-      const size_t b = size_t(kept[k]);
-      const uint32_t n = count_[b];
-      palette[k] = {GifByteType((sum_[b * 3] + n / 2) / n), GifByteType((sum_[b * 3 + 1] + n / 2) / n),
-                    GifByteType((sum_[b * 3 + 2] + n / 2) / n)};
-      index_[b] = GifPixelType(k);
-      count_[b] = 0;  // marks it kept for the pass below
-    }
+    auto mean = [&](int b, int c) { return int(sum_[size_t(b) * 3 + size_t(c)] / count_[size_t(b)]); };
+    std::vector<GifColorType> palette;
+    palette.reserve(256);
+    std::vector<int> rest;
+    std::sort(used_.begin(), used_.end(), [&](int a, int b) { return count_[size_t(a)] > count_[size_t(b)]; });
+    const size_t slots = kClear;
     for (int b : used_) {
-      if (count_[size_t(b)] == 0) continue;
-      const size_t s = size_t(b) * 3;
-      const uint32_t n = count_[size_t(b)];
-      const int r = int(sum_[s] / n), g = int(sum_[s + 1] / n), bl = int(sum_[s + 2] / n);
+      const bool exact = used_.size() <= slots || (palette.size() < slots / 2 && count_[size_t(b)] * 2048u >= pixels);
+      if (exact)
+        palette.push_back({GifByteType(mean(b, 0)), GifByteType(mean(b, 1)), GifByteType(mean(b, 2))});
+      else
+        rest.push_back(b);
+    }
+    medianCut(rest, slots - palette.size(), palette);
+    for (int b : used_) {
+      const int r = mean(b, 0), g = mean(b, 1), bl = mean(b, 2);
       int best = 0, bestDistance = INT32_MAX;
-      for (size_t k = 0; k < kept.size(); ++k) {
+      for (size_t k = 0; k < palette.size() && bestDistance > 0; ++k) {
         const int dr = r - palette[k].Red, dg = g - palette[k].Green, db = bl - palette[k].Blue;
         const int d = 2 * dr * dr + 4 * dg * dg + 3 * db * db;  // the eye weighs green most
         if (d < bestDistance) bestDistance = d, best = int(k);
@@ -223,7 +223,59 @@ class GifFile final : public AnimationFile {
       count_[size_t(b)] = 0;
       sum_[size_t(b) * 3] = sum_[size_t(b) * 3 + 1] = sum_[size_t(b) * 3 + 2] = 0;
     }
+    palette.resize(256, GifColorType{0, 0, 0});
     return palette;
+  }
+
+  /// Splits `bins` into at most `slots` boxes, the widest heaviest first at its weighted median,
+  /// and adds each box's mean colour to `palette`.
+  void medianCut(std::vector<int>& bins, size_t slots, std::vector<GifColorType>& palette) {
+    if (bins.empty() || slots == 0) return;
+    struct Box {
+      size_t begin, end;
+      uint64_t weight;
+      int axis, range;
+    };
+    auto value = [&](int b, int c) { return int(sum_[size_t(b) * 3 + size_t(c)] / count_[size_t(b)]); };
+    auto measure = [&](size_t begin, size_t end) {
+      Box box{begin, end, 0, 0, 0};
+      int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+      for (size_t i = begin; i < end; ++i) {
+        box.weight += count_[size_t(bins[i])];
+        for (int c = 0; c < 3; ++c) lo[c] = std::min(lo[c], value(bins[i], c)), hi[c] = std::max(hi[c], value(bins[i], c));
+      }
+      for (int c = 0; c < 3; ++c)
+        if (hi[c] - lo[c] > box.range) box.range = hi[c] - lo[c], box.axis = c;
+      return box;
+    };
+    std::vector<Box> boxes{measure(0, bins.size())};
+    while (boxes.size() < slots) {
+      size_t pick = boxes.size();
+      double most = 0;
+      for (size_t k = 0; k < boxes.size(); ++k) {
+        const double score = double(boxes[k].range) * std::sqrt(double(boxes[k].weight));
+        if (boxes[k].end - boxes[k].begin >= 2 && boxes[k].range > 0 && score > most) most = score, pick = k;
+      }
+      if (pick == boxes.size()) break;
+      const Box box = boxes[pick];
+      std::sort(bins.begin() + long(box.begin), bins.begin() + long(box.end),
+                [&](int a, int b) { return value(a, box.axis) < value(b, box.axis); });
+      uint64_t half = 0;
+      size_t cut = box.begin;
+      while (cut + 1 < box.end && (half += count_[size_t(bins[cut])]) * 2 < box.weight) ++cut;
+      cut = std::clamp(cut + 1, box.begin + 1, box.end - 1);
+      boxes[pick] = measure(box.begin, cut);
+      boxes.push_back(measure(cut, box.end));
+    }
+    for (const Box& box : boxes) {
+      uint64_t total[3] = {0, 0, 0}, n = 0;
+      for (size_t i = box.begin; i < box.end; ++i) {
+        for (int c = 0; c < 3; ++c) total[c] += sum_[size_t(bins[i]) * 3 + size_t(c)];
+        n += count_[size_t(bins[i])];
+      }
+      palette.push_back({GifByteType((total[0] + n / 2) / n), GifByteType((total[1] + n / 2) / n),
+                         GifByteType((total[2] + n / 2) / n)});
+    }
   }
 
   bool fail(std::string* error) {

@@ -1,0 +1,83 @@
+#pragma once
+// Animated GIFs read back as a viewer shows them: every frame composed over the one before
+// (transparent pixels keep what was there), with its delay, through giflib's own reader.
+
+#include <gif_lib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ka::test {
+
+struct GifClip {
+  std::string error;  ///< empty when the file was read
+  int width = 0, height = 0;
+  bool loops = false;  ///< it says to play over and over
+  std::vector<int> hundredths;
+  /// The part of the picture each frame's image covers: left, top, width, height.
+  struct Part {
+    int left, top, width, height;
+  };
+  std::vector<Part> parts;
+  /// Each frame as shown, 0xRRGGBB row after row.
+  std::vector<std::vector<uint32_t>> shown;
+  size_t frames() const { return shown.size(); }
+  uint32_t at(size_t frame, int x, int y) const { return shown[frame][size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+inline GifClip readGif(const std::filesystem::path& path) {
+  GifClip clip;
+  int code = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
+  if (!gif) {
+    clip.error = GifErrorString(code) ? GifErrorString(code) : "cannot open";
+    return clip;
+  }
+  if (DGifSlurp(gif) == GIF_ERROR) {
+    clip.error = GifErrorString(gif->Error) ? GifErrorString(gif->Error) : "cannot read";
+    DGifCloseFile(gif, &code);
+    return clip;
+  }
+  clip.width = gif->SWidth;
+  clip.height = gif->SHeight;
+  std::vector<uint32_t> canvas(size_t(clip.width) * size_t(clip.height), 0);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    GraphicsControlBlock control{};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    DGifSavedExtensionToGCB(gif, i, &control);
+    for (int e = 0; e < image.ExtensionBlockCount; ++e) {
+      const ExtensionBlock& b = image.ExtensionBlocks[e];
+      if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+          std::string(reinterpret_cast<const char*>(b.Bytes), 11) == "NETSCAPE2.0")
+        clip.loops = true;
+    }
+    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    const GifImageDesc& d = image.ImageDesc;
+    for (int y = 0; y < d.Height; ++y)
+      for (int x = 0; x < d.Width; ++x) {
+        const int c = image.RasterBits[y * d.Width + x];
+        const int cx = d.Left + x, cy = d.Top + y;
+        if (c == control.TransparentColor || !map || c >= map->ColorCount || cx >= clip.width || cy >= clip.height)
+          continue;
+        const GifColorType& k = map->Colors[c];
+        canvas[size_t(cy) * size_t(clip.width) + size_t(cx)] = uint32_t(k.Red) << 16 | uint32_t(k.Green) << 8 | k.Blue;
+      }
+    clip.hundredths.push_back(control.DelayTime);
+    clip.parts.push_back({d.Left, d.Top, d.Width, d.Height});
+    clip.shown.push_back(canvas);
+  }
+  // The loop block comes before the first image, so giflib hangs it on no image: look there too.
+  for (int e = 0; e < gif->ExtensionBlockCount; ++e) {
+    const ExtensionBlock& b = gif->ExtensionBlocks[e];
+    if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+        std::string(reinterpret_cast<const char*>(b.Bytes), 11) == "NETSCAPE2.0")
+      clip.loops = true;
+  }
+  DGifCloseFile(gif, &code);
+  return clip;
+}
+
+}  // namespace ka::test

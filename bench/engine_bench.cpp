@@ -1,11 +1,17 @@
-// What the seam costs per frame: behaviours, routines, physics and a whole testbed frame.
+// What the seam costs per frame: behaviours, routines, physics, a whole testbed frame, and the
+// instant replay (keeping, drawing and saving it).
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "core/game_state.h"
 #include "app/scenes.h"
 #include "platform/engine.h"
 #include "platform/replay.h"
+#include "platform/sdl/gif_file.h"
 #include "platform/shape.h"
 
 namespace {
@@ -232,6 +238,40 @@ void BM_MatchDrawnFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MatchDrawnFrame);
+
+void BM_ReplaySaveShot(benchmark::State& state) {
+  // One picture of a kept replay: a kept frame drawn at 640 x 360, its palette made and its
+  // changes packed into the GIF. A save writes two a frame; what a shot adds to the file too.
+  Engine engine;
+  DrawnFrames ring(6.0);
+  playKept(engine, ring, 400);
+  char folder[] = "/tmp/knockabout-bench-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string path = std::string(folder) + "/clip.gif";
+  std::string error;
+  auto file = sdl::startGif(path, 640, 360, &error);
+  if (!file) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  size_t i = 0;
+  int64_t shots = 0;
+  for (auto _ : state) {
+    const DrawnFrame& frame = ring.frames()[i];
+    file->add([&](Painter& p) { drawFrame(p, frame, 640, 360); }, 5, &error);
+    i = (i + 3) % ring.frames().size();  // twenty a second of sixty kept
+    ++shots;
+  }
+  file->finish(&error);
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(path, ec);
+  state.counters["kib_a_shot"] = benchmark::Counter(ec ? 0.0 : double(bytes) / 1024 / double(shots));
+  std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_ReplaySaveShot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

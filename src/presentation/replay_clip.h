@@ -15,9 +15,11 @@ namespace ka {
 class ReplayClip {
  public:
   static constexpr int kFramesPerSecond = 20;
-  /// The picture's largest side, and the frames written each game frame.
+  /// The picture's largest side, and the shots written each game frame: one costs about as much
+  /// as ten match frames (bench/ BM_ReplaySaveShot), so a save of a replay takes about 2.5 s and
+  /// is done before the replay itself.
   static constexpr int kMaxSide = 640;
-  static constexpr int kFramesPerStep = 2;
+  static constexpr int kFramesPerStep = 1;
 
   /// One picture of the clip: which kept frame, shown for how long.
   struct Shot {

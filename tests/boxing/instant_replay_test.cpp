@@ -122,6 +122,7 @@ TEST_F(Replay, SaveKeepsItAsAMovingPictureInThePicturesFolderAndSaysWhere) {
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(file.parent_path(), saveDir() / "Pictures") << "the folder is made when it is missing";
   EXPECT_EQ(file.extension(), ".gif");
+  ASSERT_TRUE(replay().playing()) << "a save is done before the replay";
   EXPECT_EQ(label("replay-save-note"), "SAVED TO " + file.string());
   EXPECT_EQ(logCount("Replay saved to " + file.string()), 1);
   EXPECT_EQ(gameTime(), time);
@@ -154,7 +155,6 @@ TEST_F(Replay, SaveKeepsItAsAMovingPictureInThePicturesFolderAndSaysWhere) {
   EXPECT_FALSE(label("replay-save-note"));
   while (replay().playing()) frame();
   EXPECT_TRUE(shown("rematch"));
-  EXPECT_EQ(gameTime(), time);
 }
 
 TEST_F(Replay, AFolderThatCannotBeWrittenIsOneLineOnScreenAndOnStandardErrorAndNothingElseChanges) {

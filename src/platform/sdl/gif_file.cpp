@@ -98,19 +98,24 @@ class GifFile final : public AnimationFile {
 
     // What changed since the frame before, and the box around it.
     int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const size_t i = size_t(y) * size_t(w_) + size_t(x);
-        const uint8_t* now = &rgb_[i * 3];
-        const uint8_t* was = &shown_[i * 3];
-        const bool changed = first_ || std::abs(now[0] - was[0]) > kSame || std::abs(now[1] - was[1]) > kSame ||
-                             std::abs(now[2] - was[2]) > kSame;
-        changed_[i] = changed;
-        if (changed) {
-          x0 = std::min(x0, x), x1 = std::max(x1, x);
-          y0 = std::min(y0, y), y1 = std::max(y1, y);
+    const uint8_t* now = rgb_.data();
+    const uint8_t* was = shown_.data();
+    uint8_t* changed = changed_.data();
+    for (int y = 0; y < h_; ++y) {
+      int first = -1, last = -1;
+      for (int x = 0; x < w_; ++x, now += 3, was += 3, ++changed) {
+        const int d = std::max({std::abs(now[0] - was[0]), std::abs(now[1] - was[1]), std::abs(now[2] - was[2])});
+        *changed = first_ || d > kSame;
+        if (*changed) {
+          if (first < 0) first = x;
+          last = x;
         }
       }
+      if (first >= 0) {
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+      }
+    }
     if (x1 < 0) x0 = y0 = x1 = y1 = 0;  // nothing moved: one clear pixel holds the time
 
     std::vector<GifColorType> palette = paletteOf(x0, y0, x1, y1);

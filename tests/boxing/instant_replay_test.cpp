@@ -98,9 +98,7 @@ std::vector<uint32_t> drawnAt(const DrawnFrame& frame, int width, int height) {
   drawFrame(canvas->painter(), frame, width, height);
   std::vector<uint8_t> rgb;
   canvas->readRgb(rgb);
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < rgb.size(); i += 3) out.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
-  return out;
+  return packedRgb(rgb);
 }
 
 TEST_F(Replay, SaveKeepsItAsAMovingPictureInThePicturesFolderAndSaysWhere) {

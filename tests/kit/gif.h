@@ -27,6 +27,14 @@ struct GifClip {
   uint32_t at(size_t frame, int x, int y) const { return shown[frame][size_t(y) * size_t(width) + size_t(x)]; }
 };
 
+/// 8-bit RGB triples (as OffscreenCanvas::readRgb gives them) as 0xRRGGBB, to set beside a frame.
+inline std::vector<uint32_t> packedRgb(const std::vector<uint8_t>& rgb) {
+  std::vector<uint32_t> out;
+  out.reserve(rgb.size() / 3);
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) out.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+  return out;
+}
+
 inline GifClip readGif(const std::filesystem::path& path) {
   GifClip clip;
   int code = 0;
@@ -42,18 +50,19 @@ inline GifClip readGif(const std::filesystem::path& path) {
   }
   clip.width = gif->SWidth;
   clip.height = gif->SHeight;
+  auto lookForLoop = [&](const ExtensionBlock* blocks, int count) {
+    for (int e = 0; e < count; ++e)
+      if (blocks[e].Function == APPLICATION_EXT_FUNC_CODE && blocks[e].ByteCount == 11 &&
+          std::string(reinterpret_cast<const char*>(blocks[e].Bytes), 11) == "NETSCAPE2.0")
+        clip.loops = true;
+  };
   std::vector<uint32_t> canvas(size_t(clip.width) * size_t(clip.height), 0);
   for (int i = 0; i < gif->ImageCount; ++i) {
     const SavedImage& image = gif->SavedImages[i];
     GraphicsControlBlock control{};
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     DGifSavedExtensionToGCB(gif, i, &control);
-    for (int e = 0; e < image.ExtensionBlockCount; ++e) {
-      const ExtensionBlock& b = image.ExtensionBlocks[e];
-      if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
-          std::string(reinterpret_cast<const char*>(b.Bytes), 11) == "NETSCAPE2.0")
-        clip.loops = true;
-    }
+    lookForLoop(image.ExtensionBlocks, image.ExtensionBlockCount);
     const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
     const GifImageDesc& d = image.ImageDesc;
     for (int y = 0; y < d.Height; ++y)
@@ -69,13 +78,8 @@ inline GifClip readGif(const std::filesystem::path& path) {
     clip.parts.push_back({d.Left, d.Top, d.Width, d.Height});
     clip.shown.push_back(canvas);
   }
-  // The loop block comes before the first image, so giflib hangs it on no image: look there too.
-  for (int e = 0; e < gif->ExtensionBlockCount; ++e) {
-    const ExtensionBlock& b = gif->ExtensionBlocks[e];
-    if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
-        std::string(reinterpret_cast<const char*>(b.Bytes), 11) == "NETSCAPE2.0")
-      clip.loops = true;
-  }
+  // The loop block comes before the first image, where giflib may hang it on no image.
+  lookForLoop(gif->ExtensionBlocks, gif->ExtensionBlockCount);
   DGifCloseFile(gif, &code);
   return clip;
 }

@@ -47,9 +47,7 @@ std::vector<uint32_t> drawn(const Draw& draw) {
   draw(canvas->painter());
   std::vector<uint8_t> rgb;
   canvas->readRgb(rgb);
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < rgb.size(); i += 3) out.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
-  return out;
+  return test::packedRgb(rgb);
 }
 
 int channelError(uint32_t a, uint32_t b) {

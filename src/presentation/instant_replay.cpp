@@ -13,20 +13,46 @@
 
 namespace ka {
 
+namespace {
+
+// The match under way's kept frames and scoring hits, and whether its result came.
+DrawnFrames gKept{InstantReplay::kSeconds};
+std::vector<double> gHits;
+bool gMatchOver = true;
+
+}  // namespace
+
+InstantReplay::InstantReplay() : kept_(gKept), hits_(gHits) {}
+
+void InstantReplay::onStart() {
+  // As the match stats count: a match that ended, or a match scene come to from elsewhere, keeps
+  // afresh; the next round's scene carries on.
+  if (gMatchOver || engine().previousSceneName() != engine().sceneName()) {
+    kept_.clear();
+    hits_.clear();
+    gMatchOver = false;
+  }
+}
+
 void InstantReplay::onFrame() {
   saveStep(ReplayClip::kFramesPerStep);
   if (playing_ || over_) return;
   // The result is due: what is kept ends with the deciding moment, not the winner's close-up.
   if (state::TimerMode::showTimeModeWinner || state::RealModeTextBlue::showRealModeWinner ||
       state::RealModeTextRed::showRealModeWinner) {
-    over_ = true;
+    over_ = gMatchOver = true;
     return;
   }
   kept_.capture(engine());
 }
 
 void InstantReplay::noteHit() {
-  if (!playing_ && !over_) hits_.push_back(clock().realTime());
+  if (playing_ || over_) return;
+  hits_.push_back(clock().realTime());
+  // Only the hits of what is kept can be the deciding one.
+  const auto& frames = kept_.frames();
+  if (!frames.empty())
+    while (hits_.size() > 1 && hits_.front() < frames.front().realTime) hits_.erase(hits_.begin());
 }
 
 double InstantReplay::decidingHit() const {

@@ -2,7 +2,8 @@
 // Instant replay: the last six seconds of a match kept as they were drawn, and shown again from a
 // winner screen, slowed to 0.4 around the deciding hit (the last hit that scored). While it runs
 // the match stands still: no physics step, no behaviour, no sound but the replayed hits, nothing
-// saved; afterwards the winner screen is as it was. SAVE keeps it as a moving picture in the
+// saved; afterwards the winner screen is as it was. What is kept spans the scene loads within a
+// match (real mode's rounds), so the replay is the last six seconds however short the last round. SAVE keeps it as a moving picture in the
 // player's pictures folder, written a little each frame whether the replay still runs or not.
 
 #include <memory>
@@ -32,6 +33,8 @@ class InstantReplay : public Behaviour, public FrameStandIn {
   /// how a save went.
   Ref<GameObject> saveControl, saveNote;
 
+  InstantReplay();
+  void onStart() override;
   void onFrame() override;
   /// A save under way when the scene goes is finished first: the player asked for it.
   void onDestroy() override;
@@ -68,8 +71,10 @@ class InstantReplay : public Behaviour, public FrameStandIn {
   double noteUntil_ = -1;
   std::unique_ptr<ReplayClip> clip_;
   std::string savingTo_, savedTo_;
-  DrawnFrames kept_{kSeconds};
-  std::vector<double> hits_;
+  // What is kept belongs to the match, not the scene: real mode's rounds and a turned-over
+  // fighter's position reset load the scene again within one match.
+  DrawnFrames& kept_;
+  std::vector<double>& hits_;
   bool over_ = false;  // a result is due or shown: nothing more is kept
   bool playing_ = false;
   bool interfaceWasShown_ = false;

@@ -90,6 +90,30 @@ TEST_F(Replay, SkipGoesBackAtOnceAndTheReplayCanBeWatchedAgain) {
   EXPECT_TRUE(replay().playing()) << "from the start again";
 }
 
+TEST_F(Replay, KeepsTheLastSecondsAcrossTheRoundsOfARealMatchHoweverShortTheLast) {
+  start("real", 2, 5);
+  runSeconds(4);
+  // Blue takes the first round; the next round is the scene loaded again.
+  RealMode::leftLifes = 0;
+  ASSERT_TRUE(runUntil([&] { return RealModeTextBlue::score == 1 && RealMode::leftLifes == 3; }, 1200));
+  const double roundStarted = realTime();
+  runSeconds(2);
+  // And the second, two seconds in: the match is over.
+  RealMode::leftLifes = 0;
+  ASSERT_TRUE(runUntil([&] { return shown("replay"); }, 1200));
+  const auto& kept = replay().kept().frames();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_NEAR(kept.back().realTime - kept.front().realTime, InstantReplay::kSeconds, 0.05);
+  EXPECT_LT(kept.front().realTime, roundStarted - 2) << "the first round's end is in it";
+
+  // A new match keeps afresh.
+  const double ended = kept.back().realTime;
+  click("rematch");
+  runSeconds(1);
+  ASSERT_FALSE(replay().kept().frames().empty());
+  EXPECT_GT(replay().kept().frames().front().realTime, ended);
+}
+
 /// A replay's picture as the clip should show it: a kept frame drawn at the clip's size.
 std::vector<uint32_t> drawnAt(const DrawnFrame& frame, int width, int height) {
   std::string error;

@@ -313,11 +313,14 @@ int saveScreenshot(Engine& engine, const std::string& path) {
     Log::diag("screenshot failed: " + error);
     return 1;
   }
-  if (m->renderToPng(engine.screenWidth(), engine.screenHeight(), [&](Painter& p) { engine.render(p); }, path, &error))
+  bool drew = false;
+  if (m->renderToPng(engine.screenWidth(), engine.screenHeight(), [&](Painter& p) { engine.render(p); }, path, &error,
+                     &drew))
     return 0;
   Log::diag("screenshot failed: " + error);
-  // No font to draw with is the machine's lack, as for a window; anything else is the file's.
-  return error.find("font") != std::string::npos ? 1 : kExitNotWritten;
+  // Nothing to draw with (no font) is the machine's lack, as for a window; a drawn picture that
+  // cannot be written is the file's.
+  return drew ? kExitNotWritten : 1;
 }
 
 /// Everything a run holds, kept in one place that outlives run() in the browser, where frames

@@ -76,10 +76,12 @@ bool OffscreenCanvas::savePng(const std::string& path, std::string* error) const
 }
 
 bool renderToPng(int width, int height, const std::function<void(Painter&)>& draw, const std::string& path,
-                 std::string* error) {
+                 std::string* error, bool* drew) {
+  if (drew) *drew = false;
   auto canvas = OffscreenCanvas::create(width, height, error);
   if (!canvas) return false;
   if (draw) draw(canvas->painter());
+  if (drew) *drew = true;
   return canvas->savePng(path, error);
 }
 

@@ -45,8 +45,9 @@ class OffscreenCanvas {
 };
 
 /// Draws one frame with `draw` and writes it to `path` as a PNG. False with `error` set when
-/// the canvas cannot be made or the file cannot be written.
+/// the canvas cannot be made or the file cannot be written; `drew` (when given) says whether the
+/// frame was drawn.
 bool renderToPng(int width, int height, const std::function<void(Painter&)>& draw, const std::string& path,
-                 std::string* error);
+                 std::string* error, bool* drew = nullptr);
 
 }  // namespace ka::sdl

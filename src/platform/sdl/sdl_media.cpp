@@ -15,8 +15,8 @@ class SdlMedia final : public Media {
   }
   std::unique_ptr<AudioBackend> openAudio(std::string* error) override { return openMixerAudio(error); }
   bool renderToPng(int width, int height, const std::function<void(Painter&)>& draw, const std::string& path,
-                   std::string* error) override {
-    return sdl::renderToPng(width, height, draw, path, error);
+                   std::string* error, bool* drew) override {
+    return sdl::renderToPng(width, height, draw, path, error, drew);
   }
   std::unique_ptr<AnimationFile> startGif(const std::string& path, int width, int height,
                                           std::string* error) override {

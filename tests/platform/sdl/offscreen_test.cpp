@@ -184,14 +184,18 @@ TEST_F(Offscreen, LabelTexturesAreKeptUntilTheLeastRecentlyUsedMustGo) {
 }
 
 TEST_F(Offscreen, ReportsWhatWentWrongInsteadOfWriting) {
+  // What failed is told apart: nothing to draw on (the machine's), or the file (the path's).
   std::string error;
-  EXPECT_FALSE(renderToPng(0, 100, nullptr, (dir_ / "a.png").string(), &error));
+  bool drew = true;
+  EXPECT_FALSE(renderToPng(0, 100, nullptr, (dir_ / "a.png").string(), &error, &drew));
   EXPECT_NE(error.find("0x100"), std::string::npos) << error;
+  EXPECT_FALSE(drew);
 
   const std::string nowhere = (dir_ / "missing" / "b.png").string();
   error.clear();
-  EXPECT_FALSE(renderToPng(16, 16, [](Painter& p) { p.clear(Color()); }, nowhere, &error));
+  EXPECT_FALSE(renderToPng(16, 16, [](Painter& p) { p.clear(Color()); }, nowhere, &error, &drew));
   EXPECT_NE(error.find(nowhere), std::string::npos) << error;
+  EXPECT_TRUE(drew);
   EXPECT_FALSE(fs::exists(nowhere));
 }
 

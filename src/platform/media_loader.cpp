@@ -5,10 +5,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <climits>
 #include <string>
 
 #include "platform/media.h"
+#include "platform/program_folder.h"
 
 #ifndef KA_MEDIA_MODULE
 #define KA_MEDIA_MODULE "knockabout-media.so"
@@ -18,18 +18,6 @@
 #endif
 
 namespace ka {
-namespace {
-
-std::string binaryFolder() {
-  char path[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  const std::string p(path, size_t(n));
-  const size_t slash = p.rfind('/');
-  return slash == std::string::npos ? "." : p.substr(0, slash);
-}
-
-}  // namespace
 
 Media* media(std::string* error) {
   static Media* loaded = nullptr;
@@ -37,7 +25,7 @@ Media* media(std::string* error) {
   if (loaded) return loaded;
   if (failure.empty()) {
     // Beside the binary in a build tree; where the installed game keeps it otherwise.
-    const std::string folder = binaryFolder() + "/";
+    const std::string folder = programFolder() + "/";
     std::string module = folder + KA_MEDIA_MODULE;
     if (::access(module.c_str(), F_OK) != 0) module = folder + KA_INSTALLED_MODULE;
     if (void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL)) {

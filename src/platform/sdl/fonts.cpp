@@ -16,6 +16,8 @@
 #include <vector>
 #include <unistd.h>
 
+#include "platform/program_folder.h"
+
 namespace ka::sdl {
 namespace {
 
@@ -101,11 +103,7 @@ std::vector<std::string> shippedFonts() {
 #if defined(KA_SHIPPED_FONT)
   out.push_back(KA_SHIPPED_FONT);
 #elif defined(KA_SHIPPED_FONTS)
-  char exe[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return out;
-  const std::string binary(exe, size_t(n));
-  const std::string folder = binary.substr(0, binary.rfind('/') + 1);
+  const std::string folder = programFolder() + "/";
   const std::string list = KA_SHIPPED_FONTS;
   for (size_t at = 0; at <= list.size();) {
     const size_t colon = std::min(list.find(':', at), list.size());

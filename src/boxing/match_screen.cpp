@@ -65,6 +65,10 @@ void bindKeys(UiSystem& input) {
   for (const char* key : {"Right Shift", "Return", "Keypad Enter", "L", "pad0:a", "pad0:righttrigger"})
     input.bindKey(key, "blue-punch");
   for (const char* key : {"Left Shift", "A", "pad1:a", "pad1:righttrigger"}) input.bindKey(key, "red-punch");
+  // The way back out of what covers the match goes first: a key reaches the first of its
+  // controls that is shown, and the pause control may be shown under the guide.
+  for (const char* key : {"Escape", "Backspace", "pad0:b", "pad1:b"})
+    for (const char* control : {"replay-skip", "stats-close", "guide-skip"}) input.bindKey(key, control);
   for (const char* key : {"Escape", "P", "pad0:start", "pad1:start"}) {
     input.bindKey(key, "pause");
     input.bindKey(key, "resume");

@@ -90,6 +90,38 @@ TEST_F(Replay, SkipGoesBackAtOnceAndTheReplayCanBeWatchedAgain) {
   EXPECT_TRUE(replay().playing()) << "from the start again";
 }
 
+// Esc (or Backspace, or a pad's B) is the way back out of what covers the match: the replay, the
+// stats; in the match itself it still pauses.
+TEST_F(Replay, EscapeSkipsTheReplayAndClosesTheStatsAndStillPausesAMatch) {
+  auto key = [&](const char* name) {
+    engine().ui().keyDown(name);
+    frame();
+    engine().ui().keyUp(name);
+    frame();
+  };
+  start("crazy", 2, 5);
+  frame(30);
+  key("Escape");
+  EXPECT_TRUE(shown("resume")) << "in the match, Esc pauses";
+  key("Escape");
+  EXPECT_FALSE(shown("resume"));
+
+  playToTheResult();
+  for (const char* k : {"Escape", "Backspace", "pad0:b"}) {
+    SCOPED_TRACE(k);
+    click("replay");
+    ASSERT_TRUE(replay().playing());
+    key(k);
+    EXPECT_FALSE(replay().playing());
+    EXPECT_TRUE(shown("rematch"));
+    click("stats");
+    ASSERT_TRUE(shown("stats-close"));
+    key(k);
+    EXPECT_FALSE(shown("stats-close"));
+    EXPECT_TRUE(shown("rematch"));
+  }
+}
+
 TEST_F(Replay, KeepsTheLastSecondsAcrossTheRoundsOfARealMatchHoweverShortTheLast) {
   start("real", 2, 5);
   runSeconds(4);

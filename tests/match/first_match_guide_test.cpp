@@ -1,5 +1,5 @@
 // The guide over a person's first match: on a fresh store it holds the match still behind three
-// cards, NEXT or SKIP lets it go and it is remembered, never shown again; runs that play by
+// cards, NEXT or SKIP (or Esc) lets it go and it is remembered, never shown again; runs that play by
 // themselves never see it; How to Play shows the cards again without holding or remembering.
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ class Guide : public GameTest {
 };
 
 TEST_F(Guide, AFreshStoreHoldsTheFirstMatchBehindThreeCardsOnce) {
-  for (const char* ending : {"guide-next", "guide-skip"}) {
+  for (const char* ending : {"guide-next", "guide-skip", "Escape"}) {
     SCOPED_TRACE(ending);
     freshSave();
     playerStarts();
@@ -50,7 +50,15 @@ TEST_F(Guide, AFreshStoreHoldsTheFirstMatchBehindThreeCardsOnce) {
       EXPECT_EQ(label("guide-line"), "Touch anywhere, or press Return, to punch.");
       EXPECT_EQ(label("guide-next-caption"), "FIGHT!");
     }
-    click(ending);
+    if (std::string(ending) == "Escape") {  // skips, as the way back out of what covers the match
+      engine().ui().keyDown(ending);
+      frame();
+      engine().ui().keyUp(ending);
+      frame();
+      EXPECT_FALSE(shown("resume")) << "Esc skipped the guide, not paused under it";
+    } else {
+      click(ending);
+    }
     EXPECT_FALSE(shown("guide-next"));
     EXPECT_TRUE(matchRuns());
     EXPECT_EQ(stored(keys::GuideSeen), 1);

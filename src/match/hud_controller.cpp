@@ -1,6 +1,7 @@
 #include "match/hud_controller.h"
 
 #include "achievements/ads.h"
+#include "core/match_entry.h"
 #include "core/saved_keys.h"
 #include "core/sound_switch.h"
 #include "platform/world.h"
@@ -66,17 +67,21 @@ void HUDController::chooseArena() {
   // A new match, the next round or a position reset, told apart by the game state alone.
   if (reloaded) {
     // The mode's own set-up consumes the request.
+    setMatchEntry(MatchEntry::PositionReset);
     levelId = ads::crazyMode ? state::TimerMode::saveLevelId : state::RealMode::levelId;
   } else if (ads::crazyMode) {
+    setMatchEntry(MatchEntry::NewMatch);
     ads::PunchesPerGame = 0;
     state::TimerMode::saveTime = 30;
     state::BlueKickScore::score = 0;
     state::RedKickScore::score = 0;
     drawLevel();
   } else if (state::RoundText::roundCounter < 2) {
+    setMatchEntry(MatchEntry::NewMatch);
     ads::PunchesPerGame = 0;
     drawLevel();
   } else {
+    setMatchEntry(MatchEntry::NextRound);
     levelId = state::RealMode::levelId;
   }
 }

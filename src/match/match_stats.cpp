@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game_state.h"
+#include "core/match_entry.h"
 #include "platform/world.h"
 
 namespace ka {
@@ -38,9 +39,9 @@ const MatchStats::Count& MatchStats::match() { return match_; }
 const std::vector<MatchStats::Count>& MatchStats::rounds() { return rounds_; }
 
 void MatchStats::onStart() {
-  // A match that ended, or a match scene come to from elsewhere, starts the count again; a scene
-  // loaded within a match (the next round, a position reset) carries on with it.
-  if (over_ || engine().previousSceneName() != engine().sceneName()) {
+  // A new match (from the menu, or a rematch from the winner screen or the pause panel) starts the
+  // count again; a scene loaded within a match (the next round, a position reset) carries on.
+  if (over_ || matchEntry() == MatchEntry::NewMatch || engine().previousSceneName() != engine().sceneName()) {
     match_ = {};
     rounds_.clear();
     run_ = 0;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/game_state.h"
+#include "core/match_entry.h"
 #include "platform/log.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
@@ -25,9 +26,8 @@ bool gMatchOver = true;
 InstantReplay::InstantReplay() : kept_(gKept), hits_(gHits) {}
 
 void InstantReplay::onStart() {
-  // As the match stats count: a match that ended, or a match scene come to from elsewhere, keeps
-  // afresh; the next round's scene carries on.
-  if (gMatchOver || engine().previousSceneName() != engine().sceneName()) {
+  // As the match stats count: a new match keeps afresh; the next round's scene carries on.
+  if (gMatchOver || matchEntry() == MatchEntry::NewMatch || engine().previousSceneName() != engine().sceneName()) {
     kept_.clear();
     hits_.clear();
     gMatchOver = false;

@@ -138,12 +138,18 @@ TEST_F(Replay, KeepsTheLastSecondsAcrossTheRoundsOfARealMatchHoweverShortTheLast
   EXPECT_NEAR(kept.back().realTime - kept.front().realTime, InstantReplay::kSeconds, 0.05);
   EXPECT_LT(kept.front().realTime, roundStarted - 2) << "the first round's end is in it";
 
-  // A new match keeps afresh.
+  // A new match keeps afresh, from the winner screen or from the pause panel mid-match.
   const double ended = kept.back().realTime;
+  click("rematch");
+  runSeconds(3);
+  ASSERT_FALSE(replay().kept().frames().empty());
+  EXPECT_GT(replay().kept().frames().front().realTime, ended);
+  click("pause");
+  const double left = realTime();
   click("rematch");
   runSeconds(1);
   ASSERT_FALSE(replay().kept().frames().empty());
-  EXPECT_GT(replay().kept().frames().front().realTime, ended);
+  EXPECT_GT(replay().kept().frames().front().realTime, left);
 }
 
 /// A replay's picture as the clip should show it: a kept frame drawn at the clip's size.

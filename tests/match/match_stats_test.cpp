@@ -90,5 +90,26 @@ TEST_F(Stats, RealModeCountsEachRoundAcrossItsSceneLoadsAndTheNextMatchStartsAfr
   EXPECT_EQ(MatchStats::rounds().size(), 1u);
 }
 
+// A rematch from the pause panel is a new match too, though it comes from the match scene with no
+// result: nothing of the match left behind counts in it.
+TEST_F(Stats, ARematchFromThePausePanelStartsTheCountAfresh) {
+  for (const char* mode : {"crazy", "real"}) {
+    SCOPED_TRACE(mode);
+    start(mode, 2, 3);
+    for (int f = 0; f < 600; ++f) {
+      if (f % 11 == 0) engine().ui().queue({ControlAction::Press, "blue-punch"});
+      if (f % 11 == 6) engine().ui().queue({ControlAction::Release, "blue-punch"});
+      frame();
+    }
+    ASSERT_GT(MatchStats::match().of(Side::Blue).punches, 10);
+    click("pause");
+    click("rematch");
+    frame(5);
+    EXPECT_EQ(MatchStats::match().of(Side::Blue).punches, 0);
+    EXPECT_EQ(MatchStats::match().of(Side::Blue).hits, 0);
+    EXPECT_EQ(MatchStats::rounds().size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace ka::test

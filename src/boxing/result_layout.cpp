@@ -123,7 +123,7 @@ std::string seconds(double s) {
 
 }  // namespace
 
-void StatsReadout::onFrame() {
+void StatsReadout::refresh() {
   const MatchStats::Count& m = MatchStats::match();
   for (size_t i = 0; i < rows.size() && i < 5; ++i)
     for (Side s : {Side::Red, Side::Blue}) {

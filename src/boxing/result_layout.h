@@ -56,7 +56,10 @@ class StatsReadout : public Behaviour {
   };
   std::vector<Row> rows;         // punches, hits, accuracy, best run, time down
   std::vector<Ref<GameObject>> roundLines;  // real mode: each round's hits, up to three
-  void onFrame() override;
+  /// Writes the figures into the labels now: the panel's own frames start only on the frame after
+  /// it is shown, and the frame that shows it must not show an empty table.
+  void refresh();
+  void onFrame() override { refresh(); }
 };
 
 }  // namespace ka::content

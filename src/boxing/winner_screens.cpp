@@ -90,7 +90,10 @@ GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreRead
   onClick(menu, hud, &HUDController::LoadLevel);
   GameObject& stats = button(e, &s, "stats", "STATS", {175, 76}, {0.5f, 0}, {92.5f, 140}, kGreyButton);
   stats.get<Button>()->onClick([statsPanel] {
-    if (GameObject* p = statsPanel->get()) p->setActive(true);
+    if (GameObject* p = statsPanel->get()) {
+      p->setActive(true);
+      if (StatsReadout* r = p->get<StatsReadout>()) r->refresh();
+    }
   });
   GameObject& rate = button(e, &s, "rate-open", "RATE", {120, 64}, {0.5f, 0}, {-135, 56}, kGreyButton);
   onClick(rate, hud, &HUDController::ShowRatePromoText);

@@ -47,6 +47,13 @@ TEST_F(Stats, ATimedMatchCountsEveryPunchAndEveryPoint) {
   EXPECT_GE(m.of(Side::Blue).longestRun, 1);
   EXPECT_LE(m.of(Side::Blue).longestRun, m.of(Side::Blue).hits);
   ASSERT_EQ(MatchStats::rounds().size(), 1u);
+
+  // STATS shows the figures in the very frame it is pressed in.
+  ASSERT_TRUE(runUntil([&] { return shown("stats"); }, 600));
+  click("stats");
+  EXPECT_EQ(label("stats-red-1"), std::to_string(RedKickScore::score));
+  EXPECT_EQ(label("stats-blue-1"), std::to_string(BlueKickScore::score));
+  EXPECT_EQ(label("stats-red-0"), std::to_string(m.of(Side::Red).punches));
 }
 
 TEST_F(Stats, RealModeCountsEachRoundAcrossItsSceneLoadsAndTheNextMatchStartsAfresh) {

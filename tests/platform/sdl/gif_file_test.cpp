@@ -3,8 +3,12 @@
 // half written, and nothing is written over.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <vector>
@@ -141,6 +145,46 @@ TEST(GifFile, NeverWritesOverAFileAndLeavesNothingWhenUnfinishedOrRefused) {
     EXPECT_FALSE(error.empty());
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path), fs::directory_iterator()), 1) << "only the player's file";
+}
+
+// A disk that fills up while a clip is written, in a child process whose files may not grow past
+// 64 KiB: the write that fails says so with the file's name, and neither the clip nor its part
+// is left behind.
+TEST(GifFile, AFileThatCannotBeWrittenWholeIsRemovedAndSaysWhy) {
+  test::TempDir tmp;
+  const fs::path path = tmp / "clip.gif";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    const rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    auto file = startGif(path.string(), kW, kH, &error);
+    if (!file) _exit(10);
+    // Noise that no palette or packing makes small: every frame changes everywhere.
+    uint32_t seed = 1;
+    auto noise = [&](Painter& p) {
+      for (int y = 0; y < kH; y += 2)
+        for (int x = 0; x < kW; x += 2) {
+          seed = seed * 1664525u + 1013904223u;
+          paint::roundedRect(p, {float(x), float(y), 2, 2}, 0,
+                             Color::bytes(uint8_t(seed >> 24), uint8_t(seed >> 16), uint8_t(seed >> 8)));
+        }
+    };
+    bool failed = false;
+    for (int f = 0; f < 60 && !failed; ++f) failed = !file->add(noise, 5, &error);
+    if (!failed) failed = !file->finish(&error);
+    if (!failed) _exit(11);
+    const bool said = error.find("cannot write " + path.string()) == 0;
+    const bool gone = !fs::exists(path) && !fs::exists(tmp / "clip.gif.part");
+    _exit(said && gone ? 0 : 12);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not started, 11: never failed, 12: not said or left behind";
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path), fs::directory_iterator()), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "art/ui_kit.h"
 
+#include <algorithm>
+
 #include "platform/world.h"
 
 namespace ka::content {
@@ -45,6 +47,22 @@ GameObject& group(World& e, GameObject* parent, std::string name) {
 void UprightScale::onStart() {
   const Vec3 p = transform().localPosition();
   laidOut_ = Vec2{p.x, p.y};
+}
+
+float uprightGrowth(const World& e, float width, float most) {
+  const int w = e.screenWidth(), h = e.screenHeight();
+  if (h <= w || width <= 0) return 1;
+  const float referenceWidth = float(w) / UiRect::scaleFor(w, h);
+  return std::clamp(0.94f * referenceWidth / width, 1.0f, most);
+}
+
+void UprightPanels::onFrame() {
+  for (const Ref<GameObject>& p : panels)
+    if (GameObject* o = p.get())
+      if (const UiRect* r = o->get<UiRect>()) {
+        const float k = uprightGrowth(engine(), r->size().x);
+        o->transform().setLocalScale(Vec3{k, k, 1});
+      }
 }
 
 void UprightScale::onFrame() {

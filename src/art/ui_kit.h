@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "art/palette.h"
 #include "platform/behaviour.h"
@@ -53,6 +54,20 @@ class UprightScale : public Behaviour {
   Vec2 fixed_;
   Vec2 laidOut_{};
 };
+/// How much a panel `width` reference units wide laid out for a screen held sideways grows on an
+/// upright phone, where the interface scales by the screen's width and leaves it small: up to
+/// `most`, and never wider than the screen less a margin. 1 on a screen held sideways.
+float uprightGrowth(const World& e, float width, float most = 1.45f);
+
+/// Panels that show over the match one at a time (pause, help, about, the guide): grown on an
+/// upright phone about their own middle, every frame, whether shown or not, so the frame that
+/// shows one shows it at its size.
+class UprightPanels : public Behaviour {
+ public:
+  std::vector<Ref<GameObject>> panels;
+  void onFrame() override;
+};
+
 /// A label element; the object's name is the label's name in the trace.
 GameObject& label(World& e, GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 anchor,
                   Vec2 position, LabelStyle style = {});

@@ -9,6 +9,7 @@
 #include "boxing/result_layout.h"
 #include "core/computer_level.h"
 #include "core/game_state.h"
+#include "match/first_match_guide.h"
 #include "platform/sound.h"
 #include "platform/world.h"
 #include "presentation/sound_effects.h"
@@ -95,6 +96,9 @@ void buildMatchScreen(World& e, HUDController& hud) {
   buildWinnerScreens(e, ui, hud, readout);
   buildPausePanel(e, ui, hud, readout);
   buildInfoPanels(e, ui, hud);
+  UprightPanels& upright = e.create("UprightPanels", &ui).add<UprightPanels>();
+  upright.panels = {hud.PauseMenu, hud.InfoMenu, hud.ADBlock};
+  if (FirstMatchGuide* guide = e.find<FirstMatchGuide>()) upright.panels.push_back(guide->panel);
   buildReplay(e, ui);
   buildMatchSounds(e);
   bindKeys(e.ui());

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "art/ui_kit.h"
 #include "core/game_state.h"
 #include "core/rounding.h"
 #include "match/match_stats.h"
@@ -22,10 +23,12 @@ constexpr float kOverHead = 1.5f;
 
 struct Placement {
   Vec2 anchor, pivot, at;
+  float scale = 1;  // about the pivot
 };
 
-Placement columnPlacement(bool left, bool wide) {
-  if (!wide) return {{0.5f, 1}, {0.5f, 1}, {0, -kEdge}};
+/// `grow`: how much the column grows on an upright phone, about its top.
+Placement columnPlacement(bool left, bool wide, float grow) {
+  if (!wide) return {{0.5f, 1}, {0.5f, 1}, {0, -kEdge}, grow};
   return {{left ? 0.0f : 1.0f, 0.5f}, {left ? 0.0f : 1.0f, 0.5f}, {left ? kEdge : -kEdge, 0}};
 }
 
@@ -36,6 +39,7 @@ void apply(GameObject* o, const Placement& p) {
   r->setAnchor(p.anchor);
   r->setPivot(p.pivot);
   o->transform().setLocalPosition(p.at);
+  o->transform().setLocalScale(Vec3{p.scale, p.scale, 1});
 }
 
 void setText(const Ref<GameObject>& o, const std::string& text) {
@@ -53,8 +57,11 @@ void ResultLayout::onFrame() {
   HUDController* h = hud.get();
   if (!h) return;
   const bool wide = engine().screenWidth() >= engine().screenHeight();
+  // Less than the panels in the middle: the camera's close-up of the winner comes up to just
+  // under the column.
+  const float grow = uprightGrowth(engine(), kResultPanelSize.x, 1.25f);
   // The red winner's screen stands on the right, over the loser; blue's and the draw's on the left.
-  const Placement red = columnPlacement(false, wide), left = columnPlacement(true, wide);
+  const Placement red = columnPlacement(false, wide, grow), left = columnPlacement(true, wide, grow);
   apply(h->TimeModeWhoIsWin.get(), red);
   apply(h->TimeModeWhoIsWinBlue.get(), left);
   apply(h->TimeModeWhoIsWinEqual.get(), left);
@@ -65,8 +72,8 @@ void ResultLayout::onFrame() {
   if (GameObject* title = winnerLabel.get()) {
     // The title's middle: the screen's top middle, less the drop.
     const Vec2 topMiddle =
-        at.at + Vec2{(0.5f - at.pivot.x) * kResultPanelSize.x, (1 - at.pivot.y) * kResultPanelSize.y};
-    apply(title, {at.anchor, {0.5f, 0.5f}, topMiddle - Vec2{0, kResultTitleDrop}});
+        at.at + Vec2{(0.5f - at.pivot.x) * kResultPanelSize.x, (1 - at.pivot.y) * kResultPanelSize.y} * at.scale;
+    apply(title, {at.anchor, {0.5f, 0.5f}, topMiddle - Vec2{0, kResultTitleDrop * at.scale}, at.scale});
     if (UiRect* r = title->get<UiRect>()) r->setTint(Color(1, 1, 1, shown ? 1.0f : 0.0f));
   }
   if (shown) apply(h->RatePromoText.get(), at);

@@ -117,5 +117,36 @@ TEST_F(Readouts, TheCheersConfettiIsSeenAtOnceOverTheWinner) {
   EXPECT_GT(b->center().y, winner.y);
 }
 
+// On an upright phone, where the interface scales by the screen's width, the panels over the match
+// grow, as far as the screen's width leaves room for, and already in the frame that shows them; a
+// screen held sideways keeps them as laid out.
+TEST_F(Readouts, PanelsGrowOnAnUprightPhoneFromTheFrameThatShowsThem) {
+  struct Case {
+    int w, h;
+    float pause, help, winner;  // the panels' scale
+  };
+  // 1080 x 2400: 1280 reference units across; the help panel (900 wide) may take 94% of them.
+  for (const Case& c : {Case{1280, 720, 1, 1, 1}, Case{2400, 1080, 1, 1, 1},
+                        Case{1080, 2400, 1.45f, 0.94f * 1280 / 900, 1.25f}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    start("crazy", 2);
+    engine().setScreenSize(c.w, c.h);
+    frame();
+    auto scale = [&](const char* name) {
+      for (const auto& o : engine().objects())
+        if (o->name() == name && o->live()) return o->transform().localScale().x;
+      return -1.0f;  // not shown
+    };
+    click("pause");
+    EXPECT_NEAR(scale("PauseMenu"), c.pause, 1e-4);
+    click("info");
+    EXPECT_NEAR(scale("InfoMenu"), c.help, 1e-4);
+    click("info-close");
+    click("resume");
+    timedResult(1, 4);
+    EXPECT_NEAR(scale("TimeModeWhoIsWinBlue"), c.winner, 1e-4);
+  }
+}
+
 }  // namespace
 }  // namespace ka::test

@@ -130,6 +130,10 @@ std::filesystem::path clipName(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::string InstantReplay::savingText(double progress) {
+  return "SAVING THE REPLAY... " + std::to_string(int(std::floor(progress * 100))) + "%";
+}
+
 void InstantReplay::save() {
   PictureFiles* pictures = engine().pictures();
   if (clip_ || !pictures || kept_.frames().empty()) return;
@@ -150,7 +154,7 @@ void InstantReplay::save() {
                                            std::move(file), width, height);
       savingTo_ = path.string();
       if (GameObject* c = saveControl.get()) c->setActive(false);
-      sayOfSave("SAVING THE REPLAY...", false);
+      sayOfSave(savingText(0), false);
       return;
     }
   }
@@ -166,7 +170,10 @@ void InstantReplay::saveStep(int shots) {
   if (!clip_) return;
   std::string error;
   const bool ok = clip_->step(shots, &error);
-  if (ok && !clip_->done()) return;
+  if (ok && !clip_->done()) {
+    sayOfSave(savingText(clip_->progress()), false);
+    return;
+  }
   clip_.reset();
   const auto env = [](const char* name) { return std::getenv(name); };
   if (ok) {

@@ -68,6 +68,7 @@ class InstantReplay : public Behaviour, public FrameStandIn {
   void saveStep(int shots);
   /// Shows `text` on the note; a last word (saved, or not) goes after kNoteSeconds.
   void sayOfSave(const std::string& text, bool last);
+  static std::string savingText(double progress);
   double noteUntil_ = -1;
   std::unique_ptr<ReplayClip> clip_;
   std::string savingTo_, savedTo_;

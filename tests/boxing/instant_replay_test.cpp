@@ -171,7 +171,13 @@ TEST_F(Replay, SaveKeepsItAsAMovingPictureInThePicturesFolderAndSaysWhere) {
   const SavedStore::Entries stored = store().entries();
   ASSERT_TRUE(shown("replay-save"));
   click("replay-save");
-  EXPECT_EQ(label("replay-save-note"), "SAVING THE REPLAY...");
+  // How far it has gone, from the frame SAVE is pressed in: a shot a frame.
+  const std::string saying = label("replay-save-note").value_or("");
+  EXPECT_TRUE(saying == "SAVING THE REPLAY... 0%" || saying == "SAVING THE REPLAY... 1%") << saying;
+  frame(60);
+  const std::string later = label("replay-save-note").value_or("");
+  EXPECT_TRUE(later.starts_with("SAVING THE REPLAY... ")) << later;
+  EXPECT_GE(std::stoi(later.substr(21)), 35) << later;
   EXPECT_FALSE(shown("replay-save")) << "one save at a time";
   EXPECT_TRUE(replay().playing()) << "the replay goes on while it is kept";
   for (int f = 0; replay().saving(); ++f) {

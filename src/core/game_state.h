@@ -195,6 +195,12 @@ struct MainCamera {
   static inline float targetOrtho = 17;
 };
 
+/// A match result is due: a mode has named its winner (or a draw), whether or not its winner
+/// screen shows yet.
+inline bool resultDue() {
+  return TimerMode::showTimeModeWinner || RealModeTextBlue::showRealModeWinner || RealModeTextRed::showRealModeWinner;
+}
+
 // ---- One fighter's flags by side ----
 
 /// A punch of this side is under way.

@@ -241,9 +241,7 @@ void HUDController::RealModeEnableWhoIsWinMenu() {
 // ---- Pause, speed, leaving ----
 
 bool HUDController::resultDue() const {
-  if (state::TimerMode::showTimeModeWinner || state::RealModeTextBlue::showRealModeWinner ||
-      state::RealModeTextRed::showRealModeWinner || winMenuEnabled || timedResultShown)
-    return true;
+  if (state::resultDue() || winMenuEnabled || timedResultShown) return true;
   for (const Ref<GameObject>* screen : {&TimeModeWhoIsWin, &TimeModeWhoIsWinBlue, &TimeModeWhoIsWinEqual})
     if (const GameObject* s = screen->get(); s && s->live()) return true;
   return false;

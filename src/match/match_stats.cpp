@@ -13,7 +13,6 @@ namespace {
 // The count of the match under way: it outlives the scenes of one match.
 MatchStats::Count match_;
 std::vector<MatchStats::Count> rounds_;
-bool over_ = true;  // the last match showed its result: the next scene is a new one
 Side lastScorer_ = Side::Red;
 int run_ = 0;
 
@@ -22,11 +21,6 @@ int run_ = 0;
 int scoredBy(Side s) {
   if (state::ads::crazyMode) return state::kickScore(s);
   return 3 - (s == Side::Red ? state::RealMode::rightLifes : state::RealMode::leftLifes);
-}
-
-bool resultDue() {
-  return state::TimerMode::showTimeModeWinner || state::RealModeTextBlue::showRealModeWinner ||
-         state::RealModeTextRed::showRealModeWinner;
 }
 
 int roundIndex() {
@@ -41,11 +35,10 @@ const std::vector<MatchStats::Count>& MatchStats::rounds() { return rounds_; }
 void MatchStats::onStart() {
   // A new match (from the menu, or a rematch from the winner screen or the pause panel) starts the
   // count again; a scene loaded within a match (the next round, a position reset) carries on.
-  if (over_ || matchEntry() == MatchEntry::NewMatch || engine().previousSceneName() != engine().sceneName()) {
+  if (matchEntry() == MatchEntry::NewMatch) {
     match_ = {};
     rounds_.clear();
     run_ = 0;
-    over_ = false;
   }
   for (Side s : {Side::Red, Side::Blue}) scored_[s == Side::Red ? 0 : 1] = scoredBy(s);
 }
@@ -90,7 +83,7 @@ void MatchStats::onFrame() {
   }
   round_ = roundIndex();
   // The deciding hit is in; from the result on nothing more counts.
-  if (resultDue()) stopped_ = over_ = true;
+  if (state::resultDue()) stopped_ = true;
 }
 
 }  // namespace ka

@@ -245,7 +245,6 @@ void Engine::performLoad() {
   freeDestroyed();
   physics_->resetLayers();
   ui_.clearBindings();
-  previousScene_ = scene_;
   scene_ = name;
   auto it = scenes_.find(name);
   BuildScope scope(*this);

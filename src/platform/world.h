@@ -131,8 +131,6 @@ class World {
   /// Requests a load at the end of this frame. An unknown name is refused with a diagnostic.
   void loadScene(std::string_view name);
   const std::string& sceneName() const { return scene_; }
-  /// The scene loaded before this one ("" for the first).
-  const std::string& previousSceneName() const { return previousScene_; }
 
   // ---- Services ----
   Clock& clock() { return clock_; }
@@ -238,7 +236,6 @@ class World {
 
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string scene_;
-  std::string previousScene_;
   std::string pendingScene_;
 
   int screenWidth_ = 1280, screenHeight_ = 720;

@@ -16,10 +16,9 @@ namespace ka {
 
 namespace {
 
-// The match under way's kept frames and scoring hits, and whether its result came.
+// The match under way's kept frames and scoring hits.
 DrawnFrames gKept{InstantReplay::kSeconds};
 std::vector<double> gHits;
-bool gMatchOver = true;
 
 }  // namespace
 
@@ -27,10 +26,9 @@ InstantReplay::InstantReplay() : kept_(gKept), hits_(gHits) {}
 
 void InstantReplay::onStart() {
   // As the match stats count: a new match keeps afresh; the next round's scene carries on.
-  if (gMatchOver || matchEntry() == MatchEntry::NewMatch || engine().previousSceneName() != engine().sceneName()) {
+  if (matchEntry() == MatchEntry::NewMatch) {
     kept_.clear();
     hits_.clear();
-    gMatchOver = false;
   }
 }
 
@@ -38,9 +36,8 @@ void InstantReplay::onFrame() {
   saveStep(ReplayClip::kFramesPerStep);
   if (playing_ || over_) return;
   // The result is due: what is kept ends with the deciding moment, not the winner's close-up.
-  if (state::TimerMode::showTimeModeWinner || state::RealModeTextBlue::showRealModeWinner ||
-      state::RealModeTextRed::showRealModeWinner) {
-    over_ = gMatchOver = true;
+  if (state::resultDue()) {
+    over_ = true;
     return;
   }
   kept_.capture(engine());

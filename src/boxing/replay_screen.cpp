@@ -30,7 +30,7 @@ void buildReplay(World& e, GameObject& matchInterface) {
   if (e.pictures()) {  // a run that has nowhere to keep pictures offers no SAVE
     GameObject& save = button(e, &screen, "replay-save", "SAVE", {200, 76}, {1, 0}, {-350, 60}, kGoldButton);
     onClick(save, replay, &InstantReplay::save);
-    replay.saveControl = ref(save);
+    replay.keeper.control = ref(save);
   }
   replay.replayInterface = ref(screen);
   screen.setActive(false);
@@ -42,7 +42,7 @@ void buildReplay(World& e, GameObject& matchInterface) {
   // Along the top, clear of the REPLAY tag and of a winner screen's column, which starts lower.
   GameObject& note = label(e, &notes, "replay-save-note", "", {700, 36}, {0.5f, 1}, {0, -28}, style);
   note.setActive(false);
-  replay.saveNote = ref(note);
+  replay.keeper.note = ref(note);
 }
 
 }  // namespace ka::content

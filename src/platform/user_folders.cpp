@@ -69,9 +69,13 @@ std::filesystem::path userPicturesFolder(const EnvironmentReader& env) {
   return std::filesystem::path(home) / "Pictures";
 }
 
-std::filesystem::path userPicturesFolder() {
-  return userPicturesFolder([](const char* name) { return std::getenv(name); });
-}
+namespace {
+const char* processEnvironment(const char* name) { return std::getenv(name); }
+}  // namespace
+
+std::filesystem::path userPicturesFolder() { return userPicturesFolder(processEnvironment); }
+
+std::string homeShortened(const std::string& text) { return homeShortened(text, processEnvironment); }
 
 std::string homeShortened(const std::string& text, const EnvironmentReader& env) {
   std::string home = envOr(env, "HOME");

@@ -22,5 +22,7 @@ std::filesystem::path userPicturesFolder();
 /// `text` with the home folder written as "~" wherever a path starts with it, for showing on a
 /// small screen.
 std::string homeShortened(const std::string& text, const EnvironmentReader& env);
+/// The same, with this process's home.
+std::string homeShortened(const std::string& text);
 
 }  // namespace ka

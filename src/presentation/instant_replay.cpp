@@ -1,16 +1,10 @@
 #include "presentation/instant_replay.h"
 
 #include <cmath>
-#include <ctime>
-#include <filesystem>
-#include <system_error>
 
 #include "core/game_state.h"
 #include "core/match_entry.h"
-#include "platform/log.h"
 #include "platform/sound.h"
-#include "platform/ui.h"
-#include "platform/user_folders.h"
 
 namespace ka {
 
@@ -33,7 +27,8 @@ void InstantReplay::onStart() {
 }
 
 void InstantReplay::onFrame() {
-  saveStep(ReplayClip::kFramesPerStep);
+  // A save goes on whether the replay still runs (advance() below) or not.
+  keeper.step(engine(), ReplayClip::kFramesPerStep);
   if (playing_ || over_) return;
   // The result is due: what is kept ends with the deciding moment, not the winner's close-up.
   if (state::resultDue()) {
@@ -85,7 +80,7 @@ double InstantReplay::speedAt(double realTime) const {
 }
 
 bool InstantReplay::advance(double realDt) {
-  saveStep(ReplayClip::kFramesPerStep);
+  keeper.step(engine(), ReplayClip::kFramesPerStep);
   if (!playing_) return false;
   const double before = at_;
   at_ += realDt * speedAt(at_);
@@ -106,90 +101,10 @@ const DrawnFrame* InstantReplay::picture() const {
   return playing_ && shown_ < kept_.frames().size() ? &kept_.frames()[shown_] : nullptr;
 }
 
-void InstantReplay::onDestroy() { saveStep(1 << 20); }
-
-namespace {
-
-/// A name of its own in `folder`: the moment of the save, and a number after it if need be.
-std::filesystem::path clipName(const std::filesystem::path& folder) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-  const std::string base = std::string("knockabout-replay-") + stamp;
-  std::filesystem::path path = folder / (base + ".gif");
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(path, ec) && n < 1000; ++n)
-    path = folder / (base + "-" + std::to_string(n) + ".gif");
-  return path;
-}
-
-}  // namespace
-
-std::string InstantReplay::savingText(double progress) {
-  return "SAVING THE REPLAY... " + std::to_string(int(std::floor(progress * 100))) + "%";
-}
+void InstantReplay::onDestroy() { keeper.step(engine(), 1 << 20); }
 
 void InstantReplay::save() {
-  PictureFiles* pictures = engine().pictures();
-  if (clip_ || !pictures || kept_.frames().empty()) return;
-  const auto env = [](const char* name) { return std::getenv(name); };
-  std::string error;
-  const std::filesystem::path folder = pictures->folder();
-  std::error_code ec;
-  if (folder.empty()) {
-    error = "there is no pictures folder (HOME is not set)";
-  } else if (std::filesystem::create_directories(folder, ec); ec) {
-    error = "cannot make the folder " + folder.string() + ": " + ec.message();
-  } else {
-    int width = 0, height = 0;
-    ReplayClip::sizeFor(engine().screenWidth(), engine().screenHeight(), &width, &height);
-    const std::filesystem::path path = clipName(folder);
-    if (auto file = pictures->startGif(path.string(), width, height, &error)) {
-      clip_ = std::make_unique<ReplayClip>(kept_, ReplayClip::shotsOf(kept_, [this](double t) { return speedAt(t); }),
-                                           std::move(file), width, height);
-      savingTo_ = path.string();
-      if (GameObject* c = saveControl.get()) c->setActive(false);
-      sayOfSave(savingText(0), false);
-      return;
-    }
-  }
-  Log::diag("cannot save the replay: " + error);
-  sayOfSave("NOT SAVED: " + homeShortened(error, env), true);
-}
-
-void InstantReplay::saveStep(int shots) {
-  if (noteUntil_ >= 0 && clock().realTime() >= noteUntil_) {
-    noteUntil_ = -1;
-    if (GameObject* note = saveNote.get()) note->setActive(false);
-  }
-  if (!clip_) return;
-  std::string error;
-  const bool ok = clip_->step(shots, &error);
-  if (ok && !clip_->done()) {
-    sayOfSave(savingText(clip_->progress()), false);
-    return;
-  }
-  clip_.reset();
-  const auto env = [](const char* name) { return std::getenv(name); };
-  if (ok) {
-    savedTo_ = savingTo_;
-    engine().log().line("Replay saved to " + savedTo_);
-    sayOfSave("SAVED TO " + homeShortened(savedTo_, env), true);
-  } else {
-    Log::diag("cannot save the replay: " + error);
-    sayOfSave("NOT SAVED: " + homeShortened(error, env), true);
-    if (GameObject* c = saveControl.get()) c->setActive(true);  // another try may find room
-  }
-}
-
-void InstantReplay::sayOfSave(const std::string& text, bool last) {
-  noteUntil_ = last ? clock().realTime() + kNoteSeconds : -1;
-  GameObject* note = saveNote.get();
-  if (!note) return;
-  if (Label* l = note->get<Label>()) l->setText(text);
-  note->setActive(true);
+  keeper.start(engine(), kept_, [this](double t) { return speedAt(t); });
 }
 
 void InstantReplay::finish() {

@@ -3,10 +3,9 @@
 // winner screen, slowed to 0.4 around the deciding hit (the last hit that scored). While it runs
 // the match stands still: no physics step, no behaviour, no sound but the replayed hits, nothing
 // saved; afterwards the winner screen is as it was. What is kept spans the scene loads within a
-// match (real mode's rounds), so the replay is the last six seconds however short the last round. SAVE keeps it as a moving picture in the
-// player's pictures folder, written a little each frame whether the replay still runs or not.
+// match (real mode's rounds), so the replay is the last six seconds however short the last round.
+// SAVE keeps it as a moving picture (ReplaySave).
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "platform/object.h"
 #include "platform/replay.h"
 #include "platform/world.h"
-#include "presentation/replay_clip.h"
+#include "presentation/replay_save.h"
 
 namespace ka {
 
@@ -24,14 +23,11 @@ class InstantReplay : public Behaviour, public FrameStandIn {
   /// The speed around the deciding hit, and how far either side of it that lasts.
   static constexpr double kSlowSpeed = 0.4;
   static constexpr double kSlowAround = 0.6;
-  /// How long the line on how a save went stays up.
-  static constexpr double kNoteSeconds = 6;
 
   /// What is hidden while the replay shows (the match's interface), and what shows instead.
   Ref<GameObject> matchInterface, replayInterface;
-  /// The SAVE control (put away while a save goes and once one is done) and the label that says
-  /// how a save went.
-  Ref<GameObject> saveControl, saveNote;
+  /// SAVE: its control and its note are the screen's to set.
+  ReplaySave keeper;
 
   InstantReplay();
   void onStart() override;
@@ -45,13 +41,10 @@ class InstantReplay : public Behaviour, public FrameStandIn {
   /// Back to the winner screen at once.
   void skip();
   bool playing() const { return playing_; }
-  /// Starts writing what is kept to the pictures folder. Once the last frame is written the note
-  /// says where (and the log has a line); a folder or file that cannot be written is one line on
-  /// the note and on standard error, and nothing else changes.
+  /// SAVE: what is kept, at the replay's pace, to the pictures folder (see ReplaySave).
   void save();
-  bool saving() const { return clip_ != nullptr; }
-  /// The file the last finished save wrote, or empty.
-  const std::string& savedTo() const { return savedTo_; }
+  bool saving() const { return keeper.saving(); }
+  const std::string& savedTo() const { return keeper.savedTo(); }
   /// The replay's speed at this kept real time.
   double speedAt(double realTime) const;
   const DrawnFrames& kept() const { return kept_; }
@@ -64,14 +57,6 @@ class InstantReplay : public Behaviour, public FrameStandIn {
 
  private:
   void finish();
-  /// Writes a step of the save under way (every frame, the replay's or the world's).
-  void saveStep(int shots);
-  /// Shows `text` on the note; a last word (saved, or not) goes after kNoteSeconds.
-  void sayOfSave(const std::string& text, bool last);
-  static std::string savingText(double progress);
-  double noteUntil_ = -1;
-  std::unique_ptr<ReplayClip> clip_;
-  std::string savingTo_, savedTo_;
   // What is kept belongs to the match, not the scene: real mode's rounds and a turned-over
   // fighter's position reset load the scene again within one match.
   DrawnFrames& kept_;

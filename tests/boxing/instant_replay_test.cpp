@@ -217,7 +217,7 @@ TEST_F(Replay, SaveKeepsItAsAMovingPictureInThePicturesFolderAndSaysWhere) {
   EXPECT_LT(double(error) / (3.0 * clip.width * clip.height), 3.0) << "mean error per channel";
 
   // The line goes after a while; the replay, the winner screen and SAVE's absence stay as they are.
-  frame(int(InstantReplay::kNoteSeconds / kFrame) + 2);
+  frame(int(ReplaySave::kNoteSeconds / kFrame) + 2);
   EXPECT_FALSE(label("replay-save-note"));
   while (replay().playing()) frame();
   EXPECT_TRUE(shown("rematch"));

@@ -10,7 +10,6 @@
 
 #include "kit/game_test.h"
 #include "kit/gif.h"
-#include "platform/sdl/offscreen.h"
 #include "presentation/instant_replay.h"
 
 namespace ka::test {
@@ -93,12 +92,6 @@ TEST_F(Replay, SkipGoesBackAtOnceAndTheReplayCanBeWatchedAgain) {
 // Esc (or Backspace, or a pad's B) is the way back out of what covers the match: the replay, the
 // stats; in the match itself it still pauses.
 TEST_F(Replay, EscapeSkipsTheReplayAndClosesTheStatsAndStillPausesAMatch) {
-  auto key = [&](const char* name) {
-    engine().ui().keyDown(name);
-    frame();
-    engine().ui().keyUp(name);
-    frame();
-  };
   start("crazy", 2, 5);
   frame(30);
   key("Escape");
@@ -152,17 +145,6 @@ TEST_F(Replay, KeepsTheLastSecondsAcrossTheRoundsOfARealMatchHoweverShortTheLast
   EXPECT_GT(replay().kept().frames().front().realTime, left);
 }
 
-/// A replay's picture as the clip should show it: a kept frame drawn at the clip's size.
-std::vector<uint32_t> drawnAt(const DrawnFrame& frame, int width, int height) {
-  std::string error;
-  auto canvas = sdl::OffscreenCanvas::create(width, height, &error);
-  EXPECT_TRUE(canvas) << error;
-  drawFrame(canvas->painter(), frame, width, height);
-  std::vector<uint8_t> rgb;
-  canvas->readRgb(rgb);
-  return packedRgb(rgb);
-}
-
 TEST_F(Replay, SaveKeepsItAsAMovingPictureInThePicturesFolderAndSaysWhere) {
   playToTheResult();
   click("replay");
@@ -207,7 +189,9 @@ TEST_F(Replay, SaveKeepsItAsAMovingPictureInThePicturesFolderAndSaysWhere) {
   EXPECT_LE(hundredths,
             100 * (InstantReplay::kSeconds + 2 * InstantReplay::kSlowAround * (1 / InstantReplay::kSlowSpeed - 1)) + 10);
   // It starts where the replay starts, framed as the match camera framed it.
-  const std::vector<uint32_t> first = drawnAt(replay().kept().frames().front(), clip.width, clip.height);
+  const DrawnFrame& start = replay().kept().frames().front();
+  const std::vector<uint32_t> first =
+      drawnPixels(clip.width, clip.height, [&](Painter& p) { drawFrame(p, start, clip.width, clip.height); });
   long error = 0;
   for (int y = 0; y < clip.height; ++y)
     for (int x = 0; x < clip.width; ++x) {

@@ -212,6 +212,13 @@ class GameTest : public ::testing::Test {
     engine_->ui().queue({ControlAction::Click, control});
     frame();
   }
+  /// A key pressed in one frame and let go in the next, as a keyboard or pad brings it.
+  void key(const std::string& name) {
+    engine_->ui().keyDown(name);
+    frame();
+    engine_->ui().keyUp(name);
+    frame();
+  }
 
   // ---- What the run holds ----
 

@@ -1,13 +1,18 @@
 #pragma once
 // Animated GIFs read back as a viewer shows them: every frame composed over the one before
-// (transparent pixels keep what was there), with its delay, through giflib's own reader.
+// (transparent pixels keep what was there), with its delay, through giflib's own reader; and
+// what a drawing puts on a canvas, to set beside them.
 
 #include <gif_lib.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/sdl/offscreen.h"
 
 namespace ka::test {
 
@@ -27,8 +32,15 @@ struct GifClip {
   uint32_t at(size_t frame, int x, int y) const { return shown[frame][size_t(y) * size_t(width) + size_t(x)]; }
 };
 
-/// 8-bit RGB triples (as OffscreenCanvas::readRgb gives them) as 0xRRGGBB, to set beside a frame.
-inline std::vector<uint32_t> packedRgb(const std::vector<uint8_t>& rgb) {
+/// What `draw` puts on a width x height canvas, as 0xRRGGBB row after row: to set beside a frame.
+inline std::vector<uint32_t> drawnPixels(int width, int height, const std::function<void(Painter&)>& draw) {
+  std::string error;
+  auto canvas = sdl::OffscreenCanvas::create(width, height, &error);
+  EXPECT_TRUE(canvas) << error;
+  if (!canvas) return {};
+  draw(canvas->painter());
+  std::vector<uint8_t> rgb;
+  canvas->readRgb(rgb);
   std::vector<uint32_t> out;
   out.reserve(rgb.size() / 3);
   for (size_t i = 0; i + 2 < rgb.size(); i += 3) out.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);

@@ -51,10 +51,7 @@ TEST_F(Guide, AFreshStoreHoldsTheFirstMatchBehindThreeCardsOnce) {
       EXPECT_EQ(label("guide-next-caption"), "FIGHT!");
     }
     if (std::string(ending) == "Escape") {  // skips, as the way back out of what covers the match
-      engine().ui().keyDown(ending);
-      frame();
-      engine().ui().keyUp(ending);
-      frame();
+      key(ending);
       EXPECT_FALSE(shown("resume")) << "Esc skipped the guide, not paused under it";
     } else {
       click(ending);

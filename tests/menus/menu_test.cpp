@@ -27,12 +27,6 @@ class Menu : public GameTest {
       if (shown(control)) return name;
     return "";
   }
-  void key(const char* name) {
-    engine().ui().keyDown(name);
-    frame();
-    engine().ui().keyUp(name);
-    frame();
-  }
   int clicks() { return countOf(takePlayed(), "click"); }
 };
 

@@ -43,17 +43,6 @@ void rainbow(Painter& p) {
                          Color::bytes(uint8_t(x * 255 / kW), uint8_t(y * 255 / kH), uint8_t(255 - (x + y) * 255 / (kW + kH))));
 }
 
-/// What `draw` puts on a canvas of the clip's size, as 0xRRGGBB.
-std::vector<uint32_t> drawn(const Draw& draw) {
-  std::string error;
-  auto canvas = OffscreenCanvas::create(kW, kH, &error);
-  EXPECT_TRUE(canvas) << error;
-  draw(canvas->painter());
-  std::vector<uint8_t> rgb;
-  canvas->readRgb(rgb);
-  return test::packedRgb(rgb);
-}
-
 int channelError(uint32_t a, uint32_t b) {
   int most = 0;
   for (int shift : {16, 8, 0}) most = std::max(most, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
@@ -88,7 +77,7 @@ TEST(GifFile, ShowsWhatWasDrawnFrameByFrameAndStoresOnlyWhatChanged) {
 
   for (size_t f = 0; f < frames.size(); ++f) {
     SCOPED_TRACE(f);
-    const std::vector<uint32_t> want = drawn(frames[f].first);
+    const std::vector<uint32_t> want = test::drawnPixels(kW, kH, frames[f].first);
     int worst = 0;
     long total = 0;
     for (int y = 0; y < kH; ++y)

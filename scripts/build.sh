@@ -17,4 +17,4 @@ for arg in "$@"; do
   esac
 done
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${KA_JOBS:-$(nproc)}"

@@ -14,6 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+. scripts/lib.sh
 
 seconds=${1:-30}
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
@@ -30,8 +31,7 @@ probe_src=$out/probe.cpp
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe_src"
 if ! command -v clang++ >/dev/null 2>&1 ||
    ! clang++ -fsanitize=fuzzer,address,undefined "$probe_src" -o "$out/probe" >/dev/null 2>&1; then
-  echo "fuzz: skipped, clang with libFuzzer (Debian's clang and libclang-rt-dev) is not here and could not be installed" >&2
-  exit 0
+  stage_skipped fuzz "clang with libFuzzer (Debian's clang and libclang-rt-dev) is not here and could not be installed"
 fi
 
 # The game's code under test is built with coverage for libFuzzer; the targets add its main().
@@ -66,7 +66,7 @@ for src in "${sources[@]}"; do
 done
 if [ ${#todo[@]} -gt 0 ]; then
   echo "fuzz: building $(( ${#todo[@]} / 2 )) objects with $(clang++ --version | head -1)" >&2
-  printf '%s\n' "${todo[@]}" | xargs -d '\n' -n 2 -P "$(nproc)" sh -c \
+  printf '%s\n' "${todo[@]}" | xargs -d '\n' -n 2 -P "${KA_JOBS:-$(nproc)}" sh -c \
     'clang++ @"$0" -MMD -MF "${2%.o}.d" -c "$1" -o "$2"' "$flags_file"
 fi
 rm -f "$out/libka_fuzz.a"

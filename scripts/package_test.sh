@@ -2,22 +2,25 @@
 # Builds the Debian package, installs it with apt as a player would, checks that the installed
 # game starts from the menu entry's command and from a shell, saves to the XDG folder, and that
 # removing the package leaves nothing behind. Needs root or sudo; without either it says so and
-# is skipped.
+# is skipped. Refuses to run where the game is installed already (it would remove that copy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  if ! sudo -n true 2>/dev/null; then
-    echo "package test: skipped (it installs a package: needs root or sudo)"
-    exit 0
-  fi
-  sudo_cmd=(sudo -n)
+. scripts/lib.sh
+if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
+  stage_skipped "package test" "it installs a package: needs root or sudo"
+fi
+# It installs the package and then removes it: over a copy of the game that this machine's owner
+# installed, that would take theirs away.
+if dpkg-query -W -f='${Status}' knockabout 2>/dev/null | grep -q "install ok installed"; then
+  echo "package test: knockabout $(dpkg-query -W -f='${Version}' knockabout) is installed on this machine;" \
+    "the test would install over it and then remove it. Remove it first (apt-get remove knockabout)." >&2
+  exit 1
 fi
 ./scripts/package.sh
 deb=$(realpath build-package/knockabout_*.deb)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get install -y -qq "$deb" >/dev/null
-trap '"${sudo_cmd[@]}" apt-get remove -y -qq knockabout >/dev/null 2>&1 || true' EXIT
+as_root apt-get install -y -qq "$deb" >/dev/null
+trap 'as_root apt-get remove -y -qq knockabout >/dev/null 2>&1 || true' EXIT
 
 home=$(mktemp -d)
 fail() { echo "package test: $*" >&2; exit 1; }
@@ -37,9 +40,12 @@ HOME=$home FONTCONFIG_FILE=$home/fonts.conf knockabout --headless --frames 30 --
 [ "$(knockabout --version)" = "knockabout $(dpkg-deb -f "$deb" Version)" ] || fail "--version is not the package's"
 man -w knockabout >/dev/null || fail "no manual page"
 
-"${sudo_cmd[@]}" apt-get remove -y -qq knockabout >/dev/null
+# What the package put on the machine, read while it is there: after removal dpkg no longer knows.
+installed_files=$(dpkg -L knockabout)
+[ -n "$installed_files" ] || fail "dpkg lists no files of the installed package"
+as_root apt-get remove -y -qq knockabout >/dev/null
 trap - EXIT
-left=$(dpkg -L knockabout 2>/dev/null | while read -r f; do [ -f "$f" ] && echo "$f"; done || true)
+left=$(while read -r f; do if [ -f "$f" ] || [ -L "$f" ]; then echo "$f"; fi; done <<<"$installed_files")
 [ -z "$left" ] || fail "files left after removal: $left"
 [ ! -e /usr/games/knockabout ] || fail "the binary is still installed"
 rm -rf "$home"

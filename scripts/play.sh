@@ -14,7 +14,7 @@ stale=yes
 if [ -x "$dir/knockabout" ] && [ -f "$dir/knockabout-media.so" ]; then
   stale=$(find src CMakeLists.txt cmake -newer "$dir/knockabout" -print -quit)
 fi
-if [ -n "$stale" ] && ! cmake --build "$dir" --target knockabout -j "$(nproc)" >"$dir/play-build.log" 2>&1; then
+if [ -n "$stale" ] && ! cmake --build "$dir" --target knockabout -j "${KA_JOBS:-$(nproc)}" >"$dir/play-build.log" 2>&1; then
   cat "$dir/play-build.log" >&2
   exit 1
 fi

@@ -64,7 +64,7 @@ done
 ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 seconds_of() { printf '%d.%d' $(( $1 / 1000 )) $(( $1 % 1000 / 100 )); }
 start=$(date +%s%N)
-printf '%s\n' "${jobs[@]}" | xargs -d '\n' -P "$(nproc)" -I{} bash -c 'play_one {}'
+printf '%s\n' "${jobs[@]}" | xargs -d '\n' -P "${KA_JOBS:-$(nproc)}" -I{} bash -c 'play_one {}'
 wall=$(ms_since "$start")
 
 is_report() { grep -lE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: (Address|Undefined|Leak)' "$1" >/dev/null 2>&1; }
@@ -90,7 +90,7 @@ for mode in "${modes[@]}"; do
     elif ! grep -q $'^GamePlays\t1$' "$work/$name/save/store.txt" 2>/dev/null; then
       unfinished=$((unfinished + 1)); report_run "$name" "the match ended without its result being counted"
     fi
-    stats=$(grep '^stats:' "$work/$name/out" | tail -1)
+    stats=$(grep "^stats:" "$work/$name/out" | tail -1 || true)
     f=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' <<<"$stats")
     p=$(sed -n 's/.*peakRssKiB=\([0-9]*\).*/\1/p' <<<"$stats")
     frames=$((frames + ${f:-0}))

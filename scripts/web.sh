@@ -12,20 +12,10 @@ root=$(pwd)
 out=$root/build-web
 deps=$out/deps
 prefix=$deps/prefix
-jobs=$(nproc)
+jobs=${KA_JOBS:-$(nproc)}
+. scripts/lib.sh
 
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-need=()
-for p in emscripten dpkg-dev cmake python3 fonts-dejavu-core; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  echo "web: installing ${need[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq || true
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+need_packages web emscripten dpkg-dev cmake python3 fonts-dejavu-core
 # Debian's emscripten finds its JavaScript tools (acorn) only through Node's shared folder.
 export NODE_PATH=/usr/share/nodejs
 

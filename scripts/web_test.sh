@@ -6,33 +6,25 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-need=()
-for p in emscripten chromium nodejs npm; do
-  command -v "$p" >/dev/null 2>&1 && continue
-  [ "$p" = emscripten ] && command -v emcc >/dev/null 2>&1 && continue
-  need+=("$p")
+. scripts/lib.sh
+
+# What the browser check needs beyond the site's build. When it cannot be had, the check is skipped:
+# scripts/test.sh shows that in its table (and fails on it under CI unless KA_SKIP names it).
+# A package is asked for only when its command is missing: Node.js and npm may come from elsewhere
+# than Debian, and Debian's npm would pull its own Node.js over that one.
+want=()
+for pair in emcc:emscripten chromium:chromium node:nodejs npm:npm; do
+  command -v "${pair%%:*}" >/dev/null 2>&1 || want+=("${pair#*:}")
 done
-if [ ${#need[@]} -gt 0 ]; then
-  echo "web tests: installing ${need[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  { "${sudo_cmd[@]}" apt-get update -qq && "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"; } \
-    >&2 || true
-fi
+[ ${#want[@]} -eq 0 ] || need_packages "web tests" "${want[@]}" || true
 for tool in emcc chromium node npm; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "web tests: skipped, $tool is not here and could not be installed" >&2
-    exit 0
-  fi
+  command -v "$tool" >/dev/null 2>&1 || stage_skipped "web tests" "$tool is not here and could not be installed"
 done
 
 ./scripts/web.sh >&2
 if [ ! -d tests/web/node_modules/playwright-core ]; then
-  (cd tests/web && npm ci --no-audit --no-fund --silent) >&2 || {
-    echo "web tests: skipped, the page driver (playwright-core) could not be installed from npm" >&2
-    exit 0
-  }
+  (cd tests/web && npm ci --no-audit --no-fund --silent) >&2 ||
+    stage_skipped "web tests" "the page driver (playwright-core) could not be installed from npm"
 fi
 
 # A server of the site's folder on a free port of 127.0.0.1, for as long as the check runs.

@@ -244,12 +244,18 @@ std::string usage() {
       synopsis += spec.arg ? "  " : ", ";
       continue;
     }
-    text += kIndent + synopsis;
+    // Appended in place rather than concatenated: GCC 12 at -O2 reads '"\n" + std::string(...)' as an
+    // overlapping copy and warns (-Wrestrict), falsely.
+    text += kIndent;
+    text += synopsis;
     if (*spec.help) {
-      if (synopsis.size() + 2 <= kSynopsisWidth)
-        text += std::string(kSynopsisWidth - synopsis.size(), ' ');
-      else
-        text += "\n" + std::string(kIndent) + std::string(kSynopsisWidth, ' ');
+      if (synopsis.size() + 2 <= kSynopsisWidth) {
+        text.append(kSynopsisWidth - synopsis.size(), ' ');
+      } else {
+        text += '\n';
+        text += kIndent;
+        text.append(kSynopsisWidth, ' ');
+      }
       text += spec.help;
     }
     text += "\n";

@@ -17,7 +17,7 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKA_TESTS=OFF -DKA_BENCH=OFF -DKA_WERROR=ON \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
-cmake --build "$dir" -j "$(nproc)" >"$dir/build.log" 2>&1 || { cat "$dir/build.log"; exit 1; }
+cmake --build "$dir" -j "${KA_JOBS:-$(nproc)}" >"$dir/build.log" 2>&1 || { cat "$dir/build.log"; exit 1; }
 (cd "$dir" && rm -f knockabout_*.deb && cpack -G DEB >cpack.log 2>&1) || { cat "$dir/cpack.log"; exit 1; }
 desktop-file-validate "$dir/packaging/knockabout.desktop"
 appstreamcli validate --no-net --pedantic "$dir"/packaging/*.metainfo.xml

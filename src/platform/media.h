@@ -69,8 +69,19 @@ class Media {
   virtual double now() = 0;
 };
 
+/// What a media module was built against: a number made from the seam's headers when the build
+/// was configured, and the game's version. A module exports one under kMediaBuildSymbol, and the
+/// game reads it before it calls anything in the module: a module from another build would call
+/// through tables laid out otherwise. Plain data, so that reading it runs none of the module's
+/// code; its layout is for good, since a module of any build is read with it.
+struct MediaBuild {
+  uint64_t seam;
+  char version[32];  ///< NUL-terminated unless the module is not one of ours
+};
+inline constexpr const char* kMediaBuildSymbol = "knockabout_media_build";
+
 /// The media layer, loaded (or found linked in) on the first call; nullptr with `error` set
-/// when it cannot be had.
+/// when it cannot be had (no module, or one from another build).
 Media* media(std::string* error);
 
 }  // namespace ka

@@ -368,8 +368,10 @@ TEST(AudioOutOption, TheRunIsTheSameWithItAndItsErrorsSayWhy) {
 }
 
 // The same file from a window, where it follows what the device (SDL's dummy driver here) plays:
-// the match music from when it has been made (nothing else sounds in a match nobody plays), the
-// very waveform, under full scale.
+// the match music from when it has been made, the very waveform, under full scale. Nothing else
+// sounds in a match nobody plays but the starting whistle, and that only when its clip was made
+// before the frame that blows it, which depends on how busy the machine is: the music is matched
+// from past the whistle's end, so either way the file is the track, in step with its beginning.
 TEST(AudioOutOption, AWindowWritesWhatItsDeviceMixes) {
   TempDir dir;
   // The child takes the environment as it stands; these names are the test's own to set.
@@ -390,13 +392,21 @@ TEST(AudioOutOption, AWindowWritesWhatItsDeviceMixes) {
   EXPECT_LE(peakDbfs(s), -1.0);
   const std::vector<size_t> begun = onsets(s, kRate);
   ASSERT_FALSE(begun.empty()) << "the match track is heard";
-  double music = 0;
+  // Where the music begins is found from its waveform, not from the onsets: under the whistle
+  // its beginning is no jump in loudness.
+  const size_t past = Mixdown::resampled(*content::sounds::whistle()).size() + 100 * kMs;
+  Found music;
   for (const ClipRef& t : {content::sounds::matchTrack(0), content::sounds::matchTrack(1)}) {
-    const size_t on = begun.front();
-    music = std::max(
-        music, findClip(s, Mixdown::resampled(*t), on > 5 * kMs ? on - 5 * kMs : 0, on + 5 * kMs, 500 * kMs).match);
+    const std::vector<float> track = Mixdown::resampled(*t);
+    ASSERT_GT(track.size(), past + 500 * kMs);
+    const std::span<const float> later = std::span<const float>(track).subspan(past);
+    const Found rough = findClip(s, later, past + 5 * kMs, past + 1500 * kMs, 100 * kMs);
+    const size_t from = rough.at > 5 * kMs ? rough.at - 5 * kMs : 0;
+    const Found exact = findClip(s, later, from, rough.at + 5 * kMs, 500 * kMs);
+    if (exact.match > music.match) music = {exact.at - past, exact.match};
   }
-  EXPECT_GT(music, 0.99) << "from its first beginning on, the file is one of the match tracks";
+  EXPECT_GT(music.match, 0.99) << "from its beginning on, the file is one of the match tracks";
+  EXPECT_LT(music.at, 1000 * kMs) << "the music begins within a second";
 }
 
 // Every effect the game has, as its emitter plays it (all at full volume), whether or not the

@@ -27,6 +27,18 @@ ClipRef tone(double seconds, int rate = 44100, std::string name = "tone") {
   return clip;
 }
 
+/// Polls for what another thread (the device's, or one making a clip) gets done, for as long
+/// as a busy machine may take: the bound is only ever reached by a fault.
+template <class Done>
+bool eventually(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return done();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 /// The channel playing, when exactly one is.
 std::optional<int> onlyPlayingChannel() {
   std::optional<int> found;
@@ -107,10 +119,7 @@ TEST_F(DummyDevice, AClipThatEndsStopsPlayingByItself) {
   const int voice = audio_->play(tone(0.05), false, 1);
   ASSERT_GT(voice, 0);
   // The device consumes the clip in real time; wait generously, never for a set time.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (audio_->isPlaying(voice) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_FALSE(audio_->isPlaying(voice));
+  EXPECT_TRUE(eventually([&] { return !audio_->isPlaying(voice); }));
 }
 
 TEST_F(DummyDevice, ClipsAreConvertedToTheDevicesFormatOnce) {
@@ -202,8 +211,7 @@ struct GatedClip {
 };
 
 bool waitReady(const ClipRef& c) {
-  for (int i = 0; i < 200 && !c->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  return c->ready();
+  return eventually([&] { return c->ready(); });
 }
 
 TEST_F(DummyDevice, AClipNotMadeYetIsMadeOnItsOwnThreadAndNeverHoldsUpAPlay) {

@@ -1,5 +1,7 @@
 // The game window under a real X server (run the tests under xvfb-run); skipped without a
 // display. Events are fed in through SDL's own queue, controllers as SDL virtual joysticks.
+// Both reach the window within the next pump: SDL reads a virtual joystick's new state while
+// pumping, on this thread, so one pump delivers all that a step of a test sent.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -88,6 +90,41 @@ TEST(WindowWithoutDisplay, OpenFailsWithAClearErrorThatSuggestsHeadless) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "nothing left running";
 }
 
+/// The tests run side by side on one display, each opening its window in the same place,
+/// centred under the pointer. Whenever another one opens (or goes full screen), the pointer
+/// is over that window instead and the X server moves the focus there: this window loses the
+/// focus, and lets go of everything held, at whatever moment the server's word arrives. Only
+/// the events a test feeds in itself may decide what the window hands on, so the focus and
+/// pointer motion coming from the display are dropped; SDL has applied them to its own state
+/// by then, and the window's answer to losing focus is tested with a focus event fed in.
+class OnlyFedEvents {
+ public:
+  OnlyFedEvents() { SDL_SetEventFilter(&OnlyFedEvents::filter, nullptr); }
+  ~OnlyFedEvents() { SDL_SetEventFilter(nullptr, nullptr); }
+  OnlyFedEvents(const OnlyFedEvents&) = delete;
+  OnlyFedEvents& operator=(const OnlyFedEvents&) = delete;
+
+  /// SDL_PushEvent, let through whatever it is. SDL filters a pushed event on this thread,
+  /// before the push returns, while the display's events are read in pump().
+  static int push(SDL_Event& ev) {
+    feeding_ = true;
+    const int pushed = SDL_PushEvent(&ev);
+    feeding_ = false;
+    return pushed;
+  }
+
+ private:
+  static int filter(void*, SDL_Event* ev) {
+    if (feeding_) return 1;
+    if (ev->type == SDL_MOUSEMOTION) return 0;
+    if (ev->type != SDL_WINDOWEVENT) return 1;
+    const Uint8 what = ev->window.event;
+    return what != SDL_WINDOWEVENT_FOCUS_GAINED && what != SDL_WINDOWEVENT_FOCUS_LOST &&
+           what != SDL_WINDOWEVENT_TAKE_FOCUS;
+  }
+  static inline bool feeding_ = false;
+};
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,15 +133,17 @@ class WindowTest : public ::testing::Test {
     std::string error;
     window_ = Window::open({640, 360, "Knockabout test"}, &error);
     ASSERT_TRUE(window_) << error;
-    pump();  // whatever the window manager says on opening
-    sink_.take();
+    fedOnly_.emplace();
+    pump();
+    ASSERT_TRUE(sink_.take().empty()) << "nothing is held, so nothing is let go";
   }
   void TearDown() override {
     keepDisplayLibrariesLoaded();
+    fedOnly_.reset();
     window_.reset();
   }
   bool pump() { return window_->pump(sink_); }
-  void push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError(); }
+  void push(SDL_Event ev) { ASSERT_EQ(OnlyFedEvents::push(ev), 1) << SDL_GetError(); }
   void key(Uint32 type, SDL_Keycode code, int repeat = 0) {
     SDL_Event ev{};
     ev.type = type;
@@ -146,6 +185,7 @@ class WindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<Window> window_;
+  std::optional<OnlyFedEvents> fedOnly_;
   RecordingSink sink_;
 };
 

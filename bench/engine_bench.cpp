@@ -197,13 +197,16 @@ void BM_ReplayKeepFrame(benchmark::State& state) {
   Engine engine;
   DrawnFrames ring(6.0);
   playKept(engine, ring, 400);
-  // The same frame kept again and again (the clock does not move here), let go every six seconds'
-  // worth, as the ring lets its oldest go.
+  // The same frame kept again and again into a full ring, the real clock a frame on each time, so
+  // that each keep lets the oldest go as a match's does.
   DrawnFrames scratch(6.0);
-  int64_t n = 0;
-  for (auto _ : state) {
+  for (int i = 0; i < 400; ++i) {
+    engine.clock().advanceRealOnly(1.0 / 60);
     scratch.capture(engine);
-    if (++n % 360 == 0) scratch.clear();
+  }
+  for (auto _ : state) {
+    engine.clock().advanceRealOnly(1.0 / 60);
+    scratch.capture(engine);
   }
   state.counters["ring_kib"] = benchmark::Counter(double(ring.bytes()) / 1024);
   state.counters["frames_kept"] = benchmark::Counter(double(ring.frames().size()));

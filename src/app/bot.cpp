@@ -52,7 +52,7 @@ void PunchBot::rhythm(Engine& engine, double now, ComputerLevel level) {
 void PunchBot::fight(Engine& engine) {
   HardComputer::View v;
   const Side side = control_ == "blue-punch" ? Side::Blue : Side::Red;
-  if (state::HUDController::paused || !HardComputer::look(engine, side, v)) return;
+  if (state::HUDController::paused || !hard_.look(engine, side, v)) return;
   switch (hard_.decide(v)) {
     case HardComputer::Act::Press:
       if (v.canPunch) {

@@ -84,8 +84,8 @@ void ResultLayout::onFrame() {
 void ResultLayout::aimConfetti(const HUDController& h, const GameObject* shown) {
   GameObject* at = h.bulletPosition.get();
   if (!at || !shown) return;
-  const GameObject* red = engine().findWithTag("LeftBoxerHead");
-  const GameObject* blue = engine().findWithTag("RightBoxerHead");
+  const GameObject* red = redHead_.in(engine());
+  const GameObject* blue = blueHead_.in(engine());
   if (!red || !blue) return;
   const Vec2 r = red->transform().position(), b = blue->transform().position();
   Vec2 p = (r + b) * 0.5f;
@@ -100,12 +100,21 @@ void ScoreReadout::onFrame() {
   const bool timed = state::ads::crazyMode;
   const int red = timed ? state::RedKickScore::score : state::RealModeTextRed::score;
   const int blue = timed ? state::BlueKickScore::score : state::RealModeTextBlue::score;
+  // The labels change a few times a match: written again only when a figure they show does.
+  const TimerMode* clock = clock_.get();
+  const long long clockOrRound =
+      timed ? (clock ? wholeValue(std::max(0.0f, clock->timer)) : kNoClock) : state::RoundText::roundCounter;
+  const int leftLives = timed ? 0 : state::RealMode::leftLifes;
+  const int rightLives = timed ? 0 : state::RealMode::rightLifes;
+  const Shown now{timed, red, blue, clockOrRound, leftLives, rightLives};
+  if (written_ && now == shown_) return;
+  written_ = true;
+  shown_ = now;
   for (const Final& f : finalScores) {
     setText(f.score, pair(red, blue));
     setText(f.caption, timed ? "POINTS" : "ROUNDS");
   }
   if (timed) {
-    const TimerMode* clock = clock_.get();
     setText(pauseClock, clock ? "TIME " + wholeNumber(std::max(0.0f, clock->timer)) : "");
     setText(pauseScore, "POINTS " + pair(red, blue));
     setText(pauseLives, "");

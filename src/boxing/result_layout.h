@@ -6,6 +6,7 @@
 #include "match/hud_controller.h"
 #include "match/timer_mode.h"
 #include "platform/behaviour.h"
+#include "platform/world.h"
 
 namespace ka::content {
 
@@ -27,6 +28,7 @@ class ResultLayout : public Behaviour {
 
  private:
   void aimConfetti(const HUDController& h, const GameObject* shown);
+  TagLookup redHead_{"LeftBoxerHead"}, blueHead_{"RightBoxerHead"};
 };
 
 /// Writes the score as it stands into labels that sit on panels hidden during play: the final
@@ -45,6 +47,18 @@ class ScoreReadout : public Behaviour {
  private:
   /// Held from the start: the clock's group is hidden while the pause panel shows.
   Ref<TimerMode> clock_;
+  /// The figures the labels show: the mode, the score, the clock's whole seconds (timed) or the
+  /// round, the lives (real).
+  struct Shown {
+    bool timed = false;
+    int red = 0, blue = 0;
+    long long clockOrRound = 0;
+    int leftLives = 0, rightLives = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  static constexpr long long kNoClock = -1;
+  Shown shown_;
+  bool written_ = false;
 };
 
 /// Writes the match stats into the stats panel's table while it shows.

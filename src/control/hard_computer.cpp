@@ -10,8 +10,8 @@ namespace ka {
 
 bool HardComputer::look(World& e, Side side, View& out) {
   const bool red = side == Side::Red;
-  GameObject* self = e.findWithTag(red ? "LeftBody" : "RightBody");
-  GameObject* head = e.findWithTag(red ? "RightBoxerHead" : "LeftBoxerHead");
+  GameObject* self = bodies_[red ? 0 : 1].in(e);
+  GameObject* head = heads_[red ? 1 : 0].in(e);
   const BodyBalance* body = self ? self->get<BodyBalance>() : nullptr;
   if (!head || !body) return false;
   // Distances towards the other fighter and leans mirrored, so both sides read the same numbers.
@@ -25,7 +25,7 @@ bool HardComputer::look(World& e, Side side, View& out) {
   out.tiredness = red ? state::TirednessBarLeft::cur_tiredness : state::TirednessBarRight::cur_tiredness;
   out.otherExhausted = !state::canPunch(other(side));
   out.otherSwinging = state::itIsKick(other(side));
-  GameObject* ownHead = e.findWithTag(red ? "LeftBoxerHead" : "RightBoxerHead");
+  GameObject* ownHead = heads_[red ? 0 : 1].in(e);
   out.headRise = ownHead ? head->transform().position().y - ownHead->transform().position().y : 0;
   out.kicks = state::ads::kickBoxing;
   return true;

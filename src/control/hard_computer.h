@@ -6,6 +6,7 @@
 
 #include "core/side.h"
 #include "platform/random.h"
+#include "platform/world.h"
 
 namespace ka {
 
@@ -51,7 +52,7 @@ class HardComputer {
 
   /// What the fighter of `side` sees now: the red computer and a bot on either side look alike.
   /// nullptr-safe: false when the fighters are not in the scene.
-  static bool look(World& e, Side side, View& out);
+  bool look(World& e, Side side, View& out);
 
   Act decide(const View& v);
   /// A press decided in this view is a tap that hops closer, not a punch: the head is out of reach.
@@ -71,6 +72,9 @@ class HardComputer {
   double pause_ = 0;    // how long it waits after a release before it may press again
   bool otherWasSwinging_ = false;
   double otherLetGo_ = -1e9;  // when the other fighter's last punch ended
+  /// The fighters' bodies and heads, by side (red first), looked at every frame.
+  TagLookup bodies_[2]{TagLookup("LeftBody"), TagLookup("RightBody")};
+  TagLookup heads_[2]{TagLookup("LeftBoxerHead"), TagLookup("RightBoxerHead")};
 };
 
 }  // namespace ka

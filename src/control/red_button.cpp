@@ -36,8 +36,8 @@ void RedButton::PunchButtonUp() {
 }
 
 void RedButton::onFrame() {
-  GameObject* blue = engine().findWithTag("RightBody");
-  GameObject* red = engine().findWithTag("LeftBody");
+  GameObject* blue = blueBody_.in(engine());
+  GameObject* red = redBody_.in(engine());
   if (!blue || !red) return;
   const float d = blue->transform().position().x - red->transform().position().x;
   if (d < kNear) itIsNear = true;
@@ -69,7 +69,7 @@ Routine RedButton::easyCycle() {
 
 void RedButton::hardFrame() {
   HardComputer::View v;
-  if (!rigged() || state::HUDController::paused || !HardComputer::look(engine(), Side::Red, v)) return;
+  if (!rigged() || state::HUDController::paused || !hard_.look(engine(), Side::Red, v)) return;
   Random& random = engine().random();
   switch (hard_.decide(v)) {
     case HardComputer::Act::Press:

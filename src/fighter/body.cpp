@@ -6,7 +6,10 @@
 
 namespace ka {
 
-void BodyBalance::onStart() { gameObject().get<RigidBody>()->setCenterOfMass(kLowCenter); }
+void BodyBalance::onStart() {
+  body_ = gameObject().get<RigidBody>();
+  body_->setCenterOfMass(kLowCenter);
+}
 
 void BodyBalance::onStep() {
   Transform* probe = groundCheck.get();
@@ -14,7 +17,7 @@ void BodyBalance::onStep() {
 }
 
 void BodyBalance::onFrame() {
-  RigidBody& rb = *gameObject().get<RigidBody>();
+  RigidBody& rb = *body_;
   published_ = groundCheck;
   if (side_ == Side::Red && rb.rotation() < 60) state::RedButton::itIsTimeToJump = true;
   rb.setCenterOfMass(grounded ? kLowCenter : kAirCenter);

@@ -11,6 +11,7 @@
 
 #include "core/side.h"
 #include "platform/behaviour.h"
+#include "platform/world.h"
 
 namespace ka {
 
@@ -43,6 +44,7 @@ class MatchStats : public Behaviour {
   std::array<int, 2> scored_{};  // points (timed) or lives left to the other side (real) last frame
   bool stopped_ = false;
   int round_ = -1;
+  std::array<TagLookup, 2> bodies_{TagLookup("LeftBody"), TagLookup("RightBody")};  // red, blue
 };
 
 }  // namespace ka

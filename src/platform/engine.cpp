@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "platform/anim.h"
@@ -44,6 +45,11 @@ struct World::BuildScope {
 };
 
 World* World::current() { return gCurrent; }
+
+size_t World::nextLookupSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 World::World(EngineServices s)
     : random_(s.seed),
@@ -155,6 +161,7 @@ void World::activeChanged(GameObject& root, bool before) {
   ++structure_;
   const bool after = root.activeInHierarchy();
   if (before == after || root.destroyed_) return;
+  if (after) ++revived_;
   std::vector<GameObject*> subtree;
   root.collectSubtree(subtree);
   std::vector<GameObject*> fresh;
@@ -462,17 +469,28 @@ View World::currentView() const {
   return v;
 }
 
-std::vector<const Drawable*> World::drawnInOrder() const {
-  std::vector<const Drawable*> world;
+const std::vector<const Drawable*>& World::drawnInOrder() const {
+  // The replay keeps every frame's order: each key is worked out once, not once a comparison.
+  drawKeys_.clear();
   for (const Drawable* d : drawables_)
-    if (d->visible() && d->gameObject().live()) world.push_back(d);
-  std::stable_sort(world.begin(), world.end(), [](const Drawable* a, const Drawable* b) {
-    if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
-    const float za = a->transform().position3().z, zb = b->transform().position3().z;
-    if (za != zb) return za > zb;
-    return a->creationSeq() < b->creationSeq();
-  });
-  return world;
+    if (d->visible() && d->gameObject().live())
+      drawKeys_.push_back({d->sortOrder(), d->transform().position3().z, d->creationSeq(), d});
+  const auto before = [](const DrawKey& a, const DrawKey& b) {
+    if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
+    if (a.z != b.z) return a.z > b.z;
+    return a.seq < b.seq;
+  };
+  // A match draws a few dozen: sorted in place, with no buffer to allocate; stable either way.
+  if (drawKeys_.size() <= 64) {
+    for (size_t i = 1; i < drawKeys_.size(); ++i)
+      for (size_t j = i; j > 0 && before(drawKeys_[j], drawKeys_[j - 1]); --j)
+        std::swap(drawKeys_[j], drawKeys_[j - 1]);
+  } else {
+    std::stable_sort(drawKeys_.begin(), drawKeys_.end(), before);
+  }
+  drawOrder_.clear();
+  for (const DrawKey& k : drawKeys_) drawOrder_.push_back(k.drawable);
+  return drawOrder_;
 }
 
 void Engine::render(Painter& painter) {

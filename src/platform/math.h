@@ -25,10 +25,15 @@ struct Vec2 {
   float length() const { return std::sqrt(x * x + y * y); }
 };
 
-inline Vec2 rotate(Vec2 v, float degrees) {
-  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
+/// A turn by one angle, its cosine and sine worked out once for however many points it turns.
+struct Turn {
+  float c = 1, s = 0;
+  constexpr Turn() = default;
+  explicit Turn(float degrees) : c(std::cos(degrees * kDegToRad)), s(std::sin(degrees * kDegToRad)) {}
+  constexpr Vec2 operator()(Vec2 v) const { return {c * v.x - s * v.y, s * v.x + c * v.y}; }
+};
+
+inline Vec2 rotate(Vec2 v, float degrees) { return Turn(degrees)(v); }
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;

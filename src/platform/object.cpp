@@ -185,10 +185,21 @@ void GameObject::setLayer(int layer) {
     if (c->attached_) c->onLayerChanged();
 }
 
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  engine_.structureChanged();
+}
+
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+  // Asked of every behaviour each frame and step; it changes only with what is live, and every
+  // such change (shown, hidden, moved to another parent) counts in the world's structure.
+  if (activeAt_ == engine_.structure_ + 1) return activeHere_;
+  bool active = true;
+  for (const GameObject* o = this; o && active; o = o->parent_) active = o->activeSelf_;
+  activeHere_ = active;
+  activeAt_ = engine_.structure_ + 1;
+  return active;
 }
 
 void GameObject::setActive(bool active) {

@@ -35,8 +35,10 @@ class Transform {
   };
 
   /// A local point of an object at `pose`, in the world.
-  static Vec2 toWorld(const Pose& pose, Vec2 local) {
-    return rotate({local.x * pose.scale.x, local.y * pose.scale.y}, pose.rot) + pose.pos;
+  static Vec2 toWorld(const Pose& pose, Vec2 local) { return toWorld(pose, Turn(pose.rot), local); }
+  /// The same, with the pose's turn worked out once for many points.
+  static Vec2 toWorld(const Pose& pose, const Turn& turn, Vec2 local) {
+    return turn({local.x * pose.scale.x, local.y * pose.scale.y}) + pose.pos;
   }
 
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -83,6 +85,12 @@ class Transform {
   Transform* find(std::string_view name) const;
   /// The world pose, computed again only when this transform or one above it has changed since.
   const Pose& worldPose() const;
+  /// Names the world pose as it is now: the stamp changes whenever the pose is computed afresh,
+  /// so what was worked out from the pose at one stamp holds while the stamp stays.
+  uint64_t poseStamp() const {
+    worldPose();
+    return poseAt_;
+  }
 
  private:
   friend class GameObject;
@@ -179,7 +187,8 @@ class GameObject {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  /// A new tag changes what look-ups by tag find, as any change of what is live does.
+  void setTag(std::string tag);
   /// Physics layer, 0..31.
   int layer() const { return layer_; }
   void setLayer(int layer);
@@ -258,6 +267,9 @@ class GameObject {
   std::string tag_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  // activeInHierarchy() as it was at the world's structure count activeAt_ - 1 (0: never asked).
+  mutable bool activeHere_ = false;
+  mutable uint64_t activeAt_ = 0;
   bool destroyed_ = false;
   int viewListeners_ = 0;  // behaviours here that want to hear of leaving the view
   bool created_ = false;    // created hooks have run (first active in the hierarchy)

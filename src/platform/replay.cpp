@@ -13,18 +13,24 @@ void DrawnFrames::capture(const World& world) {
   f.gameTime = world.clock().time();
   f.view = world.currentView();
   if (const Camera* cam = world.mainCamera()) f.background = cam->background();
-  const auto drawn = world.drawnInOrder();
+  const auto& drawn = world.drawnInOrder();
+  // Kept every frame of a match: the pieces go into the room the oldest frame left.
+  f.pieces.swap(spare_);
   f.pieces.reserve(drawn.size());
   for (const Drawable* d : drawn) {
-    DrawnPiece piece;
-    if (d->keep(piece)) f.pieces.push_back(std::move(piece));
+    DrawnPiece& piece = f.pieces.emplace_back();
+    if (!d->keep(piece)) f.pieces.pop_back();
   }
   frames_.push_back(std::move(f));
-  while (!frames_.empty() && frames_.back().realTime - frames_.front().realTime > seconds_) frames_.pop_front();
+  while (!frames_.empty() && frames_.back().realTime - frames_.front().realTime > seconds_) {
+    spare_ = std::move(frames_.front().pieces);
+    spare_.clear();
+    frames_.pop_front();
+  }
 }
 
 size_t DrawnFrames::bytes() const {
-  size_t total = sizeof(*this);
+  size_t total = sizeof(*this) + spare_.capacity() * sizeof(DrawnPiece);
   std::unordered_set<const void*> looks;
   for (const DrawnFrame& f : frames_) {
     total += sizeof(DrawnFrame) + f.pieces.capacity() * sizeof(DrawnPiece);

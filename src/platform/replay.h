@@ -27,7 +27,10 @@ class DrawnFrames {
   explicit DrawnFrames(double seconds = 6.0) : seconds_(seconds) {}
   /// Keeps the world as it would be drawn now; frames older than the span are let go.
   void capture(const World& world);
-  void clear() { frames_.clear(); }
+  void clear() {
+    frames_.clear();
+    spare_ = {};
+  }
   const std::deque<DrawnFrame>& frames() const { return frames_; }
   double seconds() const { return seconds_; }
   /// The memory the kept frames hold, in bytes: the frames themselves and each look they refer
@@ -37,6 +40,7 @@ class DrawnFrames {
  private:
   double seconds_;
   std::deque<DrawnFrame> frames_;
+  std::vector<DrawnPiece> spare_;  // the last frame let go's room, emptied
 };
 
 /// Draws a kept frame's world, background first, on a screen of `width` x `height` pixels framed

@@ -46,36 +46,37 @@ std::vector<Vec2> toScreen(const View& view, const Transform& t, const std::vect
   return toScreen(view, t.worldPose(), local);
 }
 
-std::vector<Vec2> toScreen(const View& view, const Transform::Pose& pose, const std::vector<Vec2>& local) {
+namespace {
+std::vector<Vec2> toScreen(const View& view, const Transform::Pose& pose, const Turn& turn,
+                           const std::vector<Vec2>& local) {
   std::vector<Vec2> out;
   out.reserve(local.size());
-  for (Vec2 p : local) out.push_back(view.toScreen(Transform::toWorld(pose, p)));
+  for (Vec2 p : local) out.push_back(view.toScreen(Transform::toWorld(pose, turn, p)));
   return out;
 }
-
-namespace {
-float worldScale(const Transform& t) {
-  const Vec2 s = t.lossyScale();
-  return std::max(std::abs(s.x), std::abs(s.y));
-}
 }  // namespace
+
+std::vector<Vec2> toScreen(const View& view, const Transform::Pose& pose, const std::vector<Vec2>& local) {
+  return toScreen(view, pose, Turn(pose.rot), local);
+}
 
 namespace {
 
 void drawParts(Painter& p, const View& view, const Transform::Pose& pose, const std::vector<ShapePart>& parts,
                Color tint) {
   const float k = view.pixelsPerUnit() * std::max(std::abs(pose.scale.x), std::abs(pose.scale.y));
+  const Turn turn(pose.rot);
   for (const ShapePart& part : parts) {
     switch (part.kind) {
       case ShapePart::Kind::Polygon: {
-        const auto pts = toScreen(view, pose, part.points);
+        const auto pts = toScreen(view, pose, turn, part.points);
         if (part.fill2) paint::polygonGradient(p, pts, part.fill * tint, *part.fill2 * tint);
         else paint::polygon(p, pts, part.fill * tint);
         if (part.outlineWidth > 0 && part.outline.a > 0) paint::outline(p, pts, part.outlineWidth * k, part.outline * tint);
         break;
       }
       case ShapePart::Kind::Circle: {
-        const Vec2 c = view.toScreen(Transform::toWorld(pose, part.center));
+        const Vec2 c = view.toScreen(Transform::toWorld(pose, turn, part.center));
         const float r = part.radius * k;
         if (part.fill2) paint::circleShaded(p, c, r, part.fill * tint, *part.fill2 * tint);
         else paint::circle(p, c, r, part.fill * tint);
@@ -83,7 +84,7 @@ void drawParts(Painter& p, const View& view, const Transform::Pose& pose, const 
         break;
       }
       case ShapePart::Kind::Line:
-        paint::polyline(p, toScreen(view, pose, part.points), part.outlineWidth * k, part.fill * tint);
+        paint::polyline(p, toScreen(view, pose, turn, part.points), part.outlineWidth * k, part.fill * tint);
         break;
     }
   }
@@ -119,6 +120,7 @@ void drawPiece(Painter& p, const View& view, const DrawnPiece& piece) {
 std::vector<ShapePart>& Shape::parts() {
   // Copy on write: a kept frame holds the parts as they were drawn.
   if (parts_.use_count() > 1) parts_ = std::make_shared<std::vector<ShapePart>>(*parts_);
+  ++look_;
   return *parts_;
 }
 
@@ -149,26 +151,34 @@ struct Bounds {
 }  // namespace
 
 std::optional<Rect> Shape::bounds() const {
-  const Transform& t = transform();
-  const float s = worldScale(t);
+  // The view fit asks for a fighter's every part each frame; a part that has not moved since is
+  // not worked out again, and one that has costs one turn, not one a point.
+  const uint64_t stamp = transform().poseStamp();
+  if (stamp == boundsPose_ && look_ == boundsLook_) return bounds_;
+  const Transform::Pose& pose = transform().worldPose();
+  const Turn turn(pose.rot);
+  const float s = std::max(std::abs(pose.scale.x), std::abs(pose.scale.y));
   Bounds b;
   for (const ShapePart& part : *parts_) {
     if (part.kind == ShapePart::Kind::Circle) {
-      b.add(t.toWorld(part.center), (part.radius + part.outlineWidth / 2) * s);
+      b.add(Transform::toWorld(pose, turn, part.center), (part.radius + part.outlineWidth / 2) * s);
     } else {
-      for (Vec2 p : part.points) b.add(t.toWorld(p), part.outlineWidth / 2 * s);
+      for (Vec2 p : part.points) b.add(Transform::toWorld(pose, turn, p), part.outlineWidth / 2 * s);
     }
   }
-  return b.rect();
+  bounds_ = b.rect();
+  boundsPose_ = stamp;
+  boundsLook_ = look_;
+  return bounds_;
 }
 
 std::optional<Rect> CustomShape::bounds() const {
-  const Transform& t = transform();
+  const Transform::Pose& pose = transform().worldPose();
+  const Turn turn(pose.rot);
   Bounds b;
-  b.add(t.toWorld({local_.x, local_.y}));
-  b.add(t.toWorld({local_.x + local_.w, local_.y}));
-  b.add(t.toWorld({local_.x, local_.y + local_.h}));
-  b.add(t.toWorld({local_.x + local_.w, local_.y + local_.h}));
+  for (Vec2 corner : {Vec2{local_.x, local_.y}, Vec2{local_.x + local_.w, local_.y},
+                      Vec2{local_.x, local_.y + local_.h}, Vec2{local_.x + local_.w, local_.y + local_.h}})
+    b.add(Transform::toWorld(pose, turn, corner));
   return b.rect();
 }
 

@@ -112,15 +112,22 @@ class Shape : public Drawable {
     parts().push_back(std::move(part));
     return *this;
   }
-  /// The parts to change: a kept frame that shares them keeps the old ones.
+  /// The parts to change, asked for each change: a kept frame that shares them keeps the old
+  /// ones, and the bounds are worked out again.
   std::vector<ShapePart>& parts();
   const std::vector<ShapePart>& parts() const { return *parts_; }
   void draw(Painter& p, const View& view) const override;
+  /// Worked out once for each pose and look, from the cached world pose.
   std::optional<Rect> bounds() const override;
   bool keep(DrawnPiece& out) const override;
 
  private:
   std::shared_ptr<std::vector<ShapePart>> parts_;
+  /// Counts the handings-out of the parts to change.
+  uint64_t look_ = 1;
+  /// The pose stamp and look that bounds_ was worked out at; 0: never.
+  mutable uint64_t boundsPose_ = 0, boundsLook_ = 0;
+  mutable std::optional<Rect> bounds_;
 };
 
 /// Custom world drawing; bounds are given by the caller in local coordinates.

@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -90,9 +89,19 @@ class World {
   /// implement.
   template <class T>
   T* find() const {
-    // Behaviours look things up every frame; the answer changes only when what is live does.
-    FindSlot& slot = findCache_[std::type_index(typeid(T))];
+    // Behaviours look things up every frame; the answer changes only when what is live does. A
+    // type's slot is a number of its own, so a kept answer costs neither a hash nor a name compare.
+    const size_t at = lookupSlot<T>();
+    if (at >= findCache_.size()) findCache_.resize(at + 1);
+    FindSlot& slot = findCache_[at];
     if (slot.structure == structure_ + 1) return static_cast<T*>(slot.found);
+    // Hit effects come and go many times a match. What is new comes after everything older, and
+    // what goes cannot put anything before the answer: it stands while it is live and nothing
+    // older has come back.
+    if (slot.found && slot.revived == revived_ && slot.object.get() && slot.object->live()) {
+      slot.structure = structure_ + 1;
+      return static_cast<T*>(slot.found);
+    }
     T* first = nullptr;
     const Component* firstComponent = nullptr;
     for (const auto& o : objects_)
@@ -103,7 +112,8 @@ class World {
             first = t;
             firstComponent = c.get();
           }
-    slot = {structure_ + 1, static_cast<void*>(first)};
+    slot = {structure_ + 1, revived_, static_cast<void*>(first),
+            firstComponent ? Ref<GameObject>(firstComponent->gameObject()) : Ref<GameObject>()};
     return first;
   }
   template <class T>
@@ -121,6 +131,10 @@ class World {
   GameObject* findWithTag(std::string_view tag) const;
   /// Changes whenever what is live changes; equal values of one world mean the same live objects.
   uint64_t structureVersion() const { return structure_; }
+  /// Changes whenever something may have come back into the look-ups (an object shown, moved to
+  /// another parent or retagged), unlike objects made or destroyed. While it stays, a first-found
+  /// answer that is still live is still the first: whatever was made since comes after it.
+  uint64_t revivalVersion() const { return revived_; }
   /// This world's own number, never shared with another world of the process.
   uint64_t worldId() const { return worldId_; }
   /// Every object, live or not, in creation order (for tools and the trace).
@@ -157,8 +171,8 @@ class World {
   void standIn(FrameStandIn* s) { standIn_ = s; }
   bool stoodIn() const { return standIn_ != nullptr; }
   /// The live, visible drawables in the order they are drawn: sort order, then depth (far first),
-  /// then creation.
-  std::vector<const class Drawable*> drawnInOrder() const;
+  /// then creation. Held by the world until the next call.
+  const std::vector<const class Drawable*>& drawnInOrder() const;
 
   // ---- Signals to the front ends ----
   /// The game marks the moment a match result is first on screen; headless runs stop a second later.
@@ -182,8 +196,12 @@ class World {
   void attachComponent(GameObject& o, Component& c, int priority);
   void attachBatch(const std::vector<GameObject*>& objects);
   void activeChanged(GameObject& root, bool before);
-  /// What is live may have changed (an object moved to another parent): forget cached look-ups.
-  void structureChanged() { ++structure_; }
+  /// What is live may have changed (an object moved to another parent, retagged): forget cached
+  /// look-ups.
+  void structureChanged() {
+    ++structure_;
+    ++revived_;
+  }
   void markDestroyed(GameObject& o);
   friend class UiSystem;
   void addBehaviour(Behaviour& b);
@@ -205,6 +223,8 @@ class World {
   /// Counts every change of what is live (objects made, shown, hidden, moved, destroyed;
   /// components added), so look-ups can keep their answers in between.
   uint64_t structure_ = 0;
+  /// Counts the changes that may bring an older object into the look-ups (see revivalVersion).
+  uint64_t revived_ = 0;
   /// Counts changes of any transform's local values or parent, so a world pose computed after
   /// the last change anywhere up its chain can be reused.
   uint64_t poseChanges_ = 1;
@@ -215,13 +235,31 @@ class World {
   }
   struct FindSlot {
     uint64_t structure = 0;  // structure_ + 1 when found; 0: never
+    uint64_t revived = 0;    // revived_ when found
     void* found = nullptr;
+    Ref<GameObject> object;  // the found one's object
   };
-  mutable std::unordered_map<std::type_index, FindSlot> findCache_;
+  /// A number for each type looked up, the same in every world of the process.
+  static size_t nextLookupSlot();
+  template <class T>
+  static size_t lookupSlot() {
+    static const size_t slot = nextLookupSlot();
+    return slot;
+  }
+  mutable std::vector<FindSlot> findCache_;
   std::vector<Behaviour*> behaviours_;  // behaviour order
   bool behavioursDirty_ = false;
   std::vector<Behaviour*> snapshot_;
   std::vector<class Drawable*> drawables_;
+  /// drawnInOrder()'s answer and its sort keys, kept so that a frame allocates nothing for them.
+  struct DrawKey {
+    int sortOrder;
+    float z;
+    uint64_t seq;
+    const class Drawable* drawable;
+  };
+  mutable std::vector<DrawKey> drawKeys_;
+  mutable std::vector<const class Drawable*> drawOrder_;
   FrameStandIn* standIn_ = nullptr;
   std::vector<class Animator*> animators_;
   std::vector<class ParticleEffect*> particles_;
@@ -241,6 +279,50 @@ class World {
   int screenWidth_ = 1280, screenHeight_ = 720;
   double resultShownAt_ = -1;
   bool quit_ = false;
+};
+
+/// Says whether what is live in a world has changed since it last said so: for whatever a
+/// behaviour works out from the scene's objects (a fighter's parts, say) and keeps between frames.
+/// A kept pointer never dangles while nothing has changed, since destroying an object is a change.
+class StructureStamp {
+ public:
+  /// True the first time and whenever `world` has changed (or is another world) since the last
+  /// true; the stamp is then current.
+  bool renew(const World& world) {
+    if (world_ == world.worldId() && at_ == world.structureVersion()) return false;
+    world_ = world.worldId();
+    at_ = world.structureVersion();
+    return true;
+  }
+
+ private:
+  uint64_t world_ = 0, at_ = 0;  // world ids start at 1: the first renew is always true
+};
+
+/// A look-up by tag whose answer is kept, so that a behaviour asking each frame compares no names
+/// while what is live stays, nor while objects are only made and destroyed around a live answer.
+class TagLookup {
+ public:
+  explicit TagLookup(std::string tag) : tag_(std::move(tag)) {}
+  /// The first created live object with the tag in `world`, or nullptr.
+  GameObject* in(const World& world) {
+    const bool sameWorld = world_ == world.worldId();
+    if (sameWorld && structure_ == world.structureVersion()) return found_.get();
+    structure_ = world.structureVersion();
+    GameObject* kept = found_.get();
+    // As World::find does: what was made since comes after the answer, what went cannot precede it.
+    if (!(sameWorld && kept && revived_ == world.revivalVersion() && kept->live()))
+      found_ = Ref<GameObject>(world.findWithTag(tag_));
+    world_ = world.worldId();
+    revived_ = world.revivalVersion();
+    return found_.get();
+  }
+  const std::string& tag() const { return tag_; }
+
+ private:
+  std::string tag_;
+  uint64_t world_ = 0, structure_ = 0, revived_ = 0;  // world ids start at 1
+  Ref<GameObject> found_;
 };
 
 }  // namespace ka

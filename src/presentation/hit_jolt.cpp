@@ -50,11 +50,12 @@ void HitJolt::onStart() {
 }
 
 void PopOnChange::onStart() {
-  if (const Label* l = gameObject().get<Label>()) shown_ = l->text();
+  label_ = gameObject().get<Label>();
+  if (label_) shown_ = label_->text();
 }
 
 void PopOnChange::onFrame() {
-  const Label* l = gameObject().get<Label>();
+  const Label* l = label_;
   if (!l) return;
   const double now = clock().realTime();
   if (l->text() != shown_) {

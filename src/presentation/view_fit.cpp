@@ -22,15 +22,11 @@ float ViewFit::across(float aspect, float cameraX, float left, float right) {
   return halfWidth / aspect;
 }
 
-void ViewFit::span(const GameObject& part, float& left, float& right) {
+void ViewFit::drawnParts(const GameObject& part, std::vector<const Drawable*>& out) {
   const GameObject* root = &part;
   while (root->parent()) root = root->parent();
   auto visit = [&](const GameObject& o, auto& self) -> void {
-    if (const Drawable* d = o.get<Drawable>(); d && o.live())
-      if (const auto b = d->bounds()) {
-        left = std::min(left, b->x);
-        right = std::max(right, b->x + b->w);
-      }
+    if (const Drawable* d = o.get<Drawable>(); d && o.live()) out.push_back(d);
     for (const GameObject* c : o.children()) self(*c, self);
   };
   visit(*root, visit);
@@ -51,17 +47,29 @@ Vec2 ViewFit::shakeOffset(double now) const {
 }
 
 void ViewFit::onFrame() {
-  Camera* cam = gameObject().get<Camera>();
+  // An object's components stay, so its camera once found is its camera.
+  if (!camera_) camera_ = gameObject().get<Camera>();
+  Camera* cam = camera_;
   if (!cam) return;
   const World& e = engine();
   const float aspect = float(e.screenWidth()) / float(e.screenHeight());
-  const GameObject* red = e.findWithTag("LeftBody");
-  const GameObject* blue = e.findWithTag("RightBody");
+  const GameObject* red = red_.in(e);
+  const GameObject* blue = blue_.in(e);
+  if (partsFound_.renew(e)) {
+    parts_.clear();
+    if (red && blue) {
+      drawnParts(*red, parts_);
+      drawnParts(*blue, parts_);
+    }
+  }
   float need = 0;
   if (red && blue) {
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
-    span(*red, left, right);
-    span(*blue, left, right);
+    for (const Drawable* d : parts_)
+      if (const auto b = d->bounds()) {
+        left = std::min(left, b->x);
+        right = std::max(right, b->x + b->w);
+      }
     if (left <= right) need = across(aspect, transform().position().x, left, right);
   }
   // Out at once when a fighter would leave the picture; back in gently, so the view does not pump.

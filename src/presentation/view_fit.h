@@ -8,10 +8,15 @@
 // sets the camera's drawn view: the camera's own position and size, which the match steers, are
 // left as they are.
 
+#include <vector>
+
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/world.h"
 
 namespace ka {
+
+class Camera;
 
 class ViewFit : public Behaviour {
  public:
@@ -34,8 +39,8 @@ class ViewFit : public Behaviour {
   /// The least drawn half-height that shows the span from `left` to `right`, with room, across a
   /// screen of this shape, centred at `cameraX`.
   static float across(float aspect, float cameraX, float left, float right);
-  /// The horizontal span of everything drawn of the fighter that `part` belongs to.
-  static void span(const GameObject& part, float& left, float& right);
+  /// Everything drawn and live of the fighter that `part` belongs to, in its tree's order.
+  static void drawnParts(const GameObject& part, std::vector<const Drawable*>& out);
 
   /// A hit: the picture jolts, the stronger the nearer `strength` is to 1.
   void shake(float strength = 1);
@@ -43,6 +48,11 @@ class ViewFit : public Behaviour {
   void onFrame() override;
 
  private:
+  /// The fighters and their drawn parts, found again only when what is live changes.
+  TagLookup red_{"LeftBody"}, blue_{"RightBody"};
+  StructureStamp partsFound_;
+  Camera* camera_ = nullptr;
+  std::vector<const Drawable*> parts_;
   float across_ = 0;  // what the fighters need, narrowing gently
   double shakeStart_ = -1;
   float shakeStrength_ = 0;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -363,6 +364,92 @@ TEST_F(EngineTest, LookUpsFindTheFirstCreatedLiveBehaviourAndObject) {
   EXPECT_EQ(engine.find<OtherProbe>(), nullptr);
 }
 
+/// What a plain scan of the objects finds, nothing kept: live by each object's own flags up its
+/// chain, the first created with the tag, the first created component of the type.
+bool shownUpItsChain(const GameObject& o) {
+  for (const GameObject* a = &o; a; a = a->parent())
+    if (!a->activeSelf()) return false;
+  return !o.destroyed();
+}
+GameObject* scanForTag(const World& w, std::string_view tag) {
+  for (const auto& o : w.objects())
+    if (shownUpItsChain(*o) && o->tag() == tag) return o.get();
+  return nullptr;
+}
+OtherProbe* scanForFirst(const World& w) {
+  OtherProbe* first = nullptr;
+  for (const auto& o : w.objects())
+    if (shownUpItsChain(*o))
+      for (const auto& c : o->components())
+        if (auto* p = dynamic_cast<OtherProbe*>(c.get()); p && (!first || p->creationSeq() < first->creationSeq()))
+          first = p;
+  return first;
+}
+
+// Look-ups keep their answers while what is live stays, and a kept answer outlives objects made
+// and destroyed around it. After every kind of change, each must find what a plain scan finds.
+TEST_F(EngineTest, KeptLookUpsAgreeWithAPlainScanAfterEveryChange) {
+  TagLookup corner("corner");
+  GameObject& shelf = engine.create("shelf");
+  GameObject& a = engine.create("a");
+  a.setTag("corner");
+  a.add<OtherProbe>(journal, "a");
+  GameObject* b = nullptr;
+  GameObject* c = nullptr;
+  Engine other;
+  GameObject& elsewhere = other.create("elsewhere");
+  elsewhere.setTag("corner");
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a newer one is made", [&] {
+         b = &engine.create("b");
+         b->setTag("corner");
+         b->add<OtherProbe>(journal, "b");
+       }},
+      {"the first is hidden", [&] { a.setActive(false); }},
+      {"the first is shown again", [&] { a.setActive(true); }},
+      {"a hidden shelf takes the first", [&] {
+         shelf.setActive(false);
+         a.transform().setParent(&shelf.transform());
+       }},
+      {"the shelf is shown", [&] { shelf.setActive(true); }},
+      {"the shelf is hidden again", [&] { shelf.setActive(false); }},
+      {"the first moves out from under it", [&] { a.transform().setParent(nullptr); }},
+      {"an older object takes the tag", [&] {
+         shelf.setActive(true);
+         shelf.setTag("corner");
+       }},
+      {"it drops it again", [&] { shelf.setTag(""); }},
+      {"an older object gets a component", [&] { shelf.add<OtherProbe>(journal, "shelf"); }},
+      {"a third is made under the hidden first", [&] {
+         a.setActive(false);
+         c = &engine.create("c", &a);
+         c->setTag("corner");
+         c->add<OtherProbe>(journal, "c");
+       }},
+      {"the first is destroyed with its child", [&] {
+         a.setActive(true);
+         engine.destroy(a);
+       }},
+      {"the frame ends and frees them", [&] { frame(); }},
+      {"the last is destroyed", [&] {
+         engine.destroy(*b);
+         engine.destroy(shelf);
+       }},
+      {"nothing is left", [&] { frame(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    EXPECT_EQ(corner.in(engine), scanForTag(engine, "corner"));
+    EXPECT_EQ(engine.findWithTag("corner"), scanForTag(engine, "corner"));
+    EXPECT_EQ(engine.find<OtherProbe>(), scanForFirst(engine));
+    for (const auto& o : engine.objects()) EXPECT_EQ(o->live(), shownUpItsChain(*o)) << o->name();
+    // The same look-up asked of another world answers for that world, and back.
+    EXPECT_EQ(corner.in(other), &elsewhere);
+    EXPECT_EQ(corner.in(engine), scanForTag(engine, "corner"));
+  }
+}
+
 TEST_F(EngineTest, ADestroyedChildLeavesItsParent) {
   GameObject& parent = engine.create("parent");
   GameObject& child = engine.create("child", &parent);
@@ -577,9 +664,10 @@ TEST_F(EngineTest, ReparentingKeepsWorldOrLocalValuesAsAsked) {
   }
 }
 
-// World poses are kept between look-ups; each change anywhere up the chain must reach the ones
-// below at once, and a pose read after a change must be exactly what a fresh chain with the
-// same local values gives (the game's traces depend on every bit of it).
+// World poses are kept between look-ups, and a shape's bounds with them; each change anywhere up
+// the chain must reach the ones below at once, and a pose or bounds read after a change must be
+// exactly what a fresh chain with the same local values gives (the game's traces depend on every
+// bit of it: the view fit frames the fighters by their bounds).
 TEST_F(EngineTest, AWorldPoseFollowsEveryChangeUpItsChain) {
   GameObject& root = engine.create("root");
   GameObject& mid = engine.create("mid", &root);
@@ -588,6 +676,9 @@ TEST_F(EngineTest, AWorldPoseFollowsEveryChangeUpItsChain) {
   mid.transform().setLocalPosition(Vec3{0.7f, 2.1f, 0});
   mid.transform().setLocalRotation(17);
   leaf.transform().setLocalPosition(Vec3{1.3f, 0.4f, 0.25f});
+  Shape& shape = leaf.add<Shape>();
+  shape.add(ShapePart::polygon({{-1, 0}, {0.3f, 2}, {1.7f, -0.4f}}, Color{}, Color{}, 0.2f));
+  shape.add(ShapePart::circle({0.5f, 0.5f}, 0.75f, Color{}));
 
   auto fresh = [&](Vec2 local) {
     // The same chain built anew in another world, nothing computed before.
@@ -603,7 +694,8 @@ TEST_F(EngineTest, AWorldPoseFollowsEveryChangeUpItsChain) {
       parent = &copy;
     }
     const Transform& t = parent->transform();
-    return std::tuple{t.toWorld(local), t.rotation(), t.lossyScale(), t.position3().z};
+    const Rect bounds = parent->add<Shape>(std::vector<ShapePart>(std::as_const(shape).parts())).bounds().value();
+    return std::tuple{t.toWorld(local), t.rotation(), t.lossyScale(), t.position3().z, bounds};
   };
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"the root moves", [&] { root.transform().setLocalPosition(Vec3{-4, 6, 0.5f}); }},
@@ -618,17 +710,21 @@ TEST_F(EngineTest, AWorldPoseFollowsEveryChangeUpItsChain) {
       {"the leaf moves up to the root", [&] { leaf.transform().setParent(&root.transform(), false); }},
       {"the middle moves, no longer above the leaf", [&] { mid.transform().setLocalPosition(Vec3{50, 50, 0}); }},
       {"the root is scaled", [&] { root.transform().setLocalScale({0.25f, 3, 1}); }},
+      {"the leaf's look changes", [&] { shape.parts()[1].radius = 2; }},
+      {"nothing changes", [] {}},
   };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);
-    (void)leaf.transform().position();  // a pose kept from before the change
+    (void)shape.bounds();  // a pose and bounds kept from before the change
     change();
     const Transform& t = leaf.transform();
-    const auto [world, rot, scale, z] = fresh({0.5f, -0.25f});
+    const auto [world, rot, scale, z, bounds] = fresh({0.5f, -0.25f});
     EXPECT_EQ(t.toWorld({0.5f, -0.25f}), world);
     EXPECT_EQ(t.rotation(), rot);
     EXPECT_EQ(t.lossyScale(), scale);
     EXPECT_EQ(t.position3().z, z);
+    const Rect b = shape.bounds().value();
+    EXPECT_EQ(std::tie(b.x, b.y, b.w, b.h), std::tie(bounds.x, bounds.y, bounds.w, bounds.h));
   }
 }
 

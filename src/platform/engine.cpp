@@ -1,7 +1,6 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <atomic>
 #include <unordered_set>
 
 #include "platform/anim.h"
@@ -45,11 +44,6 @@ struct World::BuildScope {
 };
 
 World* World::current() { return gCurrent; }
-
-size_t World::nextLookupSlot() {
-  static std::atomic<size_t> next{0};
-  return next++;
-}
 
 World::World(EngineServices s)
     : random_(s.seed),
@@ -114,7 +108,9 @@ GameObject& World::spawn(const Template& t, Vec3 position, float rotation) {
 void World::attachComponent(GameObject& o, Component& c, int priority) {
   ++structure_;
   c.seq_ = nextComponentSeq_++;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) b->priority_ = priority;
+  c.attachRank_ = attachRank(c);
+  c.behaviour_ = dynamic_cast<Behaviour*>(&c);
+  if (Behaviour* b = c.behaviour_) b->priority_ = priority;
   if (buildDepth_ > 0 && std::find(building_.begin(), building_.end(), &o) != building_.end()) return;
   if (o.live()) attachBatch({&o});
 }
@@ -127,14 +123,14 @@ void World::attachBatch(const std::vector<GameObject*>& objects) {
       // Index loop: a created hook may add components to its own object.
       for (size_t i = 0; i < o->components_.size(); ++i) {
         Component& c = *o->components_[i];
-        if (c.attached_ || attachRank(c) != rank) continue;
+        if (c.attached_ || c.attachRank_ != rank) continue;
         if (o->destroyed_) break;
         c.attached_ = true;
         if (auto* d = dynamic_cast<Drawable*>(&c)) drawables_.push_back(d);
         if (auto* a = dynamic_cast<Animator*>(&c)) animators_.push_back(a);
         if (auto* p = dynamic_cast<ParticleEffect*>(&c)) particles_.push_back(p);
         if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.push_back(cam);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (Behaviour* b = c.behaviour_) {
           addBehaviour(*b);
           b->created_ = true;
           b->onCreate();
@@ -336,7 +332,7 @@ void World::deliverContact(const Ref<GameObject>& self, const Ref<GameObject>& o
   GameObject* o = other.get();
   if (!s || !o || !s->live() || !o->live()) return;
   for (size_t i = 0; i < s->components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(s->components_[i].get());
+    Behaviour* b = s->components_[i]->behaviour_;
     if (!b || !b->created_) continue;
     if (!s->live() || !o->live()) return;
     b->onContactBegin(*o);
@@ -375,8 +371,7 @@ void Engine::viewCheck() {
     d->wasInView_ = inView;
     if (!left) continue;
     for (size_t k = 0; k < o.components_.size(); ++k)
-      if (auto* beh = dynamic_cast<Behaviour*>(o.components_[k].get()); beh && beh->created_ && o.live())
-        beh->onLeaveView();
+      if (Behaviour* beh = o.components_[k]->behaviour_; beh && beh->created_ && o.live()) beh->onLeaveView();
   }
 }
 
@@ -400,7 +395,7 @@ void Engine::freeDestroyed() {
     for (GameObject* o : batch) {
       doomed.push_back(o);
       for (size_t i = 0; i < o->components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->created_) b->onDestroy();
+        if (Behaviour* b = o->components_[i]->behaviour_; b && b->created_) b->onDestroy();
     }
     if (!anyDestroyed_) break;
   }
@@ -409,14 +404,14 @@ void Engine::freeDestroyed() {
 
   for (GameObject* o : doomed)
     for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.stopAll(*b);
+      if (Behaviour* b = c->behaviour_) routines_.stopAll(*b);
   routines_.sweep();
 
   // Joints go before the bodies they join, colliders before their bodies.
   for (int rank = kRanks - 1; rank >= 0; --rank)
     for (GameObject* o : doomed)
       for (auto& c : o->components_)
-        if (c->attached_ && attachRank(*c) == rank) {
+        if (c->attached_ && c->attachRank_ == rank) {
           c->onDetach();
           c->attached_ = false;
         }

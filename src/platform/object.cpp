@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
@@ -167,6 +168,11 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
 
 // ---- Component ----
 
+size_t nextComponentTypeSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 Transform& Component::transform() const { return object_->transform(); }
 World& Component::engine() const { return object_->engine(); }
 
@@ -222,6 +228,15 @@ void GameObject::addComponent(std::unique_ptr<Component> c, int priority) {
   Component& ref = *c;
   components_.push_back(std::move(c));
   engine_.attachComponent(*this, ref, priority);
+}
+
+void GameObject::remember(size_t slot, const void* found) const {
+  for (Got& g : got_)
+    if (g.slot == slot) {
+      g = {slot, found, components_.size()};
+      return;
+    }
+  got_.push_back({slot, found, components_.size()});
 }
 
 void GameObject::transformChanged() {

@@ -22,6 +22,15 @@ class World;
 class GameObject;
 class Behaviour;
 
+/// A number for each type that components are looked up by, the same everywhere in the process,
+/// so that a kept answer is found by a number rather than by a cast.
+size_t nextComponentTypeSlot();
+template <class T>
+size_t componentTypeSlot() {
+  static const size_t slot = nextComponentTypeSlot();
+  return slot;
+}
+
 /// Position, rotation and scale relative to the parent. Rotation is degrees about z, counter-clockwise.
 /// World values compose the parents' values: scale, then rotate, then translate.
 class Transform {
@@ -143,6 +152,9 @@ class Component {
   GameObject* object_ = nullptr;
   uint64_t seq_ = 0;  // creation order among all components
   bool attached_ = false;
+  // What the engine asks of every component it walks, worked out once when it is added.
+  Behaviour* behaviour_ = nullptr;  // this component as a behaviour, or nullptr
+  int attachRank_ = 0;              // where it comes in a batch's attach order
 };
 
 /// A weak reference to an object or one of its components. Empty once the object is destroyed.
@@ -224,9 +236,18 @@ class GameObject {
   /// The first component of type T on this object, or nullptr.
   template <class T>
   T* get() const {
+    // Asked each frame by behaviours and by the interface's layout. Components are only ever
+    // added after the others, so a component found stays the answer, and none found holds until
+    // one is added.
+    const size_t slot = componentTypeSlot<T>();
+    for (const Got& g : got_)
+      if (g.slot == slot && (g.found || g.components == components_.size()))
+        return static_cast<T*>(const_cast<void*>(g.found));
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    remember(slot, found);
+    return found;
   }
   /// The first component of type T on this object or below it, depth first; hidden children included.
   template <class T>
@@ -258,6 +279,7 @@ class GameObject {
   friend class Engine;
   friend class World;
   void addComponent(std::unique_ptr<Component> c, int priority);
+  void remember(size_t slot, const void* found) const;
   void transformChanged();
   void collectSubtree(std::vector<GameObject*>& out);
 
@@ -278,6 +300,14 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  /// get()'s answers: the type's slot, what was found (nullptr: none among the first
+  /// `components` components).
+  struct Got {
+    size_t slot;
+    const void* found;
+    size_t components;
+  };
+  mutable std::vector<Got> got_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

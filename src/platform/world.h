@@ -91,7 +91,7 @@ class World {
   T* find() const {
     // Behaviours look things up every frame; the answer changes only when what is live does. A
     // type's slot is a number of its own, so a kept answer costs neither a hash nor a name compare.
-    const size_t at = lookupSlot<T>();
+    const size_t at = componentTypeSlot<T>();
     if (at >= findCache_.size()) findCache_.resize(at + 1);
     FindSlot& slot = findCache_[at];
     if (slot.structure == structure_ + 1) return static_cast<T*>(slot.found);
@@ -239,14 +239,7 @@ class World {
     void* found = nullptr;
     Ref<GameObject> object;  // the found one's object
   };
-  /// A number for each type looked up, the same in every world of the process.
-  static size_t nextLookupSlot();
-  template <class T>
-  static size_t lookupSlot() {
-    static const size_t slot = nextLookupSlot();
-    return slot;
-  }
-  mutable std::vector<FindSlot> findCache_;
+  mutable std::vector<FindSlot> findCache_;  // by componentTypeSlot
   std::vector<Behaviour*> behaviours_;  // behaviour order
   bool behavioursDirty_ = false;
   std::vector<Behaviour*> snapshot_;

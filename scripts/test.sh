@@ -24,9 +24,12 @@ case "${1:-}" in
   *) echo "test.sh: unknown option '$1' (--quick runs the plain build's tests only)" >&2; exit 2 ;;
 esac
 
+# One virtual display for all the tests, which open windows side by side. -noreset keeps it up
+# between them: without, it restarts whenever its last window closes, and a test that opens one
+# in that moment finds no display.
 run_tests() {
   local dir=$1
-  (cd "$dir" && xvfb-run -a -s '-screen 0 1280x720x24' ctest --output-on-failure -j "${KA_JOBS:-$(nproc)}" --timeout 600)
+  (cd "$dir" && xvfb-run -a -s '-screen 0 1280x720x24 -noreset' ctest --output-on-failure -j "${KA_JOBS:-$(nproc)}" --timeout 600)
 }
 plain() {
   ./scripts/build.sh --werror

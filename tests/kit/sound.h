@@ -163,17 +163,19 @@ inline std::pair<double, size_t> worstJump(std::span<const float> s, size_t from
 
 /// Where in [from, to) the first `window` samples of `clip` best match the file, and how well:
 /// the normalised correlation, 1 for the very waveform (whatever its volume), near 0 for
-/// unrelated sound. Other sounds over it lower the figure, not the place.
+/// unrelated sound. Other sounds over it lower the figure, not the place. A `step` over 1 tries
+/// every step-th place only: a rough search over a long stretch, to be narrowed with step 1.
 struct Found {
   size_t at = 0;
   double match = 0;
 };
-inline Found findClip(std::span<const float> s, std::span<const float> clip, size_t from, size_t to, size_t window) {
+inline Found findClip(std::span<const float> s, std::span<const float> clip, size_t from, size_t to, size_t window,
+                      size_t step = 1) {
   window = std::min(window, clip.size());
   double clipEnergy = 0;
   for (size_t k = 0; k < window; ++k) clipEnergy += double(clip[k]) * clip[k];
   Found best;
-  for (size_t at = from; at < to && at + window <= s.size(); ++at) {
+  for (size_t at = from; at < to && at + window <= s.size(); at += std::max<size_t>(step, 1)) {
     double dot = 0, energy = 0;
     for (size_t k = 0; k < window; ++k) {
       dot += double(s[at + k]) * clip[k];

@@ -38,8 +38,13 @@ fi
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
        -Wall -Wextra -Werror -I"$root/src" -I"$root/tests")
 lib_flags=("${flags[@]}" -fsanitize=fuzzer-no-link)
-# The seam whole (an archive: a target takes only what it calls), and the app's file parsers.
-sources=(src/platform/*.cpp src/app/script.cpp src/app/settings.cpp)
+# The seam whole (an archive: a target takes only what it calls) but the loader of the window and
+# sound module, which wants the build's own stamp and no target calls; and the app's file parsers.
+sources=()
+for src in src/platform/*.cpp; do
+  [ "$src" = src/platform/media_loader.cpp ] || sources+=("$src")
+done
+sources+=(src/app/script.cpp src/app/settings.cpp)
 
 # An object is rebuilt when it is missing, when the flags changed, or when its source or any
 # header it included is newer.

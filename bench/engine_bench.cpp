@@ -1,5 +1,6 @@
-// What the seam costs per frame: behaviours, routines, physics, a whole testbed frame, and the
-// instant replay (keeping, drawing and saving it).
+// What the seam costs per frame: behaviours, routines, physics, a whole testbed frame, a match
+// frame and how it grows with the fighters and the drawables, and the instant replay (keeping,
+// drawing and saving it).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -9,10 +10,13 @@
 
 #include "core/game_state.h"
 #include "app/scenes.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/replay.h"
 #include "platform/sdl/gif_file.h"
 #include "platform/shape.h"
+#include "rigs/fighters.h"
+#include "rigs/layers.h"
 
 namespace {
 
@@ -119,6 +123,53 @@ void BM_MatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrame);
 
+/// Fighter pairs beyond the match's own, each pair on a floor of its own well away from the ring,
+/// so that the world holds `fighters` fighters' worth of bodies, joints, shapes and behaviours.
+void addFighterPairs(Engine& engine, int64_t fighters) {
+  for (int64_t pair = 1; pair < fighters / 2; ++pair) {
+    const float x = 150.0f * float(pair);
+    GameObject& floor = engine.create("bench-floor");
+    floor.setLayer(content::layers::kGround);
+    floor.transform().setPosition(Vec2{x, -5});
+    ColliderDef mat = ColliderDef::box({104, 10});
+    mat.friction = 0.9f;
+    floor.add<Collider>(mat);
+    engine.spawn(content::fighterTemplate(content::Character::StreetBoxer, Side::Red), Vec2{x - 8, 0});
+    engine.spawn(content::fighterTemplate(content::Character::Footballer, Side::Blue), Vec2{x + 8, 0});
+  }
+}
+
+void BM_MatchFrameFighters(benchmark::State& state) {
+  // A match frame as in BM_MatchFrame with 2, 4 or 8 fighters' worth in the world (a scene only
+  // the benchmark builds): what the frame costs a fighter, beside what Box2D costs a fighter.
+  Engine engine;
+  const app::LaunchOptions launch = startKickMatch(engine);
+  engine.frame(1.0 / 60);
+  addFighterPairs(engine, state.range(0));
+  int64_t frame = 0;
+  const double solverBefore = engine.physics().solverMilliseconds();
+  for (auto _ : state) {
+    if (frame % 40 == 0 || frame % 40 == 20)
+      for (const char* c : {"blue-punch", "red-punch"})
+        engine.ui().queue({frame % 40 == 0 ? ControlAction::Press : ControlAction::Release, c});
+    engine.frame(1.0 / 60);
+    engine.log().takeFrameLines();
+    if (++frame == 1500) {
+      state.PauseTiming();
+      app::applyLaunch(launch);
+      engine.loadScene("Boxing");
+      engine.frame(1.0 / 60);
+      addFighterPairs(engine, state.range(0));
+      frame = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["box2d_us"] = benchmark::Counter(
+      (engine.physics().solverMilliseconds() - solverBefore) * 1000 / double(state.iterations()));
+  state.counters["fighters"] = benchmark::Counter(double(state.range(0)));
+}
+BENCHMARK(BM_MatchFrameFighters)->Arg(2)->Arg(4)->Arg(8);
+
 void BM_MatchPhysicsOnly(benchmark::State& state) {
   // The match's world stepped by Box2D alone: what a match frame would cost with nothing of the
   // game's own layer around it (a 60 fps frame takes 5/6 of such a step on average).
@@ -148,19 +199,33 @@ class Spinner : public Behaviour {
   void onFrame() override { transform().setLocalRotation(transform().localRotation() + 1); }
 };
 
-void BM_FrameWithDrawables(benchmark::State& state) {
-  // How a frame's cost grows with the drawn objects: each a small shape under a moving parent,
-  // half of them listening for leaving the view.
-  Engine engine;
+/// Hears of leaving the view, as a hit effect's particles do, and does nothing about it.
+class ViewListener : public Behaviour {
+ public:
+  void onLeaveView() override { benchmark::DoNotOptimize(this); }
+};
+
+/// `n` small shapes under a turning parent, every other one listening for leaving the view, seen
+/// by a camera when `camera`.
+void addDrawables(Engine& engine, int64_t n, bool camera) {
   engine.log().setEcho(false);
+  if (camera) engine.create("camera").add<Camera>().setOrthographicSize(20);
   GameObject& root = engine.create("root");
   root.add<Spinner>();
-  for (int64_t i = 0; i < state.range(0); ++i) {
+  for (int64_t i = 0; i < n; ++i) {
     GameObject& o = engine.create("shape-" + std::to_string(i), &root);
     o.transform().setLocalPosition(Vec2{float(i % 40) - 20, float(i / 40) - 10});
     o.add<Shape>().add(ShapePart::circle({0, 0}, 0.4f, Color::hex(0xffffff)));
+    if (camera && i % 2 == 0) o.add<ViewListener>();
   }
   engine.frame(1.0 / 60);
+}
+
+void BM_FrameWithDrawables(benchmark::State& state) {
+  // How a headless frame's cost grows with the drawn objects, with no camera to see them: each a
+  // small shape under a moving parent.
+  Engine engine;
+  addDrawables(engine, state.range(0), false);
   for (auto _ : state) engine.frame(1.0 / 60);
 }
 BENCHMARK(BM_FrameWithDrawables)->Arg(10)->Arg(100)->Arg(1000);
@@ -174,6 +239,16 @@ class NullPainter : public Painter {
   void text(std::string_view, Vec2, float, Color, TextAlign) override {}
   Vec2 measureText(std::string_view s, float h) override { return {float(s.size()) * h / 2, h}; }
 };
+
+void BM_DrawnFrameWithDrawables(benchmark::State& state) {
+  // The same objects seen by a camera, half of them listening for leaving the view, and the frame
+  // drawn (its picture made, not filled): the view check, the draw order and the shapes' triangles.
+  Engine engine;
+  addDrawables(engine, state.range(0), true);
+  NullPainter painter;
+  for (auto _ : state) engine.frame(1.0 / 60, &painter);
+}
+BENCHMARK(BM_DrawnFrameWithDrawables)->Arg(10)->Arg(100)->Arg(1000);
 
 /// One frame of a match in which blue punches every 40 frames.
 void punchingFrame(Engine& engine, int64_t f) {

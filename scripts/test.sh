@@ -87,6 +87,7 @@ stage() {
 }
 
 stage plain plain
+stage speed python3 bench/perf.py --check
 stage sanitizers sanitizers
 stage fuzz ./scripts/fuzz.sh 30
 stage soak ./scripts/soak.sh 4 12

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 #include "app/script.h"
 #include "app/bot.h"
@@ -214,36 +216,59 @@ double msSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
 }
 
-/// What a run cost, for --stats.
-struct RunCosts {
-  int64_t frames = 0;
-  double firstPresented = 0;  // ms after the start; windowed runs only
-};
-
 double cpuMs(clockid_t clock) {
   timespec t{};
   clock_gettime(clock, &t);
   return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
 }
 
+/// What a run cost, for --stats.
+struct RunCosts {
+  int64_t frames = 0;
+  double firstPresented = 0;  // ms after the start; windowed runs only
+  /// Each frame's main-thread processor time in ms, kept only for a run that reports its costs: a
+  /// median and its spread say more of a frame than an average that one slow frame can move.
+  bool sampling = false;
+  std::vector<float> frameMs;
+  double startedMs = 0;
+  void frameStarts() {
+    if (sampling) startedMs = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+  }
+  void frameEnds() {
+    if (sampling) frameMs.push_back(float(cpuMs(CLOCK_THREAD_CPUTIME_ID) - startedMs));
+  }
+};
+
+/// The sample at a share of the way up the sorted samples (0: the least, 1: the most).
+double quantile(std::vector<float> samples, double share) {
+  if (samples.empty()) return 0;
+  const size_t at = std::min(samples.size() - 1, size_t(share * double(samples.size() - 1) + 0.5));
+  std::nth_element(samples.begin(), samples.begin() + long(at), samples.end());
+  return samples[at];
+}
+
 /// The --stats line: one line on standard output, numbers a script can read.
 void printCosts(const RunCosts& costs, const GameWindow* window) {
   rusage self{};
   getrusage(RUSAGE_SELF, &self);
-  std::printf("stats: frames=%lld cpuMs=%.1f mainCpuMs=%.1f peakRssKiB=%ld triangles=%llu drawCalls=%llu "
-              "firstPresentedMs=%.1f\n",
-              static_cast<long long>(costs.frames), cpuMs(CLOCK_PROCESS_CPUTIME_ID), cpuMs(CLOCK_THREAD_CPUTIME_ID),
-              self.ru_maxrss, static_cast<unsigned long long>(window ? window->trianglesDrawn() : 0),
-              static_cast<unsigned long long>(window ? window->drawCalls() : 0), costs.firstPresented);
+  std::printf(
+      "stats: frames=%lld cpuMs=%.1f mainCpuMs=%.1f peakRssKiB=%ld triangles=%llu drawCalls=%llu "
+      "firstPresentedMs=%.1f frameMainCpuMedianMs=%.3f frameMainCpuP10Ms=%.3f frameMainCpuP90Ms=%.3f\n",
+      static_cast<long long>(costs.frames), cpuMs(CLOCK_PROCESS_CPUTIME_ID), cpuMs(CLOCK_THREAD_CPUTIME_ID),
+      self.ru_maxrss, static_cast<unsigned long long>(window ? window->trianglesDrawn() : 0),
+      static_cast<unsigned long long>(window ? window->drawCalls() : 0), costs.firstPresented,
+      quantile(costs.frameMs, 0.5), quantile(costs.frameMs, 0.1), quantile(costs.frameMs, 0.9));
 }
 
 void runHeadless(Engine& engine, const Options& opt, FrameHooks& hooks, RunCosts& costs) {
   const double step = 1.0 / opt.fps;
   const int64_t limit = opt.frames.value_or(kMaxHeadlessFrames);
   for (int64_t i = 0; i < limit; ++i) {
+    costs.frameStarts();
     hooks.before();
     engine.frame(step);
     hooks.after();
+    costs.frameEnds();
     ++costs.frames;
     if (engine.quitRequested()) break;
     if (!opt.frames && engine.resultShown() &&
@@ -267,6 +292,7 @@ class WindowedFrames {
     if (!window_.pump(engine_.ui())) return false;
     engine_.setScreenSize(window_.drawableWidth(), window_.drawableHeight());
     const double now = media_.now();
+    costs_.frameStarts();
     hooks_.before();
     // A counted run in the browser is a check: it steps by the fixed frame, as a headless run
     // does, so the same seed and input give the same match whatever the page's frame rate.
@@ -275,6 +301,7 @@ class WindowedFrames {
     last_ = now;
     hooks_.after();
     window_.present();
+    costs_.frameEnds();
     if (!costs_.firstPresented) costs_.firstPresented = msSinceStart();
     ++costs_.frames;
     return !engine_.quitRequested();
@@ -385,6 +412,7 @@ int run(const Options& opt) {
   auto session = std::make_unique<Session>();
   Session& s = *session;
   s.opt = opt;
+  s.costs.sampling = opt.stats;
   if (!prepare(opt, launch, s.prepared)) return 2;
   Outputs& out = s.prepared.out;
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
 
 #include "kit/files.h"
 #include "kit/gif.h"
@@ -134,6 +137,29 @@ TEST(CommandLine, HelpAndVersion) {
   const RunResult version = runGame({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("knockabout ", 0), 0u);
+}
+
+// bench/perf.py reads the --stats line by its names; its gate judges a frame by the median of the
+// frames' own figures, so each must be there, and the percentiles in their order.
+TEST(CommandLine, TheStatsLineNamesEveryFigureItGives) {
+  TempDir dir;
+  const RunResult r = runGame({"--headless", "--mode", "kick", "--players", "2", "--bot", "both", "--frames", "90",
+                               "--save-dir", (dir / "save").string(), "--stats"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto at = r.out.find("stats: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  std::map<std::string, double> figures;
+  std::istringstream line(r.out.substr(at + 7, r.out.find('\n', at) - at - 7));
+  for (std::string pair; line >> pair;)
+    if (const auto eq = pair.find('='); eq != std::string::npos)
+      figures[pair.substr(0, eq)] = std::stod(pair.substr(eq + 1));
+  for (const char* name : {"frames", "cpuMs", "mainCpuMs", "peakRssKiB", "triangles", "drawCalls", "firstPresentedMs",
+                           "frameMainCpuMedianMs", "frameMainCpuP10Ms", "frameMainCpuP90Ms"})
+    EXPECT_EQ(figures.count(name), 1u) << name << " in " << r.out;
+  EXPECT_EQ(figures["frames"], 90);
+  EXPECT_GT(figures["frameMainCpuMedianMs"], 0);
+  EXPECT_LE(figures["frameMainCpuP10Ms"], figures["frameMainCpuMedianMs"]);
+  EXPECT_LE(figures["frameMainCpuMedianMs"], figures["frameMainCpuP90Ms"]);
 }
 
 TEST(CommandLine, NoDisplaySuggestsHeadless) {

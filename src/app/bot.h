@@ -1,9 +1,17 @@
 #pragma once
-// A scripted player for soak tests, demos and measurements: presses one punch control as the
-// computer opponent would at the game's level. At Normal (the default) that is its rhythm alone,
-// a wind-up of 0.3 to 0.7 s and a hold of 0.3 (0.4 in the timed modes) to 0.8 s of real time; at Easy the Easy computer's
-// longer wind-ups and hesitations; at Hard the Hard computer's decisions, seen from the bot's side.
+// A scripted player for soak tests, demos and measurements: presses one punch control.
+//
+// In the rhythm style (the default) it plays as the computer opponent would at the game's level.
+// At Normal that is its rhythm alone, a wind-up of 0.3 to 0.7 s and a hold of 0.3 (0.4 in the
+// timed modes) to 0.8 s of real time; at Easy the Easy computer's longer wind-ups and hesitations;
+// at Hard the Hard computer's decisions, seen from the bot's side.
+//
+// In the patient style it plays as a person who reads the fight, whatever the level: it sees the
+// fight a reaction time late, punches only into an opening with the other head in reach (the other
+// fighter swinging, just back from a swing, leaning off its guard, or spent), hops closer when out
+// of reach, and lets go once its punch has landed or gone past.
 
+#include <deque>
 #include <string>
 
 #include "control/hard_computer.h"
@@ -16,24 +24,63 @@ class Engine;
 
 namespace ka::app {
 
+struct BotStyle {
+  bool patient = false;
+  /// How late the patient player sees the fight, in milliseconds of real time.
+  int reactionMs = 200;
+};
+
 class PunchBot {
  public:
   /// Its own generator, so a bot never changes the match's random draws.
-  PunchBot(std::string control, uint64_t seed) : control_(std::move(control)), rng_(seed) {}
+  PunchBot(std::string control, uint64_t seed, BotStyle style = {})
+      : control_(std::move(control)), rng_(seed), style_(style) {}
   /// Called before each frame: queues a press or a release when one is due.
   void tick(Engine& engine);
+
+  /// What the patient player sees of the fight in one frame.
+  struct Sight {
+    HardComputer::View view;  ///< its own side's view, as the Hard computer reads it
+    float otherLean = 0;      ///< the other body's rotation, degrees
+    bool landed = false;      ///< one of its fists (or in kick mode its foot) touches the other head
+    bool pastHead = false;    ///< one of its fists is beyond the other head
+  };
+
+  /// The other fighter's opening lasts this long after its punch ends: its fists are on their way back.
+  static constexpr double kAfterSwing = 0.3;
+  /// Leaning further than this, either way, the other fighter has no guard to speak of.
+  static constexpr float kOffGuard = 35;
+  /// A hop is a press this short.
+  static constexpr double kHopHold = 0.1;
+  /// A punch that has shown neither a touch nor a fist past the head by now has missed.
+  static constexpr double kLongestHold = 0.6;
 
  private:
   void rhythm(Engine& engine, double now, ComputerLevel level);
   void fight(Engine& engine);
+  void patient(Engine& engine);
+  bool see(Engine& engine, Side side, Sight& out);
+  const Sight* seenLate(double now);
+  void act(Engine& engine, double now, const Sight& seen);
   void queue(Engine& engine, bool press);
 
   std::string control_;
   Random rng_;
+  BotStyle style_;
   std::string scene_;
   bool holding_ = false;
   double nextAt_ = -1;
   HardComputer hard_;
+
+  // The patient player's own memory.
+  std::deque<Sight> sights_;  ///< what it saw each frame, oldest first, back to a reaction ago
+  bool hop_ = false;          ///< the press it holds is a hop, not a punch
+  double pressedAt_ = -1e9;
+  double restUntil_ = -1e9;   ///< no new press before this
+  bool sawSwinging_ = false;  ///< in the last frame it took in
+  double sawLetGo_ = -1e9;    ///< when, as seen, the other fighter's last punch ended
+  TagLookup bodies_[2]{TagLookup("LeftBody"), TagLookup("RightBody")};
+  TagLookup heads_[2]{TagLookup("LeftBoxerHead"), TagLookup("RightBoxerHead")};
 };
 
 }  // namespace ka::app

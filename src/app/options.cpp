@@ -153,6 +153,20 @@ const OptionSpec kOptions[] = {
        o.bot = value;
        return std::string();
      }},
+    {"--bot-style", "rhythm|patient", false,
+     "rhythm (the default): the computer's own way; patient: watches the fight and punches into openings",
+     [](Options& o, const std::string& name, const std::string& value) {
+       if (value != "rhythm" && value != "patient") return notThis(name, "rhythm or patient", value);
+       o.botStyle = value;
+       return std::string();
+     }},
+    {"--reaction-ms", "N", false, "how late the patient bot sees the fight, in milliseconds (default 200)",
+     [](Options& o, const std::string& name, const std::string& value) {
+       int64_t n = 0;
+       if (!parseInt(value, 0, 1000, n)) return notThis(name, "a whole number of milliseconds from 0 to 1000", value);
+       o.reactionMs = int(n);
+       return std::string();
+     }},
     {"--record", "FILE", false, "write the input of this run in the same format: a replay",
      [](Options& o, const std::string& name, const std::string& value) {
        return keepUnless(outputFile(name, value), o.record, value);

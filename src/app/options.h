@@ -20,6 +20,8 @@ struct Options {
   std::optional<int> players;        // 1 | 2
   std::optional<int> red, blue;      // character ids 1..6
   std::optional<std::string> bot;    // blue | red | both
+  std::string botStyle = "rhythm";   // rhythm | patient
+  int reactionMs = 200;              // how late the patient bot sees the fight
   std::optional<std::string> difficulty;  // easy | normal | hard
   std::optional<std::string> input, record, trace, screenshot, audioOut;
   bool help = false, version = false;

@@ -181,8 +181,9 @@ class FrameHooks {
       : engine_(engine), feed_(std::move(script)), trace_(trace), keepLast_(page::inBrowser() && opt.frames) {
     if (opt.bot) {
       // Their own seeds, apart from the game's, so a bot never shifts the match's own draws.
-      if (*opt.bot != "red") bots_.emplace_back("blue-punch", seed ^ 0xb10e);
-      if (*opt.bot != "blue") bots_.emplace_back("red-punch", seed ^ 0x4ed);
+      const BotStyle style{opt.botStyle == "patient", opt.reactionMs};
+      if (*opt.bot != "red") bots_.emplace_back("blue-punch", seed ^ 0xb10e, style);
+      if (*opt.bot != "blue") bots_.emplace_back("red-punch", seed ^ 0x4ed, style);
     }
   }
   void before() {

@@ -58,8 +58,8 @@ class Side:
         }
 
 
-def summarise(lines):
-    """The figures of one trace, from its lines."""
+def summarise(lines, watch=None):
+    """The figures of one trace, from its lines; `watch`, if given, sees each parsed frame too."""
     sides = {"red": Side(), "blue": Side()}
     frames = reloads = 0
     reloaded = False
@@ -73,6 +73,8 @@ def summarise(lines):
         if not line.strip():
             continue
         f = json.loads(line)
+        if watch:
+            watch(f)
         frames += 1
         time = f.get("realTime", time)
         fs = f.get("fighters", {})
@@ -102,6 +104,7 @@ def summarise(lines):
         "points": {"blue": last.get("BlueKickScore.score", 0), "red": last.get("RedKickScore.score", 0)},
         "rounds": {"blue": last.get("RealModeTextBlue.score", 0), "red": last.get("RealModeTextRed.score", 0)},
         "longestRound": max(rounds, default=0.0),
+        "roundLengths": rounds,
         "red": sides["red"].figures(),
         "blue": sides["blue"].figures(),
     }

@@ -63,6 +63,7 @@ class Behaviour : public Component {
   bool created_ = false;
   bool started_ = false;
   bool pendingStart_ = false;
+  uint64_t passedOverIn_ = 0;  // the start pass that found its object hidden before its turn
   std::unordered_map<std::string, std::function<Routine()>> named_;
 };
 

@@ -289,21 +289,27 @@ const std::vector<Behaviour*>& World::orderedBehaviours() {
 }
 
 void Engine::startPass() {
-  std::vector<Behaviour*> deferred;
-  while (!pendingStart_.empty()) {
-    auto it = pendingStart_.begin();
+  // In order, the lowest waiting first; a start may add behaviours anywhere in the order, so the
+  // next is looked for from the beginning. One found hidden before its turn waits in its place
+  // for a later pass (the panels hidden all match long wait so), even if shown during this one.
+  ++startPasses_;
+  for (auto it = pendingStart_.begin(); it != pendingStart_.end();) {
     Behaviour* b = it->second;
-    pendingStart_.erase(it);
-    if (b->gameObject().destroyed_ || b->started_) continue;
-    if (!b->gameObject().activeInHierarchy()) {
-      deferred.push_back(b);
+    if (b->gameObject().destroyed_ || b->started_) {
+      it = pendingStart_.erase(it);
       continue;
     }
+    if (b->passedOverIn_ == startPasses_ || !b->gameObject().activeInHierarchy()) {
+      b->passedOverIn_ = startPasses_;
+      ++it;
+      continue;
+    }
+    pendingStart_.erase(it);
     b->pendingStart_ = false;
     b->started_ = true;
     b->onStart();
+    it = pendingStart_.begin();
   }
-  for (Behaviour* b : deferred) pendingStart_.emplace(orderKey(*b), b);
 }
 
 void Engine::physicsPhase() {
@@ -320,7 +326,8 @@ void Engine::physicsPhase() {
       GameObject& o = body.gameObject();
       if (o.live()) o.transform().setPoseFromPhysics(body.position(), body.rotation());
     });
-    for (const ContactBegin& c : physics_->takeContacts()) {
+    physics_->takeContacts(contacts_);
+    for (const ContactBegin& c : contacts_) {
       deliverContact(c.a, c.b);
       deliverContact(c.b, c.a);
     }

@@ -94,11 +94,12 @@ class Transform {
   Transform* find(std::string_view name) const;
   /// The world pose, computed again only when this transform or one above it has changed since.
   const Pose& worldPose() const;
-  /// Names the world pose as it is now: the stamp changes whenever the pose is computed afresh,
-  /// so what was worked out from the pose at one stamp holds while the stamp stays.
-  uint64_t poseStamp() const {
-    worldPose();
-    return poseAt_;
+  /// The world pose and a stamp naming it: the stamp changes whenever the pose is computed
+  /// afresh, so what was worked out from the pose at one stamp holds while the stamp stays.
+  const Pose& worldPose(uint64_t& stamp) const {
+    const Pose& p = worldPose();
+    stamp = poseAt_;
+    return p;
   }
 
  private:

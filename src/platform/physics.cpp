@@ -69,6 +69,13 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener, publi
   b2World world;
   std::array<LayerMask, 32> collide{};
   std::vector<ContactBegin> contacts;
+  /// forEachMovingBody()'s list, kept so that a step allocates nothing for it.
+  struct Moving {
+    int depth;
+    uint64_t seq;
+    RigidBody* body;
+  };
+  std::vector<Moving> moving;
 };
 
 // ---- PhysicsWorld ----
@@ -139,14 +146,15 @@ std::vector<ContactBegin> PhysicsWorld::takeContacts() {
   return out;
 }
 
+void PhysicsWorld::takeContacts(std::vector<ContactBegin>& out) {
+  out.clear();
+  out.swap(impl_->contacts);
+}
+
 void PhysicsWorld::forEachMovingBody(const std::function<void(RigidBody&)>& fn) const {
   // Box2D lists its bodies newest first, which for a rig built top down is children first.
-  struct Moving {
-    int depth;
-    uint64_t seq;
-    RigidBody* body;
-  };
-  std::vector<Moving> moving;
+  std::vector<PhysicsWorldImpl::Moving>& moving = impl_->moving;
+  moving.clear();
   for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
     if (b->GetType() != b2_staticBody && b->IsEnabled())
       if (RigidBody* rb = rigidBodyOf(b)) {
@@ -154,6 +162,7 @@ void PhysicsWorld::forEachMovingBody(const std::function<void(RigidBody&)>& fn) 
         for (const GameObject* o = rb->gameObject().parent(); o; o = o->parent()) ++depth;
         moving.push_back({depth, rb->creationSeq(), rb});
       }
+  using Moving = PhysicsWorldImpl::Moving;
   std::sort(moving.begin(), moving.end(), [](const Moving& x, const Moving& y) {
     return x.depth != y.depth ? x.depth < y.depth : x.seq < y.seq;
   });

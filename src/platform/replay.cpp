@@ -14,23 +14,29 @@ void DrawnFrames::capture(const World& world) {
   f.view = world.currentView();
   if (const Camera* cam = world.mainCamera()) f.background = cam->background();
   const auto& drawn = world.drawnInOrder();
-  // Kept every frame of a match: the pieces go into the room the oldest frame left.
+  // Kept every frame of a match: the pieces, and the room of their particles, are those of the
+  // oldest frame, let go last time.
   f.pieces.swap(spare_);
   f.pieces.reserve(drawn.size());
+  size_t kept = 0;
   for (const Drawable* d : drawn) {
-    DrawnPiece& piece = f.pieces.emplace_back();
-    if (!d->keep(piece)) f.pieces.pop_back();
+    if (kept == f.pieces.size()) f.pieces.emplace_back();
+    DrawnPiece& piece = f.pieces[kept];
+    piece.pose = {};
+    piece.tint = {};
+    if (d->keep(piece)) ++kept;
   }
+  f.pieces.resize(kept);
   frames_.push_back(std::move(f));
   while (!frames_.empty() && frames_.back().realTime - frames_.front().realTime > seconds_) {
     spare_ = std::move(frames_.front().pieces);
-    spare_.clear();
     frames_.pop_front();
   }
 }
 
 size_t DrawnFrames::bytes() const {
   size_t total = sizeof(*this) + spare_.capacity() * sizeof(DrawnPiece);
+  for (const DrawnPiece& p : spare_) total += p.dots.capacity() * sizeof(DrawnPiece::Dot);
   std::unordered_set<const void*> looks;
   for (const DrawnFrame& f : frames_) {
     total += sizeof(DrawnFrame) + f.pieces.capacity() * sizeof(DrawnPiece);

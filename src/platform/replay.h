@@ -40,7 +40,7 @@ class DrawnFrames {
  private:
   double seconds_;
   std::deque<DrawnFrame> frames_;
-  std::vector<DrawnPiece> spare_;  // the last frame let go's room, emptied
+  std::vector<DrawnPiece> spare_;  // the pieces of the last frame let go, to be kept over
 };
 
 /// Draws a kept frame's world, background first, on a screen of `width` x `height` pixels framed

@@ -153,17 +153,23 @@ struct Bounds {
 std::optional<Rect> Shape::bounds() const {
   // The view fit asks for a fighter's every part each frame; a part that has not moved since is
   // not worked out again, and one that has costs one turn, not one a point.
-  const uint64_t stamp = transform().poseStamp();
+  uint64_t stamp = 0;
+  const Transform::Pose& pose = transform().worldPose(stamp);
   if (stamp == boundsPose_ && look_ == boundsLook_) return bounds_;
-  const Transform::Pose& pose = transform().worldPose();
   const Turn turn(pose.rot);
   const float s = std::max(std::abs(pose.scale.x), std::abs(pose.scale.y));
   Bounds b;
   for (const ShapePart& part : *parts_) {
     if (part.kind == ShapePart::Kind::Circle) {
       b.add(Transform::toWorld(pose, turn, part.center), (part.radius + part.outlineWidth / 2) * s);
-    } else {
-      for (Vec2 p : part.points) b.add(Transform::toWorld(pose, turn, p), part.outlineWidth / 2 * s);
+    } else if (!part.points.empty()) {
+      // A part's own corners first, its outline after: rounding keeps the order of numbers, so
+      // the least corner less the pad is the least of the corners less the pad.
+      Bounds corners;
+      for (Vec2 p : part.points) corners.add(Transform::toWorld(pose, turn, p));
+      const float pad = part.outlineWidth / 2 * s;
+      b.add({corners.x0, corners.y0}, pad);
+      b.add({corners.x1, corners.y1}, pad);
     }
   }
   bounds_ = b.rect();

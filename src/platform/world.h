@@ -258,12 +258,14 @@ class World {
   std::vector<class ParticleEffect*> particles_;
   std::vector<Camera*> cameras_;
   std::map<std::pair<int, uint64_t>, Behaviour*> pendingStart_;
+  uint64_t startPasses_ = 0;
   std::vector<GameObject*> building_;  // created during a build, attached when it ends
   int buildDepth_ = 0;
   bool anyDestroyed_ = false;
   uint64_t nextObjectSeq_ = 1;
   uint64_t nextComponentSeq_ = 1;
   double accumulator_ = 0;
+  std::vector<ContactBegin> contacts_;  // the step's contacts as they are delivered
 
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string scene_;

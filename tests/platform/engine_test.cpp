@@ -694,8 +694,22 @@ TEST_F(EngineTest, AWorldPoseFollowsEveryChangeUpItsChain) {
       parent = &copy;
     }
     const Transform& t = parent->transform();
-    const Rect bounds = parent->add<Shape>(std::vector<ShapePart>(std::as_const(shape).parts())).bounds().value();
-    return std::tuple{t.toWorld(local), t.rotation(), t.lossyScale(), t.position3().z, bounds};
+    // The bounds by their meaning: every corner and disc in the world, widened by half its
+    // outline, one point at a time.
+    const Vec2 s = t.lossyScale();
+    const float k = std::max(std::abs(s.x), std::abs(s.y));
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto add = [&](Vec2 p, float pad) {
+      x0 = std::min(x0, p.x - pad);
+      y0 = std::min(y0, p.y - pad);
+      x1 = std::max(x1, p.x + pad);
+      y1 = std::max(y1, p.y + pad);
+    };
+    for (const ShapePart& part : std::as_const(shape).parts()) {
+      if (part.kind == ShapePart::Kind::Circle) add(t.toWorld(part.center), (part.radius + part.outlineWidth / 2) * k);
+      for (Vec2 p : part.points) add(t.toWorld(p), part.outlineWidth / 2 * k);
+    }
+    return std::tuple{t.toWorld(local), t.rotation(), t.lossyScale(), t.position3().z, Rect{x0, y0, x1 - x0, y1 - y0}};
   };
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"the root moves", [&] { root.transform().setLocalPosition(Vec3{-4, 6, 0.5f}); }},

@@ -28,8 +28,8 @@ TEST(PatientBot, RepeatsForASeedAndLeavesTheRhythmStyleAsItWas) {
   TempDir dir;
   for (const char* level : {"normal", "hard"}) {
     SCOPED_TRACE(level);
-    const std::vector<std::string> match = {"--mode", "kick", "--players", "2", "--bot", "both", "--difficulty",
-                                            level, "--seed", "4", "--frames", "700"};
+    const std::vector<std::string> match = {"--mode",       "kick", "--players", "2", "--bot",    "both",
+                                            "--difficulty", level,  "--seed",    "4", "--frames", "700"};
     auto with = [&](std::vector<std::string> extra) {
       std::vector<std::string> a = match;
       a.insert(a.end(), extra.begin(), extra.end());

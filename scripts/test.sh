@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, in stages: the normal build's tests (plain); the same under
+# Sets up, builds and runs every test, in stages: the normal build's tests (plain); the speed
+# gate, ratios of costs measured in one process on a Release build (speed, bench/perf.py --check);
+# the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer (sanitizers); short runs of the fuzz targets, 30
 # seconds each (fuzz); the soak, 4 matches a mode and a 12-match rematch session (soak); the kill
 # test, 50 rounds (kill); the browser build in headless Chromium (browser, scripts/web_test.sh);

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, in stages: the normal build's tests (plain); the speed
 # gate, ratios of costs measured in one process on a Release build (speed, bench/perf.py --check);
-# the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer (sanitizers); short runs of the fuzz targets, 30
-# seconds each (fuzz); the soak, 4 matches a mode and a 12-match rematch session (soak); the kill
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (sanitizers); short runs of
+# the fuzz targets, 30 seconds each (fuzz); the soak, 4 matches a mode and a 12-match rematch session (soak); the kill
 # test, 50 rounds (kill); the browser build in headless Chromium (browser, scripts/web_test.sh);
 # the Debian package built, installed, run and removed (package, scripts/package_test.sh); and the
 # README's two commands on a new Debian 12 machine (new-machine, scripts/new_machine_test.sh).

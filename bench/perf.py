@@ -192,7 +192,8 @@ def release_build(build):
     jobs = os.environ.get("KA_JOBS", str(os.cpu_count() or 4))
     steps = []
     if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
-        steps.append(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release"])
+        # Every warning an error, as the other builds of the tests: the Release build stays clean.
+        steps.append(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DKA_WERROR=ON"])
     steps.append(["cmake", "--build", build, "-j", jobs, "--target", *GATE_TARGETS])
     for cmd in steps:
         p = subprocess.run(cmd, capture_output=True, text=True)

@@ -21,6 +21,10 @@ bool resultOnScreen(const World& e) {
   return false;
 }
 
+bool roundDecided() {
+  return !ads::crazyMode && (state::RealMode::leftLifes <= 0 || state::RealMode::rightLifes <= 0);
+}
+
 namespace {
 /// The speed awards for the blue fighter's hits of one timed match.
 void awardSpeed(World& e) {

@@ -18,6 +18,10 @@ bool punchUnderWay(Side side);
 /// on and a punch held at the whistle never gets its release, so the touch rules ask this too.
 bool resultOnScreen(const World& e);
 
+/// A real-mode round has been decided: a fighter has no lives left. Until the next round loads, in
+/// the break that shows the round's result, no touch scores.
+bool roundDecided();
+
 /// What a scoring hit does: the burst at the limb, then the point or the life, then the end of the
 /// punch.
 void scoreHit(World& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect,

@@ -113,7 +113,7 @@ void HandLimb::onStart() { setUp(handMotorTorque); }
 void HandLimb::onContactBegin(GameObject& other) {
   if (other.tag() != opponentHead(side()) || !punchUnderWay() || state::TimerMode::showTimeModeWinner ||
       state::RealModeTextBlue::showRealModeWinner || state::RealModeTextRed::showRealModeWinner ||
-      resultOnScreen(engine()))
+      resultOnScreen(engine()) || roundDecided())
     return;
   countHit();
   scoreHit(engine(), side(), /*fist=*/true, effectPoint, boomEffect, realMode);

@@ -37,13 +37,17 @@ void RealMode::onStart() {
 void RealMode::CheckLeft() { icons(leftLifes, leftLifeOne, leftLifeTwo, leftLifeThree); }
 void RealMode::CheckRight() { icons(rightLifes, rightLifeOne, rightLifeTwo, rightLifeThree); }
 
+// A fighter with no lives left has lost the round: hits in the break before the next one (two
+// in one physics step, or one after the last) take nothing more.
 void RealMode::PunchLeft() {
+  if (leftLifes <= 0) return;
   --leftLifes;
   state::HeadController::headKick = true;
   CheckLeft();
 }
 
 void RealMode::PunchRight() {
+  if (rightLifes <= 0) return;
   --rightLifes;
   state::RHeadController::headKick = true;
   CheckRight();

@@ -226,6 +226,27 @@ TEST_F(ContactScoring, RealModeHitsTakeLivesAndHideIcons) {
   EXPECT_EQ(the<HandController>().realMode.get(), &the<RealMode>());
 }
 
+TEST_F(ContactScoring, OnceARealRoundIsDecidedNothingScoresUntilTheNextAndNoLivesGoBelowZero) {
+  start("real", 2);
+  hit(Side::Red);
+  for (int i = 0; i < 3; ++i) hit(Side::Blue);
+  ASSERT_EQ(RealMode::leftLifes, 0);
+  ASSERT_EQ(engine().count<DestroyBoom>(), 4u);
+  HeadController::headKick = RHeadController::headKick = false;
+  // In the same physics step as the last life, and in the break after it: no life, burst or knock.
+  hit(Side::Red);
+  hit(Side::Blue);
+  EXPECT_EQ(RealMode::rightLifes, 2);
+  EXPECT_EQ(RealMode::leftLifes, 0);
+  EXPECT_EQ(engine().count<DestroyBoom>(), 4u);
+  EXPECT_FALSE(HeadController::headKick || RHeadController::headKick);
+  EXPECT_TRUE(BlueButton::itIsKick && RedButton::itIsKick) << "the punches are not spent on a touch that does not count";
+  frame();
+  EXPECT_EQ(RealModeTextBlue::score, 1);
+  hit(Side::Red);
+  EXPECT_EQ(RealMode::rightLifes, 2);
+}
+
 TEST_F(ContactScoring, APunchLandedByThePhysicsScoresOnce) {
   start("crazy", 2);
   audio().clear();

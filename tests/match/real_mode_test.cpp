@@ -59,11 +59,14 @@ TEST_F(RealModeMatch, BothFightersOutInOneFrameIsBluesRoundAndTheNextRoundFollow
   EXPECT_FALSE(shown("pause"));
   EXPECT_FALSE(visible(hud().Referee));
 
-  // Hits during the wait still take lives, below 0 too, but win nothing more.
+  // The break shows the round's result: a hit in it takes no life (none is left to take) and
+  // knocks no head.
+  HeadController::headKick = RHeadController::headKick = false;
   the<RealMode>().PunchRight();
   the<RealMode>().PunchLeft();
-  EXPECT_EQ(RealMode::rightLifes, -1);
-  EXPECT_EQ(RealMode::leftLifes, -1);
+  EXPECT_EQ(RealMode::rightLifes, 0);
+  EXPECT_EQ(RealMode::leftLifes, 0);
+  EXPECT_FALSE(HeadController::headKick || RHeadController::headKick);
   const int waited = framesToReload(10 * kFramesPerSecond);
   EXPECT_GE(waited, 2 * kFramesPerSecond - 2);
   EXPECT_LE(waited, 2 * kFramesPerSecond + 2) << "two seconds of real time";

@@ -232,16 +232,36 @@ def figures(lines):
     }
 
 
-def play(game, mode, seed, script_lines, extra):
+def script_lines(script, seed):
+    """The input lines a job names: made where the match runs, so that thousands of queued jobs
+    hold a name each rather than their scripts."""
+    if script == "same rhythm":
+        return same_rhythm(seed)
+    if script:
+        return strategy_named(script).lines(seed)
+    return []
+
+
+_strategies = {}
+
+
+def strategy_named(name):
+    if not _strategies:
+        _strategies.update((s.name, s) for s in strategies([]))
+    return _strategies[name]
+
+
+def play(game, mode, seed, script, extra):
     """One headless match: its figures (see `figures`)."""
+    script_lines_ = script_lines(script, seed)
     with tempfile.TemporaryDirectory(dir="/dev/shm" if os.path.isdir("/dev/shm") else None) as d:
         script = os.path.join(d, "in.txt")
         with open(script, "w") as f:
-            f.write("\n".join(script_lines) + "\n")
+            f.write("\n".join(script_lines_) + "\n")
         trace = os.path.join(d, "t.jsonl")
         cmd = [game, "--headless", "--mode", mode, "--seed", str(seed), "--save-dir", os.path.join(d, "s"),
                "--trace", trace] + extra
-        if script_lines:
+        if script_lines_:
             cmd += ["--input", script]
         subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
         with open(trace) as f:
@@ -310,9 +330,10 @@ def level_tables(args, pool):
     for mode, level in itertools.product(args.modes, args.levels):
         base = ["--players", "1", "--difficulty", level]
         for s in strats:
-            jobs[(mode, level, s.name)] = [(args.game, mode, seed, s.lines(seed), base + s.extra) for seed in seeds(args)]
+            name = s.name if s.script else ""
+            jobs[(mode, level, s.name)] = [(args.game, mode, seed, name, base + s.extra) for seed in seeds(args)]
         if args.mirror:
-            jobs[(mode, level, names[-1])] = [(args.game, mode, seed, [], base + ["--bot", "blue"]) for seed in seeds(args)]
+            jobs[(mode, level, names[-1])] = [(args.game, mode, seed, "", base + ["--bot", "blue"]) for seed in seeds(args)]
     results = run(pool, jobs)
     for mode in args.modes:
         print(f"\n{mode}: the computer's wins (red) of {args.seeds} a cell, blue's wins, draws; blue's share of wins")
@@ -350,12 +371,12 @@ def targets(args, mode, results, names):
         print(line)
 
 
-def pairing_jobs(args, extra_of):
-    """Every pair of characters by name, in each mode; extra_of(seed) gives the run's options."""
+def pairing_jobs(args, script, extra):
+    """Every pair of characters by name, in each mode, with this script and these options."""
     jobs = {}
     for mode, red, blue in itertools.product(args.modes, NAMES, NAMES):
         ids = ["--players", "2", "--red", str(RED_ID_OF[red]), "--blue", str(BLUE_ID_OF[blue])]
-        jobs[(mode, red, blue)] = [(args.game, mode, seed, *extra_of(seed), ids) for seed in seeds(args)]
+        jobs[(mode, red, blue)] = [(args.game, mode, seed, script, ids + extra) for seed in seeds(args)]
     return jobs
 
 
@@ -365,7 +386,7 @@ def same_rhythm(seed):
     phase = random.Random(seed).randrange(0, round(0.8 * FPS))
     lines = rhythm("blue-punch", 0.4, 0.4) + rhythm("red-punch", 0.4, 0.4, start=30 + phase)
     lines.sort(key=lambda l: int(l.split()[0]))
-    return lines, []
+    return lines
 
 
 def print_pairings(args, mode, results, what):
@@ -394,14 +415,14 @@ def print_pairings(args, mode, results, what):
 
 
 def character_table(args, pool):
-    results = run(pool, pairing_jobs(args, same_rhythm))
+    results = run(pool, pairing_jobs(args, "same rhythm", []))
     for mode in args.modes:
         print_pairings(args, mode, results, "both sides hold 0.4 rest 0.4")
 
 
 def character_bots_table(args, pool):
     for level in args.levels:
-        results = run(pool, pairing_jobs(args, lambda seed: ([], ["--bot", "both", "--difficulty", level])))
+        results = run(pool, pairing_jobs(args, "", ["--bot", "both", "--difficulty", level]))
         for mode in args.modes:
             print_pairings(args, mode, results, f"both sides the {level} bot")
             if args.fun:
@@ -414,7 +435,7 @@ def fairness_table(args, pool):
     for mode, level, c in itertools.product(args.modes, args.levels, NAMES):
         extra = ["--players", "2", "--red", str(RED_ID_OF[c]), "--blue", str(BLUE_ID_OF[c]), "--bot", "both",
                  "--difficulty", level]
-        jobs[(mode, level, c)] = [(args.game, mode, seed, [], extra) for seed in seeds(args)]
+        jobs[(mode, level, c)] = [(args.game, mode, seed, "", extra) for seed in seeds(args)]
     results = run(pool, jobs)
     width = max(len(c) for c in NAMES)
     for mode in args.modes:

@@ -1,5 +1,7 @@
 #include "fighter/limb_controller.h"
 
+#include <algorithm>
+
 #include "achievements/ads.h"
 #include "core/game_state.h"
 #include "fighter/contact_scoring.h"
@@ -110,13 +112,22 @@ void LimbJoint::checkJoint() {
 
 void HandLimb::onStart() { setUp(handMotorTorque); }
 
+void HandLimb::onFrame() {
+  checkJoint();
+  // Back within its guard: at or past the guard's edge that faces the punch.
+  const JointAngleLimits g = table().guard;
+  const float angle = hingeJoint2D->jointAngle();
+  if (table().returnAbove ? angle >= std::min(g.min, g.max) : angle <= std::max(g.min, g.max)) drawnBack_ = true;
+}
+
 void HandLimb::onContactBegin(GameObject& other) {
-  if (other.tag() != opponentHead(side()) || !punchUnderWay() || state::TimerMode::showTimeModeWinner ||
-      state::RealModeTextBlue::showRealModeWinner || state::RealModeTextRed::showRealModeWinner ||
-      resultOnScreen(engine()) || roundDecided())
+  if (other.tag() != opponentHead(side()) || !punchUnderWay() || !drawnBack_ ||
+      state::TimerMode::showTimeModeWinner || state::RealModeTextBlue::showRealModeWinner ||
+      state::RealModeTextRed::showRealModeWinner || resultOnScreen(engine()) || roundDecided())
     return;
   countHit();
   scoreHit(engine(), side(), /*fist=*/true, effectPoint, boomEffect, realMode);
+  drawnBack_ = false;
 }
 
 void BlueHandLimb::countHit() {

@@ -95,13 +95,16 @@ class HandLimb : public LimbJoint {
   Ref<RealMode> realMode;
 
   void onStart() override;
-  void onFrame() override { checkJoint(); }
+  void onFrame() override;
   /// The contact rule: a fist on the other head during a punch is a hit, once per punch.
   void onContactBegin(GameObject& other) override;
 
   void HandPunch();
   void SetStartOptions() { returnToGuard(handMotorTorque); }
   void HandsDown() { dropGuard(); }
+  /// The fist has been drawn back into its guard since it last scored, or has not scored yet. A fist that scored scores again only once drawn back: letting go and
+  /// pressing again in one frame leaves it where it was, and is not a new punch.
+  bool drawnBack() const { return drawnBack_; }
 
  protected:
   using LimbJoint::LimbJoint;
@@ -109,6 +112,9 @@ class HandLimb : public LimbJoint {
   virtual void countPunch() = 0;
   /// What a hit counts before its effect: the blue fists count the player's punches.
   virtual void countHit() {}
+
+ private:
+  bool drawnBack_ = true;
 };
 
 /// An arm: the upper arm between the body and the hand.

@@ -215,7 +215,9 @@ TEST_F(ContactScoring, RealModeHitsTakeLivesAndHideIcons) {
   EXPECT_TRUE(HeadController::headKick);
   EXPECT_FALSE(visible(the<RealMode>().leftLifeThree));
   EXPECT_TRUE(visible(the<RealMode>().leftLifeTwo));
+  frame();  // the fist that scored is drawn back into its guard before it scores again
   hit(Side::Red);
+  frame();
   hit(Side::Red);
   EXPECT_EQ(RealMode::rightLifes, 1);
   EXPECT_FALSE(visible(the<RealMode>().rightLifeTwo));
@@ -229,7 +231,10 @@ TEST_F(ContactScoring, RealModeHitsTakeLivesAndHideIcons) {
 TEST_F(ContactScoring, OnceARealRoundIsDecidedNothingScoresUntilTheNextAndNoLivesGoBelowZero) {
   start("real", 2);
   hit(Side::Red);
-  for (int i = 0; i < 3; ++i) hit(Side::Blue);
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) frame();  // the fist back in its guard
+    hit(Side::Blue);
+  }
   ASSERT_EQ(RealMode::leftLifes, 0);
   ASSERT_EQ(engine().count<DestroyBoom>(), 4u);
   HeadController::headKick = RHeadController::headKick = false;
@@ -247,7 +252,7 @@ TEST_F(ContactScoring, OnceARealRoundIsDecidedNothingScoresUntilTheNextAndNoLive
   EXPECT_EQ(RealMode::rightLifes, 2);
 }
 
-TEST_F(ContactScoring, APunchLandedByThePhysicsScoresOnce) {
+TEST_F(ContactScoring, APunchLandedByThePhysicsScoresOnceAndAFistScoresAgainOnlyDrawnBack) {
   start("crazy", 2);
   audio().clear();
   // The blue player punches every half second until a fist lands on the red head.
@@ -268,6 +273,26 @@ TEST_F(ContactScoring, APunchLandedByThePhysicsScoresOnce) {
   frame();  // the burst's first frame: its sound
   EXPECT_EQ(countOf(takePlayed(), "hit"), 1);
   EXPECT_EQ(RedKickScore::score, 0) << "red never punched";
+
+  // Let go and pressed again in one frame, the fist is still out at the head: not a new punch.
+  HandLimb* scorer = nullptr;
+  for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<RHandController>(), &the<RBackHandController>()})
+    if (!fist->drawnBack()) scorer = fist;
+  ASSERT_TRUE(scorer) << "the fist that scored is still out";
+  engine().ui().queue({ControlAction::Release, "blue-punch"});
+  engine().ui().queue({ControlAction::Press, "blue-punch"});
+  frame();
+  ASSERT_TRUE(BlueButton::itIsKick);
+  ASSERT_FALSE(scorer->drawnBack());
+  scorer->onContactBegin(head(Side::Red));
+  EXPECT_EQ(BlueKickScore::score, 1);
+  // Let go until it is back in its guard, and the next press is a punch that scores.
+  engine().ui().queue({ControlAction::Release, "blue-punch"});
+  ASSERT_TRUE(runUntil([&] { return scorer->drawnBack(); }, kFramesPerSecond));
+  engine().ui().queue({ControlAction::Press, "blue-punch"});
+  frame();
+  scorer->onContactBegin(head(Side::Red));
+  EXPECT_EQ(BlueKickScore::score, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/game_state.h"
@@ -89,39 +90,44 @@ app::LaunchOptions startKickMatch(Engine& engine) {
   return launch;
 }
 
-void BM_MatchFrame(benchmark::State& state) {
-  // A two-player kick match with both fighters punching: the game's own heaviest frame.
-  Engine engine;
-  const app::LaunchOptions launch = startKickMatch(engine);
+/// Match frames for the benchmark's iterations: both punch controls pressed and let go every 40
+/// frames, as a pair of players would, and the match started again before its result (a match
+/// lasts 30 s) so that every frame measured is play. `refill` puts back, after each new start, what
+/// the benchmark adds to the world. Box2D's own clock inside these very frames (a restart's frame
+/// included, a sliver) goes to the counter box2d_us: the share of the frame that is physics,
+/// measured on the world the game runs rather than a copy.
+void playMatchFrames(benchmark::State& state, Engine& engine, const app::LaunchOptions& launch,
+                     const std::function<void()>& refill = {}) {
   int64_t frame = 0;
   const double solverBefore = engine.physics().solverMilliseconds();
   for (auto _ : state) {
-    // Press and release both punch controls every 40 frames, as a pair of players would.
-    if (frame % 40 == 0) {
-      engine.ui().queue({ControlAction::Press, "blue-punch"});
-      engine.ui().queue({ControlAction::Press, "red-punch"});
-    } else if (frame % 40 == 20) {
-      engine.ui().queue({ControlAction::Release, "blue-punch"});
-      engine.ui().queue({ControlAction::Release, "red-punch"});
-    }
+    if (frame % 40 == 0 || frame % 40 == 20)
+      for (const char* c : {"blue-punch", "red-punch"})
+        engine.ui().queue({frame % 40 == 0 ? ControlAction::Press : ControlAction::Release, c});
     engine.frame(1.0 / 60);
     engine.log().takeFrameLines();
-    // A match lasts 30 s; start again before the result so every frame measured is play.
     if (++frame == 1500) {
       state.PauseTiming();
       app::applyLaunch(launch);
       engine.loadScene("Boxing");
       engine.frame(1.0 / 60);
+      if (refill) refill();
       frame = 0;
       state.ResumeTiming();
     }
   }
-  // Box2D's own clock inside these very frames (a restart's frame included, a sliver): the
-  // share of the frame that is physics, measured on the world the game runs rather than a copy.
   state.counters["box2d_us"] = benchmark::Counter(
       (engine.physics().solverMilliseconds() - solverBefore) * 1000 / double(state.iterations()));
 }
+
+void BM_MatchFrame(benchmark::State& state) {
+  // A two-player kick match with both fighters punching: the game's own heaviest frame.
+  Engine engine;
+  const app::LaunchOptions launch = startKickMatch(engine);
+  playMatchFrames(state, engine, launch);
+}
 BENCHMARK(BM_MatchFrame);
+
 
 /// Fighter pairs beyond the match's own, each pair on a floor of its own well away from the ring,
 /// so that the world holds `fighters` fighters' worth of bodies, joints, shapes and behaviours.
@@ -146,26 +152,7 @@ void BM_MatchFrameFighters(benchmark::State& state) {
   const app::LaunchOptions launch = startKickMatch(engine);
   engine.frame(1.0 / 60);
   addFighterPairs(engine, state.range(0));
-  int64_t frame = 0;
-  const double solverBefore = engine.physics().solverMilliseconds();
-  for (auto _ : state) {
-    if (frame % 40 == 0 || frame % 40 == 20)
-      for (const char* c : {"blue-punch", "red-punch"})
-        engine.ui().queue({frame % 40 == 0 ? ControlAction::Press : ControlAction::Release, c});
-    engine.frame(1.0 / 60);
-    engine.log().takeFrameLines();
-    if (++frame == 1500) {
-      state.PauseTiming();
-      app::applyLaunch(launch);
-      engine.loadScene("Boxing");
-      engine.frame(1.0 / 60);
-      addFighterPairs(engine, state.range(0));
-      frame = 0;
-      state.ResumeTiming();
-    }
-  }
-  state.counters["box2d_us"] = benchmark::Counter(
-      (engine.physics().solverMilliseconds() - solverBefore) * 1000 / double(state.iterations()));
+  playMatchFrames(state, engine, launch, [&] { addFighterPairs(engine, state.range(0)); });
   state.counters["fighters"] = benchmark::Counter(double(state.range(0)));
 }
 BENCHMARK(BM_MatchFrameFighters)->Arg(2)->Arg(4)->Arg(8);

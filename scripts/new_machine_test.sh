@@ -11,7 +11,7 @@
 # this machine's own apt sources name for bookworm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
+root=$(pwd -P)
 . scripts/lib.sh
 
 [ -z "${KA_NEW_MACHINE:-}" ] || stage_skipped "new machine" "this is the new machine already"
@@ -47,7 +47,14 @@ mounts=()
 # Undo the mounts, innermost first, and only then remove the copy: a mount still in place would
 # have rm reach into this machine's /dev or /proc.
 clean_up() {
-  local i
+  local i p
+  # What still runs inside (a run stopped half-way) goes first: it would hold the mounts.
+  if [ -n "$machine" ]; then
+    for p in /proc/[0-9]*; do
+      [ "$(readlink "$p/root" 2>/dev/null)" = "$machine" ] && kill -KILL "${p#/proc/}" 2>/dev/null
+    done
+    sleep 0.2
+  fi
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
     umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" 2>/dev/null || true
   done
@@ -89,10 +96,13 @@ mount_in tmp -t tmpfs tmpfs
 cp /etc/resolv.conf "$machine/etc/resolv.conf"
 
 git clone -q --no-hardlinks "$root" "$machine/root/knockabout"
+# In the background and waited for, so that a signal stops the run at once, not when the command
+# inside is done.
 in_machine() {
   chroot "$machine" /usr/bin/env -i HOME=/root LANG=C.UTF-8 KA_NEW_MACHINE=1 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
-    /bin/bash -c 'cd /root/knockabout && "$@"' bash "$@"
+    /bin/bash -c 'cd /root/knockabout && "$@"' bash "$@" </dev/null &
+  wait $!
 }
 
 t=$SECONDS

@@ -16,6 +16,7 @@
 
 #include "control/hard_computer.h"
 #include "core/computer_level.h"
+#include "core/fighter_tags.h"
 #include "platform/random.h"
 
 namespace ka {
@@ -34,7 +35,8 @@ class PunchBot {
  public:
   /// Its own generator, so a bot never changes the match's random draws.
   PunchBot(std::string control, uint64_t seed, BotStyle style = {})
-      : control_(std::move(control)), rng_(seed), style_(style) {}
+      : control_(std::move(control)), side_(control_ == "blue-punch" ? Side::Blue : Side::Red), rng_(seed),
+        style_(style) {}
   /// Called before each frame: queues a press or a release when one is due.
   void tick(Engine& engine);
 
@@ -59,12 +61,13 @@ class PunchBot {
   void rhythm(Engine& engine, double now, ComputerLevel level);
   void fight(Engine& engine);
   void patient(Engine& engine);
-  bool see(Engine& engine, Side side, Sight& out);
+  bool see(Engine& engine, Sight& out);
   const Sight* seenLate(double now);
   void act(Engine& engine, double now, const Sight& seen);
   void queue(Engine& engine, bool press);
 
   std::string control_;
+  Side side_;
   Random rng_;
   BotStyle style_;
   std::string scene_;
@@ -72,15 +75,16 @@ class PunchBot {
   double nextAt_ = -1;
   HardComputer hard_;
 
-  // The patient player's own memory.
-  std::deque<Sight> sights_;  ///< what it saw each frame, oldest first, back to a reaction ago
-  bool hop_ = false;          ///< the press it holds is a hop, not a punch
-  double pressedAt_ = -1e9;
-  double restUntil_ = -1e9;   ///< no new press before this
-  bool sawSwinging_ = false;  ///< in the last frame it took in
-  double sawLetGo_ = -1e9;    ///< when, as seen, the other fighter's last punch ended
-  TagLookup bodies_[2]{TagLookup("LeftBody"), TagLookup("RightBody")};
-  TagLookup heads_[2]{TagLookup("LeftBoxerHead"), TagLookup("RightBoxerHead")};
+  /// The patient player's own memory, afresh with each scene.
+  struct Memory {
+    std::deque<Sight> sights;  ///< what it saw each frame, oldest first, back to a reaction ago
+    bool hop = false;          ///< the press it holds is a hop, not a punch
+    double pressedAt = -1e9;
+    double restUntil = -1e9;   ///< no new press before this
+    bool sawSwinging = false;  ///< in the last frame it took in
+    double sawLetGo = -1e9;    ///< when, as seen, the other fighter's last punch ended
+  } memory_;
+  FighterLookup bodies_{bodyTag}, heads_{headTag};
 };
 
 }  // namespace ka::app

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/fighter_tags.h"
 #include "core/game_state.h"
-#include "fighter/leg_controller.h"
-#include "fighter/limb_controller.h"
+#include "fighter/fighter_limbs.h"
 #include "platform/json.h"
 
 namespace ka::app {
@@ -20,26 +20,26 @@ void point(JsonWriter& j, const char* key, const Transform* t) {
   j.key(key).beginArray().value(p.x).value(p.y).endArray();
 }
 
-template <class Hand, class BackHand, class Leg>
-void fighter(Engine& e, JsonWriter& j, const char* side, const char* bodyTag, const char* headTag) {
-  GameObject* body = e.findWithTag(bodyTag);
+void fighter(Engine& e, JsonWriter& j, const char* key, Side side) {
+  GameObject* body = e.findWithTag(bodyTag(side));
   if (!body) return;
-  j.key(side).beginObject();
+  j.key(key).beginObject();
   const RigidBody* rb = body->get<RigidBody>();
   const Vec2 p = body->transform().position();
   j.key("body").beginArray().value(p.x).value(p.y).value(rb ? rb->rotation() : body->transform().rotation()).endArray();
-  if (GameObject* head = e.findWithTag(headTag)) point(j, "head", &head->transform());
-  if (Hand* h = e.find<Hand>()) point(j, "fist", h->effectPoint.get());
-  if (BackHand* h = e.find<BackHand>()) point(j, "backFist", h->effectPoint.get());
-  if (Leg* l = e.find<Leg>()) point(j, "foot", l->effectPoint.get());
+  if (GameObject* head = e.findWithTag(headTag(side))) point(j, "head", &head->transform());
+  const FighterLimbs limbs = limbsOf(e, side);
+  point(j, "fist", limbs.fist);
+  point(j, "backFist", limbs.backFist);
+  point(j, "foot", limbs.foot);
   j.endObject();
 }
 
 /// The fighters' bodies, heads, fists and feet in world units, while they exist.
 void writeFighters(Engine& e, JsonWriter& json) {
   json.beginObject();
-  fighter<HandController, BackHandController, LegController>(e, json, "red", "LeftBody", "LeftBoxerHead");
-  fighter<RHandController, RBackHandController, RLegController>(e, json, "blue", "RightBody", "RightBoxerHead");
+  fighter(e, json, "red", Side::Red);
+  fighter(e, json, "blue", Side::Blue);
   json.endObject();
 }
 

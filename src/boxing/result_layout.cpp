@@ -84,8 +84,8 @@ void ResultLayout::onFrame() {
 void ResultLayout::aimConfetti(const HUDController& h, const GameObject* shown) {
   GameObject* at = h.bulletPosition.get();
   if (!at || !shown) return;
-  const GameObject* red = redHead_.in(engine());
-  const GameObject* blue = blueHead_.in(engine());
+  const GameObject* red = heads_.in(engine(), Side::Red);
+  const GameObject* blue = heads_.in(engine(), Side::Blue);
   if (!red || !blue) return;
   const Vec2 r = red->transform().position(), b = blue->transform().position();
   Vec2 p = (r + b) * 0.5f;

@@ -6,7 +6,7 @@
 #include "match/hud_controller.h"
 #include "match/timer_mode.h"
 #include "platform/behaviour.h"
-#include "platform/world.h"
+#include "core/fighter_tags.h"
 
 namespace ka::content {
 
@@ -28,7 +28,7 @@ class ResultLayout : public Behaviour {
 
  private:
   void aimConfetti(const HUDController& h, const GameObject* shown);
-  TagLookup redHead_{"LeftBoxerHead"}, blueHead_{"RightBoxerHead"};
+  FighterLookup heads_{headTag};
 };
 
 /// Writes the score as it stands into labels that sit on panels hidden during play: the final

@@ -9,23 +9,22 @@
 namespace ka {
 
 bool HardComputer::look(World& e, Side side, View& out) {
-  const bool red = side == Side::Red;
-  GameObject* self = bodies_[red ? 0 : 1].in(e);
-  GameObject* head = heads_[red ? 1 : 0].in(e);
+  GameObject* self = bodies_.in(e, side);
+  GameObject* head = heads_.in(e, other(side));
   const BodyBalance* body = self ? self->get<BodyBalance>() : nullptr;
   if (!head || !body) return false;
   // Distances towards the other fighter and leans mirrored, so both sides read the same numbers.
-  const float facing = red ? 1.0f : -1.0f;
+  const float toward = facing(side);
   out.now = e.clock().realTime();
-  out.headDistance = facing * (head->transform().position().x - self->transform().position().x);
-  out.lean = facing * self->transform().rotation();
+  out.headDistance = toward * (head->transform().position().x - self->transform().position().x);
+  out.lean = toward * self->transform().rotation();
   out.grounded = body->grounded;
   out.canPunch = state::canPunch(side);
   out.realMode = !state::ads::crazyMode;
-  out.tiredness = red ? state::TirednessBarLeft::cur_tiredness : state::TirednessBarRight::cur_tiredness;
+  out.tiredness = side == Side::Red ? state::TirednessBarLeft::cur_tiredness : state::TirednessBarRight::cur_tiredness;
   out.otherExhausted = !state::canPunch(other(side));
   out.otherSwinging = state::itIsKick(other(side));
-  GameObject* ownHead = heads_[red ? 0 : 1].in(e);
+  GameObject* ownHead = heads_.in(e, side);
   out.headRise = ownHead ? head->transform().position().y - ownHead->transform().position().y : 0;
   out.kicks = state::ads::kickBoxing;
   return true;
@@ -40,8 +39,7 @@ HardComputer::Act HardComputer::decide(const View& v) {
 
   const bool guardUp = v.now - lastRelease_ >= kGuardBack && std::fabs(v.lean) < kUpright;
   if (!guardUp || !v.canPunch) return Act::Wait;
-  const bool spare = !v.realMode || v.otherExhausted || v.tiredness <= kTiredLimit;
-  if (!spare) return Act::Wait;
+  if (!spare(v)) return Act::Wait;
   const bool inReach = v.headDistance < kPunchReach;
   // The pause is for when nothing happens: a swing coming in is met at once (the two punches
   // cross), and one that has just ended is followed up before the other's guard is back.

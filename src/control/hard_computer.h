@@ -4,9 +4,9 @@
 // press and release, and sees what a player sees: where the other head is, whether its own guard is
 // back up, whether the other fighter is swinging or has just stopped, how tired its own fighter is.
 
+#include "core/fighter_tags.h"
 #include "core/side.h"
 #include "platform/random.h"
-#include "platform/world.h"
 
 namespace ka {
 
@@ -55,6 +55,9 @@ class HardComputer {
   bool look(World& e, Side side, View& out);
 
   Act decide(const View& v);
+  /// It can spend a punch: tiredness does not count, the other fighter is exhausted, or its own
+  /// tiredness is within kTiredLimit.
+  static bool spare(const View& v) { return !v.realMode || v.otherExhausted || v.tiredness <= kTiredLimit; }
   /// A press decided in this view is a tap that hops closer, not a punch: the head is out of reach.
   static bool hops(const View& v) { return v.headDistance >= kPunchReach; }
   /// What it holds after the act it just took; the behaviour tells it whether the act was done.
@@ -72,9 +75,8 @@ class HardComputer {
   double pause_ = 0;    // how long it waits after a release before it may press again
   bool otherWasSwinging_ = false;
   double otherLetGo_ = -1e9;  // when the other fighter's last punch ended
-  /// The fighters' bodies and heads, by side (red first), looked at every frame.
-  TagLookup bodies_[2]{TagLookup("LeftBody"), TagLookup("RightBody")};
-  TagLookup heads_[2]{TagLookup("LeftBoxerHead"), TagLookup("RightBoxerHead")};
+  /// The fighters' bodies and heads, looked at every frame.
+  FighterLookup bodies_{bodyTag}, heads_{headTag};
 };
 
 }  // namespace ka

@@ -36,8 +36,8 @@ void RedButton::PunchButtonUp() {
 }
 
 void RedButton::onFrame() {
-  GameObject* blue = blueBody_.in(engine());
-  GameObject* red = redBody_.in(engine());
+  GameObject* blue = bodies_.in(engine(), Side::Blue);
+  GameObject* red = bodies_.in(engine(), Side::Red);
   if (!blue || !red) return;
   const float d = blue->transform().position().x - red->transform().position().x;
   if (d < kNear) itIsNear = true;

@@ -51,7 +51,7 @@ class RedButton final : public PunchControl, public state::RedButton {
   /// One frame of the Hard computer: what it sees, what it decides, the press or release.
   void hardFrame();
   HardComputer hard_;
-  TagLookup redBody_{"LeftBody"}, blueBody_{"RightBody"};
+  FighterLookup bodies_{bodyTag};
 };
 
 }  // namespace ka

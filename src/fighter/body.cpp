@@ -6,10 +6,7 @@
 
 namespace ka {
 
-void BodyBalance::onStart() {
-  body_ = gameObject().get<RigidBody>();
-  body_->setCenterOfMass(kLowCenter);
-}
+void BodyBalance::onStart() { gameObject().get<RigidBody>()->setCenterOfMass(kLowCenter); }
 
 void BodyBalance::onStep() {
   Transform* probe = groundCheck.get();
@@ -17,7 +14,7 @@ void BodyBalance::onStep() {
 }
 
 void BodyBalance::onFrame() {
-  RigidBody& rb = *body_;
+  RigidBody& rb = *gameObject().get<RigidBody>();
   published_ = groundCheck;
   if (side_ == Side::Red && rb.rotation() < 60) state::RedButton::itIsTimeToJump = true;
   rb.setCenterOfMass(grounded ? kLowCenter : kAirCenter);

@@ -42,7 +42,6 @@ class BodyBalance : public Behaviour {
 
  private:
   Ref<Transform>& published_;
-  RigidBody* body_ = nullptr;  // its own body, found at the start
   Side side_;
 };
 

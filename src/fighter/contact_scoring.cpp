@@ -1,6 +1,7 @@
 #include "fighter/contact_scoring.h"
 
 #include "achievements/ads.h"
+#include "core/fighter_tags.h"
 #include "core/game_state.h"
 #include "match/hud_controller.h"
 #include "match/real_mode.h"
@@ -11,7 +12,7 @@ namespace ka {
 
 bool punchUnderWay(Side side) { return state::itIsKick(side); }
 
-const char* opponentHead(Side side) { return side == Side::Red ? "RightBoxerHead" : "LeftBoxerHead"; }
+const char* opponentHead(Side side) { return headTag(other(side)); }
 
 bool resultOnScreen(const World& e) {
   const HUDController* h = e.find<HUDController>();

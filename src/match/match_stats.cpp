@@ -75,7 +75,7 @@ void MatchStats::onFrame() {
     const int scored = scoredBy(s);
     if (scored > scored_[i]) countHits(s, round, scored - scored_[i]);
     scored_[i] = scored;
-    const GameObject* body = bodies_[i].in(engine());
+    const GameObject* body = bodies_.in(engine(), s);
     if (body && std::fabs(body->transform().rotation()) > kDownDegrees) {
       match_.of(s).secondsDown += clock().deltaTime();
       rounds_[round].of(s).secondsDown += clock().deltaTime();

@@ -11,7 +11,7 @@
 
 #include "core/side.h"
 #include "platform/behaviour.h"
-#include "platform/world.h"
+#include "core/fighter_tags.h"
 
 namespace ka {
 
@@ -44,7 +44,7 @@ class MatchStats : public Behaviour {
   std::array<int, 2> scored_{};  // points (timed) or lives left to the other side (real) last frame
   bool stopped_ = false;
   int round_ = -1;
-  std::array<TagLookup, 2> bodies_{TagLookup("LeftBody"), TagLookup("RightBody")};  // red, blue
+  FighterLookup bodies_{bodyTag};
 };
 
 }  // namespace ka

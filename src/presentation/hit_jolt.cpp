@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/fighter_tags.h"
 #include "platform/anim.h"
 #include "platform/shape.h"
 #include "platform/ui.h"
@@ -17,8 +18,8 @@ namespace {
 GameObject* nearestHead(World& e, Vec2 at) {
   GameObject* best = nullptr;
   float bestDistance = 0;
-  for (const char* tag : {"LeftBoxerHead", "RightBoxerHead"}) {
-    GameObject* head = e.findWithTag(tag);
+  for (const Side side : {Side::Red, Side::Blue}) {
+    GameObject* head = e.findWithTag(headTag(side));
     if (!head) continue;
     const Vec2 d = head->transform().position() - at;
     const float distance = d.x * d.x + d.y * d.y;
@@ -50,12 +51,11 @@ void HitJolt::onStart() {
 }
 
 void PopOnChange::onStart() {
-  label_ = gameObject().get<Label>();
-  if (label_) shown_ = label_->text();
+  if (const Label* l = gameObject().get<Label>()) shown_ = l->text();
 }
 
 void PopOnChange::onFrame() {
-  const Label* l = label_;
+  const Label* l = gameObject().get<Label>();
   if (!l) return;
   const double now = clock().realTime();
   if (l->text() != shown_) {

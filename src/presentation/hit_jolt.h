@@ -7,7 +7,6 @@
 
 #include "platform/behaviour.h"
 #include "platform/object.h"
-#include "platform/ui.h"
 
 namespace ka {
 
@@ -29,7 +28,6 @@ class PopOnChange : public Behaviour {
   void onFrame() override;
 
  private:
-  const Label* label_ = nullptr;  // found at the start: an object's components stay
   std::string shown_;
   double poppedAt_ = -1;
 };

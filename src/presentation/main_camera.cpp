@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/fighter_tags.h"
 #include "core/game_state.h"
 #include "platform/world.h"
 #include "platform/camera.h"
@@ -21,8 +22,8 @@ void MainCamera::onStart() {
     if (!o) o = engine().findWithTag("Point");
     return o ? Ref<Transform>(&o->transform()) : Ref<Transform>();
   };
-  f1 = follow("LeftBody");
-  f2 = follow("RightBody");
+  f1 = follow(bodyTag(Side::Red));
+  f2 = follow(bodyTag(Side::Blue));
   calcScreen(f1.get(), f2.get());
 }
 

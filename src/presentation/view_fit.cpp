@@ -47,14 +47,12 @@ Vec2 ViewFit::shakeOffset(double now) const {
 }
 
 void ViewFit::onFrame() {
-  // An object's components stay, so its camera once found is its camera.
-  if (!camera_) camera_ = gameObject().get<Camera>();
-  Camera* cam = camera_;
+  Camera* cam = gameObject().get<Camera>();
   if (!cam) return;
   const World& e = engine();
   const float aspect = float(e.screenWidth()) / float(e.screenHeight());
-  const GameObject* red = red_.in(e);
-  const GameObject* blue = blue_.in(e);
+  const GameObject* red = bodies_.in(e, Side::Red);
+  const GameObject* blue = bodies_.in(e, Side::Blue);
   if (partsFound_.renew(e)) {
     parts_.clear();
     if (red && blue) {

@@ -12,11 +12,10 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "core/fighter_tags.h"
 #include "platform/world.h"
 
 namespace ka {
-
-class Camera;
 
 class ViewFit : public Behaviour {
  public:
@@ -49,9 +48,8 @@ class ViewFit : public Behaviour {
 
  private:
   /// The fighters and their drawn parts, found again only when what is live changes.
-  TagLookup red_{"LeftBody"}, blue_{"RightBody"};
+  FighterLookup bodies_{bodyTag};
   StructureStamp partsFound_;
-  Camera* camera_ = nullptr;
   std::vector<const Drawable*> parts_;
   float across_ = 0;  // what the fighters need, narrowing gently
   double shakeStart_ = -1;

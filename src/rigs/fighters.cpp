@@ -70,6 +70,7 @@
 #include <cmath>
 
 #include "art/palette.h"
+#include "core/fighter_tags.h"
 #include "fighter/body.h"
 #include "fighter/head_controller.h"
 #include "fighter/leg_controller.h"
@@ -104,9 +105,9 @@ struct Sides {
 };
 
 const Sides& sidesOf(Side c) {
-  static const Sides red{"Left", "LeftBody", "LeftBoxerHead", layers::kRedBody, layers::kRedHead, layers::kRedFist,
+  static const Sides red{"Left", bodyTag(Side::Red), headTag(Side::Red), layers::kRedBody, layers::kRedHead, layers::kRedFist,
                          layers::kRedLimb, layers::kRedFoot, layers::kRedGuard};
-  static const Sides blue{"Right", "RightBody", "RightBoxerHead", layers::kBlueBody, layers::kBlueHead, layers::kBlueFist,
+  static const Sides blue{"Right", bodyTag(Side::Blue), headTag(Side::Blue), layers::kBlueBody, layers::kBlueHead, layers::kBlueFist,
                           layers::kBlueLimb, layers::kBlueFoot, layers::kBlueGuard};
   return c == Side::Red ? red : blue;
 }

@@ -140,12 +140,6 @@ void PhysicsWorld::step(float seconds) {
   solverMs_ += impl_->world.GetProfile().step;
 }
 
-std::vector<ContactBegin> PhysicsWorld::takeContacts() {
-  std::vector<ContactBegin> out;
-  out.swap(impl_->contacts);
-  return out;
-}
-
 void PhysicsWorld::takeContacts(std::vector<ContactBegin>& out) {
   out.clear();
   out.swap(impl_->contacts);

@@ -251,8 +251,8 @@ class PhysicsWorld {
   /// Milliseconds spent inside Box2D's steps so far, by its own clock: what the physics alone
   /// costs of the same world the game runs, for benchmarks.
   double solverMilliseconds() const { return solverMs_; }
-  std::vector<ContactBegin> takeContacts();
-  /// The same into `out` (emptied first), whose room is handed back for the next step's contacts.
+  /// The contacts that began in the last step, into `out` (emptied first), whose room is handed
+  /// back for the next step's contacts.
   void takeContacts(std::vector<ContactBegin>& out);
   /// Bodies whose objects must follow them, parents before children: a child object's pose is
   /// worked out against its parent's, so the parent must have followed its own body first.

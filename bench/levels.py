@@ -59,6 +59,9 @@ MASH = 4  # frames a mashing press is held, and rested
 FPS = 60
 SCRIPT_FRAMES = 40000  # long enough for a real-mode match
 TILT = 45
+READS = ("guard", "counter", "punish")
+READ_WINDOW = 0.3  # s: a press this soon after the other fighter let go punishes the release
+REACH = 10.0  # body to the other head, across: a press further off is a hop, not a punch thrown
 
 # Which character each id names on each side, as the match scene spawns them
 # (HUDController::redTemplate and blueTemplate).
@@ -180,6 +183,21 @@ class Watch:
         self.worst = {"red": 0, "blue": 0}  # each side's deepest deficit
         self.ended = None  # real time when the result was first shown
         self.last = {}
+        # Reading: each press with the other head in reach, by what the other fighter was doing
+        # (guard up, swinging, back from a swing within READ_WINDOW s) and whether it landed.
+        self.thrown = {k: 0 for k in READS}
+        self.landed = {k: 0 for k in READS}
+        self.pending = {"red": None, "blue": None}
+        self.kick = {"red": False, "blue": False}
+        self.released = {"red": -9.0, "blue": -9.0}
+        self.hits = {"red": 0, "blue": 0}
+        self.lives = None
+        # Knock-downs: scoring hits after which the hit fighter tilts past TILT within 1 s, and
+        # how long it then takes to be back under 30 degrees.
+        self.watching = []  # (side hit, time of the hit, time it went past TILT or None)
+        self.knocks = 0
+        self.scored = 0
+        self.rise_times = []
 
     def __call__(self, f):
         self.last = f
@@ -202,12 +220,64 @@ class Watch:
             blue, red = st.get("RealModeTextBlue.score", 0), st.get("RealModeTextRed.score", 0)
         else:
             blue, red = st.get("BlueKickScore.score", 0), st.get("RedKickScore.score", 0)
+        self.read(f, st, real, blue, red)
         lead = (blue > red) - (blue < red)
         if lead and lead != self.leader:
             self.lead_changes += self.leader != 0
             self.leader = lead
         self.worst["blue"] = max(self.worst["blue"], red - blue)
         self.worst["red"] = max(self.worst["red"], blue - red)
+
+
+    def read(self, f, st, real, blue, red):
+        t = f.get("realTime", 0.0)
+        fs = f.get("fighters", {})
+        if real:  # a hit takes a life of the other side: red's are leftLifes
+            lives = {"red": st.get("RealMode.leftLifes", 0), "blue": st.get("RealMode.rightLifes", 0)}
+            if self.lives:
+                for side, o in (("red", "blue"), ("blue", "red")):
+                    self.hits[side] += max(0, self.lives[o] - lives[o])
+            self.lives = lives
+        else:
+            self.hits = {"red": red, "blue": blue}
+        hits_now = dict(self.hits)
+        for side, o in (("red", "blue"), ("blue", "red")):
+            kick = bool(st.get(f"{'RedButton' if side == 'red' else 'BlueButton'}.itIsKick"))
+            p = self.pending[side]
+            if p and (not kick or hits_now[side] > p[1]):
+                self.landed[p[0]] += hits_now[side] > p[1]
+                self.pending[side] = None
+            if kick and not self.kick[side]:
+                me, him = fs.get(side, {}), fs.get(o, {})
+                if me.get("body") and him.get("head") and abs(me["body"][0] - him["head"][0]) <= REACH:
+                    okick = bool(st.get(f"{'RedButton' if o == 'red' else 'BlueButton'}.itIsKick"))
+                    kind = "counter" if okick else "punish" if t - self.released[o] <= READ_WINDOW else "guard"
+                    self.thrown[kind] += 1
+                    self.pending[side] = (kind, hits_now[side])
+            if self.kick[side] and not kick:
+                self.released[side] = t
+            self.kick[side] = kick
+        # Knock-downs.
+        for side, o in (("red", "blue"), ("blue", "red")):
+            if hits_now[side] > getattr(self, "_hits_" + side, 0):
+                self.scored += hits_now[side] - getattr(self, "_hits_" + side, 0)
+                self.watching.append([o, t, None])
+            setattr(self, "_hits_" + side, hits_now[side])
+        still = []
+        for w in self.watching:
+            body = fs.get(w[0], {}).get("body")
+            tilt = abs(body[2]) if body else 0
+            if w[2] is None:
+                if tilt > TILT:
+                    w[2] = t
+                    self.knocks += 1
+                elif t - w[1] > 1.0:
+                    continue
+            elif tilt < 30:
+                self.rise_times.append(t - w[2])
+                continue
+            still.append(w)
+        self.watching = still
 
 
 def figures(lines):
@@ -229,6 +299,8 @@ def figures(lines):
         "rounds": s["roundLengths"] if real else [],
         "fist": {side: s[side]["fistTouches"] for side in ("red", "blue")},
         "foot": {side: s[side]["footTouches"] for side in ("red", "blue")},
+        "thrown": watch.thrown, "landed": watch.landed,
+        "knocks": watch.knocks, "scored": watch.scored, "rise": watch.rise_times,
     }
 
 
@@ -318,6 +390,15 @@ def fun_line(rs):
         parts.append(f"exhausted r {mean(r['spent']['red'] for r in rs):4.0%} x{mean(r['spells']['red'] for r in rs):.1f}"
                      f" b {mean(r['spent']['blue'] for r in rs):4.0%} x{mean(r['spells']['blue'] for r in rs):.1f}")
     parts.append(f"fist r {mean(r['fist']['red'] for r in rs):4.1f} b {mean(r['fist']['blue'] for r in rs):4.1f}")
+    lands = []
+    for k in READS:
+        n = sum(r["thrown"][k] for r in rs)
+        lands.append(f"{k} {sum(r['landed'][k] for r in rs) / n:3.0%} of {n}" if n else f"{k} -")
+    parts.append("lands: " + " ".join(lands))
+    scored = sum(r["scored"] for r in rs)
+    rise = [x for r in rs for x in r["rise"]]
+    parts.append(f"knocked past {TILT} {sum(r['knocks'] for r in rs) / max(1, scored):3.0%} of {scored} hits"
+                 + (f", up in {mean(rise):.2f} s (max {max(rise):.2f})" if rise else ""))
     if any(r["foot"]["red"] or r["foot"]["blue"] for r in rs):
         parts.append(f"foot r {mean(r['foot']['red'] for r in rs):4.1f} b {mean(r['foot']['blue'] for r in rs):4.1f}")
     return ", ".join(parts)

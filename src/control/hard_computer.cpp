@@ -27,11 +27,22 @@ bool HardComputer::look(World& e, Side side, View& out) {
   GameObject* ownHead = heads_.in(e, side);
   out.headRise = ownHead ? head->transform().position().y - ownHead->transform().position().y : 0;
   out.kicks = state::ads::kickBoxing;
+  if (GameObject* otherBody = bodies_.in(e, other(side))) out.otherLean = toward * otherBody->transform().rotation();
   return true;
 }
 
+bool HardComputer::otherOpen(const View& v) const {
+  if (v.otherExhausted || std::fabs(v.otherLean) > kUpright) return true;
+  const double seen = v.now - kReaction;
+  // Swinging then: began before and had not ended by then.
+  if (otherSwungAt_ <= seen && (v.otherSwinging || otherLetGo_ > seen)) return true;
+  // Or its guard was still coming back from a swing.
+  return otherLetGo_ <= seen && otherLetGo_ > otherSwungAt_ && seen - otherLetGo_ < kFollowUp;
+}
+
 HardComputer::Act HardComputer::decide(const View& v) {
-  // The end of the other fighter's punch is noted whatever it is doing itself.
+  // The other fighter's swings are noted whatever it is doing itself.
+  if (!otherWasSwinging_ && v.otherSwinging) otherSwungAt_ = v.now;
   if (otherWasSwinging_ && !v.otherSwinging) otherLetGo_ = v.now;
   otherWasSwinging_ = v.otherSwinging;
   // A punch is let go after its hold even when a hit has already ended it: the fists come back.
@@ -41,15 +52,18 @@ HardComputer::Act HardComputer::decide(const View& v) {
   if (!guardUp || !v.canPunch) return Act::Wait;
   if (!spare(v)) return Act::Wait;
   const bool inReach = v.headDistance < kPunchReach;
-  // The pause is for when nothing happens: a swing coming in is met at once (the two punches
-  // cross), and one that has just ended is followed up before the other's guard is back.
-  if (inReach && (v.otherSwinging || v.now - otherLetGo_ < kFollowUp)) return Act::Press;
+  // A punch into a raised guard is spent and leaves its thrower open, so it answers what it sees:
+  // a swing coming in is met (the swinger's guard is down), one that has just ended is followed
+  // up before the other's guard is back.
+  if (inReach && otherOpen(v)) return Act::Press;
   if (v.now - lastRelease_ < pause_) return Act::Wait;
 
-  // A hopping fighter comes down in front of it: neither a kick nor a hop meets it in the air.
+  // With nothing to answer it leads now and then, so two guards do not stand and stare; a hopping
+  // fighter comes down in front of it first (neither a kick nor a hop meets it in the air), but it
+  // never waits longer than kHeadWait for that.
   const bool headAbove = v.kicks && v.headRise > kKickRise;
+  if (inReach) return v.now >= leadAt_ && !(headAbove && v.now < leadAt_ + kHeadWait) ? Act::Press : Act::Wait;
   if (headAbove && v.now - lastRelease_ < pause_ + kHeadWait) return Act::Wait;
-  if (inReach) return Act::Press;
   // Out of reach: a short press hops it closer.
   if (v.grounded) return Act::Press;
   return Act::Wait;
@@ -59,13 +73,14 @@ void HardComputer::pressed(double now, bool hop, Random& random) {
   held_ = true;
   pressedAt_ = now;
   // Holds and pauses vary, so a fixed rhythm meets no fixed answer.
-  hold_ = hop ? 0.1 : random.range(0.15f, 0.35f);
+  hold_ = hop ? 0.1 : random.range(kHoldMin, kHoldMax);
 }
 
 void HardComputer::released(double now, Random& random) {
   held_ = false;
   lastRelease_ = now;
   pause_ = random.range(0.05f, 0.2f);
+  leadAt_ = now + random.range(kLeadMin, kLeadMax);
 }
 
 }  // namespace ka

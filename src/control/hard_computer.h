@@ -6,6 +6,7 @@
 
 #include "core/fighter_tags.h"
 #include "core/side.h"
+#include "fighter/limb_tables.h"
 #include "platform/random.h"
 
 namespace ka {
@@ -27,6 +28,7 @@ class HardComputer {
     bool otherSwinging = false;    ///< the other fighter's punch is under way
     float headRise = 0;            ///< how far the other head is above its own
     bool kicks = false;            ///< kick mode: a press swings a leg too
+    float otherLean = 0;           ///< the other body's rotation, degrees, mirrored as `lean`
   };
   enum class Act { Wait, Press, Release };
 
@@ -41,14 +43,22 @@ class HardComputer {
   /// not exhausted when the other fighter comes at it; against an exhausted fighter it goes all out.
   static constexpr float kTiredLimit = 70;
   /// Seconds after the other fighter's punch ends in which it follows up at once: the other's
-  /// fists are still on their way back.
-  static constexpr double kFollowUp = 0.1;
+  /// guard is not back yet (a swing leaves a fighter open this long).
+  static constexpr double kFollowUp = limbs::kGuardRecovery;
   /// In kick mode a foot does not reach a head higher than its own by more than this, so it waits
   /// for a hopping fighter to come down...
   static constexpr float kKickRise = 0.2f;
-  /// ...but never this many seconds longer than its pause: a fighter standing a shade taller, or
-  /// one that keeps hopping, is kicked all the same.
+  /// ...but never this many seconds longer than it meant to wait: a fighter standing a shade
+  /// taller, or one that keeps hopping, is kicked all the same.
   static constexpr double kHeadWait = 0.6;
+  /// Seconds late it sees the other's swing begin and end: quick, not instant, so a player who
+  /// reads it can beat it to the punch.
+  static constexpr double kReaction = 0.1;
+  /// In reach with nothing to answer, it leads after this many seconds, so that two raised guards
+  /// do not stand and stare.
+  static constexpr float kLeadMin = 0.5f, kLeadMax = 1.3f;
+  /// How long a punch is held: short, since a swing leaves its thrower open.
+  static constexpr float kHoldMin = 0.12f, kHoldMax = 0.25f;
 
   /// What the fighter of `side` sees now: the red computer and a bot on either side look alike.
   /// nullptr-safe: false when the fighters are not in the scene.
@@ -65,11 +75,19 @@ class HardComputer {
   void released(double now, Random& random);
 
   double lastRelease() const { return lastRelease_; }
+  /// When it next leads if nothing happens before (drawn at each release).
+  double leadAt() const { return leadAt_; }
   /// Its button is down (a punch or a hop it has not let go of yet).
   bool held() const { return held_; }
 
  private:
+  /// The other fighter is open to a punch, as seen `reaction` late: swinging, its guard not back
+  /// from a swing, leaning far over or exhausted.
+  bool otherOpen(const View& v) const;
+
   bool held_ = false;
+  double otherSwungAt_ = -1e9;  // when the other fighter's last punch began
+  double leadAt_ = 0;           // when it next leads, if nothing happens before
   double pressedAt_ = -1e9, lastRelease_ = -1e9;
   double hold_ = 0.3;   // how long the current press is held
   double pause_ = 0;    // how long it waits after a release before it may press again

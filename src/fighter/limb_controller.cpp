@@ -1,6 +1,7 @@
 #include "fighter/limb_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "achievements/ads.h"
 #include "core/game_state.h"
@@ -112,6 +113,8 @@ void LimbJoint::checkJoint() {
 
 void HandLimb::onStart() { setUp(handMotorTorque); }
 
+void HandLimb::onStep() { gloveBefore_ = gloveVelocity(); }
+
 void HandLimb::onFrame() {
   checkJoint();
   // Back within its guard: at or past the guard's edge that faces the punch.
@@ -121,13 +124,49 @@ void HandLimb::onFrame() {
 }
 
 void HandLimb::onContactBegin(GameObject& other) {
-  if (other.tag() != opponentHead(side()) || !punchUnderWay() || !drawnBack_ ||
+  if (punchUnderWay() && (layerBit(other.layer()) & blockedBy)) {
+    // Met the other's guard: this punch is spent, as one that scored is.
+    drawnBack_ = false;
+    return;
+  }
+  if (other.tag() != opponentHead(side()) || !punchUnderWay() || !drawnBack_ || closingSpeed(other) < kLandingSpeed ||
       state::TimerMode::showTimeModeWinner || state::RealModeTextBlue::showRealModeWinner ||
       state::RealModeTextRed::showRealModeWinner || resultOnScreen(engine()) || roundDecided())
     return;
+  const float speed = closingSpeed(other);
   countHit();
   scoreHit(engine(), side(), /*fist=*/true, effectPoint, boomEffect, realMode);
   drawnBack_ = false;
+  knockBack(other, speed);
+}
+
+void HandLimb::knockBack(GameObject& head, float speed) {
+  GameObject* hit = bodies_.in(engine(), ka::other(side()));
+  RigidBody* body = hit ? hit->get<RigidBody>() : nullptr;
+  const RigidBody* hand = gameObject().get<RigidBody>();
+  if (!body || !hand) return;
+  // Along the punch, away from the puncher and a little up, at the head: the harder and heavier
+  // the glove came in, the further the body is tipped back.
+  const float push = kKnockBack * hand->mass() * speed;
+  body->addImpulseAt(Vec2{facing(side()) * push, 0.3f * push}, head.transform().position());
+}
+
+Vec2 HandLimb::gloveVelocity() const {
+  const RigidBody* hand = gameObject().get<RigidBody>();
+  const Transform* fist = effectPoint.get();
+  if (!hand || !fist) return {};
+  // The hand turns about its centre of mass, which its counterweight puts at the elbow.
+  const Vec2 arm = fist->position() - hand->worldCenterOfMass();
+  const float w = hand->angularVelocity() * kDegToRad;
+  return hand->velocity() + Vec2{-w * arm.y, w * arm.x};
+}
+
+float HandLimb::closingSpeed(GameObject& head) const {
+  const Transform* fist = effectPoint.get();
+  if (!fist) return 0;
+  const Vec2 towards = head.transform().position() - fist->position();
+  const float d = std::sqrt(towards.x * towards.x + towards.y * towards.y);
+  return d > 0 ? (gloveBefore_.x * towards.x + gloveBefore_.y * towards.y) / d : 0;
 }
 
 void BlueHandLimb::countHit() {

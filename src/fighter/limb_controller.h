@@ -7,6 +7,7 @@
 // limits, whole, and lets the physics swing the limb. Limit pairs are written exactly as listed,
 // min first, also where min is the larger number.
 
+#include "core/fighter_tags.h"
 #include "core/game_state.h"
 #include "fighter/limb_tables.h"
 #include "platform/behaviour.h"
@@ -93,6 +94,16 @@ class HandLimb : public LimbJoint {
   /// Maximum motor torque of a punch.
   float handMaxTorque = 0;
   Ref<RealMode> realMode;
+  /// The other fighter's guard: a punch that meets it is spent until drawn back.
+  LayerMask blockedBy = 0;
+  /// A touch lands only when the glove came at the head at least this fast (units a second). A
+  /// glove that rests against the other's face touches it anew each time its layer changes with a
+  /// press, without moving; a thrown punch closes at 30 to 60.
+  static constexpr float kLandingSpeed = 8.0f;
+  /// A landed punch tips the other body back with an impulse at its head of this much per unit of
+  /// the hand's mass and of closing speed: about one landed punch in five tips it past 45 degrees,
+  /// and it rocks back up within half a second or so.
+  static constexpr float kKnockBack = 15.0f;
 
   void onStart() override;
   void onFrame() override;
@@ -105,6 +116,10 @@ class HandLimb : public LimbJoint {
   /// The fist has been drawn back into its guard since it last scored, or has not scored yet. A fist that scored scores again only once drawn back: letting go and
   /// pressing again in one frame leaves it where it was, and is not a new punch.
   bool drawnBack() const { return drawnBack_; }
+  /// How fast the glove closed on a head, along the line between them, before the step in which
+  /// they touched (after it the contact has taken the speed out).
+  float closingSpeed(GameObject& head) const;
+  void onStep() override;
 
  protected:
   using LimbJoint::LimbJoint;
@@ -114,7 +129,11 @@ class HandLimb : public LimbJoint {
   virtual void countHit() {}
 
  private:
+  Vec2 gloveVelocity() const;
+  void knockBack(GameObject& head, float speed);
+  FighterLookup bodies_{bodyTag};
   bool drawnBack_ = true;
+  Vec2 gloveBefore_{};
 };
 
 /// An arm: the upper arm between the body and the hand.

@@ -46,6 +46,10 @@ inline constexpr LimbTable kBlueBackArm{-1, {-80, -85}, -85, false, -85, +1, {0,
 inline constexpr LegTable kRedLeg{{-15, -10}, {-120, -125}, {-70, -75}};
 inline constexpr LegTable kBlueLeg{{10, 15}, {120, 125}, {70, 75}};
 
+/// Seconds after a punch ends before its fighter's guard blocks again: a swing leaves a fighter
+/// open for a moment, which is what a punish after a release aims at.
+inline constexpr double kGuardRecovery = 0.15;
+
 constexpr const LimbTable& hand(Side s) { return s == Side::Red ? kRedHand : kBlueHand; }
 constexpr const LimbTable& arm(Side s, bool back) {
   return s == Side::Red ? kRedArm : back ? kBlueBackArm : kBlueArm;

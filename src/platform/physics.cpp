@@ -257,6 +257,10 @@ void RigidBody::addImpulse(Vec2 world) {
   if (body_) body_->ApplyLinearImpulseToCenter(toB2(world), true);
 }
 
+void RigidBody::addImpulseAt(Vec2 world, Vec2 point) {
+  if (body_) body_->ApplyLinearImpulse(toB2(world), toB2(point), true);
+}
+
 // ---- Collider ----
 
 Collider::~Collider() = default;

@@ -68,6 +68,8 @@ class RigidBody : public Component {
   void addRelativeImpulse(Vec2 localImpulse);
   /// A world-frame impulse at the centre of mass.
   void addImpulse(Vec2 worldImpulse);
+  /// A world-frame impulse at a world point: it turns the body as well as moving it.
+  void addImpulseAt(Vec2 worldImpulse, Vec2 worldPoint);
   bool awake() const;
 
   b2Body* box2d() const { return body_; }

@@ -101,14 +101,14 @@ constexpr RigNumbers kRig{
 
 struct Sides {
   const char *root, *body, *head;
-  int bodyLayer, headLayer, fistLayer, limbLayer, footLayer, guardLayer;
+  int bodyLayer, headLayer, fistLayer, limbLayer, footLayer, guardLayer, blockLayer;
 };
 
 const Sides& sidesOf(Side c) {
   static const Sides red{"Left", bodyTag(Side::Red), headTag(Side::Red), layers::kRedBody, layers::kRedHead, layers::kRedFist,
-                         layers::kRedLimb, layers::kRedFoot, layers::kRedGuard};
+                         layers::kRedLimb, layers::kRedFoot, layers::kRedGuard, layers::kRedBlock};
   static const Sides blue{"Right", bodyTag(Side::Blue), headTag(Side::Blue), layers::kBlueBody, layers::kBlueHead, layers::kBlueFist,
-                          layers::kBlueLimb, layers::kBlueFoot, layers::kBlueGuard};
+                          layers::kBlueLimb, layers::kBlueFoot, layers::kBlueGuard, layers::kBlueBlock};
   return c == Side::Red ? red : blue;
 }
 
@@ -182,10 +182,20 @@ void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, con
   glove.friction = 0.3f;
   hand.add<Collider>(glove);
   counterweight(e, hand, handDir * -kForearm, circleMass(kFistRadius, gloveDensity), sd.limbLayer);
+  // The forearm up to the glove: massless, so the limb swings as before.
+  GameObject& forearm = e.create("forearm", &hand);
+  forearm.setLayer(sd.blockLayer);
+  ColliderDef bar = ColliderDef::box({kForearm - kFistRadius, kForearmWidth}, handDir * ((kForearm - kFistRadius) / 2),
+                                     m.angle(kHandZero));
+  bar.density = 0;
+  forearm.add<Collider>(bar);
   GuardLayer& guard = hand.add<GuardLayer>();
   guard.side = corner;
   guard.punching = sd.fistLayer;
   guard.guarding = sd.guardLayer;
+  guard.forearm = Ref<GameObject>(&forearm);
+  guard.blocking = sd.blockLayer;
+  guard.passing = sd.limbLayer;
   GameObject& fist = e.create("fist", &hand);
   fist.transform().setLocalPosition(handDir * kForearm);
   hand.add<HingeJoint>(armBody, hinge(limbs::hand(corner).guard, kRig.handMaxTorque));
@@ -194,6 +204,8 @@ void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, con
   hc.handMaxTorque = kRig.handMaxTorque;
   hc.effectPoint = Ref<Transform>(&fist.transform());
   hc.boomEffect = burstTemplate();
+  const Sides& them = sidesOf(other(corner));
+  hc.blockedBy = layerBit(them.guardLayer) | layerBit(them.blockLayer);
 }
 
 /// What every part of one fighter is built with.

@@ -2,9 +2,18 @@
 
 #include "core/game_state.h"
 #include "platform/object.h"
+#include "platform/clock.h"
 
 namespace ka::content {
 
-void GuardLayer::follow() { gameObject().setLayer(state::itIsKick(side) ? punching : guarding); }
+void GuardLayer::follow() {
+  const bool punch = state::itIsKick(side);
+  if (wasPunching_ && !punch) punchEnded_ = clock().time();
+  wasPunching_ = punch;
+  // Until the guard is back, the glove stays on the punch layer, which the other's punches pass.
+  const bool open = punch || clock().time() - punchEnded_ < recovery;
+  gameObject().setLayer(open ? punching : guarding);
+  if (GameObject* f = forearm.get()) f->setLayer(open ? passing : blocking);
+}
 
 }  // namespace ka::content

@@ -3,7 +3,9 @@
 // layer otherwise (see layers.h for what each meets).
 
 #include "core/side.h"
+#include "fighter/limb_tables.h"
 #include "platform/behaviour.h"
+#include "platform/object.h"
 
 namespace ka::content {
 
@@ -12,12 +14,20 @@ class GuardLayer final : public Behaviour {
   Side side = Side::Red;
   int punching = 0;
   int guarding = 0;
+  /// The hand's blocking forearm, and its layers in guard and while punching.
+  Ref<GameObject> forearm;
+  int blocking = 0;
+  int passing = 0;
+  /// Seconds of game time after a punch ends before the guard blocks again.
+  double recovery = limbs::kGuardRecovery;
 
   void onStart() override { follow(); }
   void onFrame() override { follow(); }
 
  private:
   void follow();
+  double punchEnded_ = -1e9;
+  bool wasPunching_ = false;
 };
 
 }  // namespace ka::content

@@ -15,6 +15,11 @@ constexpr int kBlueBody = 14, kBlueHead = 15, kBlueFist = 16, kBlueLimb = 17, kB
 // other and so do two punches: a glove meets the other's glove only when one punches into the
 // other's guard.
 constexpr int kRedGuard = 19, kBlueGuard = 20;
+// A raised forearm blocks: while its hand is in guard the forearm meets the other's fists and
+// foot, and nothing else; once its hand punches it goes over to the side's limb layer and meets
+// nothing of the other. Without it a rising punch passed under the gloves into the chin 9 times in
+// 10, guard up or not.
+constexpr int kRedBlock = 21, kBlueBlock = 22;
 
 /// The match's collision table: bodies, heads and fists stand on the floor; feet and upper arms do
 /// not (the feet would prop the body up, the arms would snag); everything of one fighter meets

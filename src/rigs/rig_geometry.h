@@ -21,7 +21,7 @@ inline constexpr Vec2 kHeadAt{0.3f, 12.8f};
 inline constexpr float kHeadRadius = 2.3f;
 inline constexpr Vec2 kShoulder{0.6f, 10.6f};
 inline constexpr Vec2 kBackShoulder{-0.5f, 10.7f};
-inline constexpr float kUpperArm = 3.0f, kForearm = 4.6f, kFistRadius = 1.1f;
+inline constexpr float kUpperArm = 3.0f, kForearm = 4.6f, kFistRadius = 1.1f, kForearmWidth = 1.2f;
 inline constexpr float kArmZero = 28;    // upper-arm direction at arm angle 0
 inline constexpr float kHandZero = 8;    // forearm direction in the template frame at hand angle 0
 // The rig is built standing in the middle of its guard (red numbers; blue mirrors them).

@@ -352,7 +352,7 @@ TEST(HeadlessRun, RecordThenReplayGivesTheSameTrace) {
 // nowhere to write, says so in one line and the run goes on as before.
 TEST(HeadlessRun, AScriptedReplayStandsTheMatchStillAndSaveKeepsItAsAGif) {
   TempDir dir;
-  const std::vector<std::string> match = {"--headless", "--mode", "crazy", "--players", "2", "--bot", "both", "--seed", "3"};
+  const std::vector<std::string> match = {"--headless", "--mode", "crazy", "--players", "2", "--bot", "both", "--seed", "4"};
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> a = match;
     a.insert(a.end(), extra.begin(), extra.end());

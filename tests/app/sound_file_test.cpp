@@ -65,12 +65,14 @@ std::vector<Due> dueSounds(const std::vector<TraceLine>& trace, const std::vecto
 }
 
 /// A scripted crazy match between two players: the pause panel opened at frame 1, `toggle`
-/// ("music" or "sound") clicked at 20, play resumed at 40, then the two sides punching in turn.
+/// ("music" or "sound") clicked at 20, play resumed at 40, then red punching once a second and
+/// blue punishing each release before red's guard is back (a punch into a raised guard is
+/// blocked).
 std::string script(const std::string& toggle, int frames) {
   std::string s = "1 click pause\n20 click " + toggle + "\n40 click resume\n";
-  for (int f = 80; f + 42 < frames; f += 60) {
+  for (int f = 80; f + 28 < frames; f += 60) {
     s += std::to_string(f) + " press red-punch\n" + std::to_string(f + 12) + " release red-punch\n";
-    s += std::to_string(f + 30) + " press blue-punch\n" + std::to_string(f + 42) + " release blue-punch\n";
+    s += std::to_string(f + 16) + " press blue-punch\n" + std::to_string(f + 28) + " release blue-punch\n";
   }
   return s;
 }

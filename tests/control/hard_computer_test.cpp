@@ -1,6 +1,7 @@
 // The Hard computer's decisions, in situations made up to show each one: it keeps its guard
 // until its fists are back, punches only what it can reach (a tap that hops it closer otherwise),
-// meets a swing and follows one up without waiting out its pause, in kick mode lets a hopping
+// answers a swing and its end as it sees them a little late, punches a fighter leaning far over or
+// spent, and otherwise leads in its own time, in kick mode lets a hopping
 // fighter come down first (but not for ever), and in real mode keeps stamina back unless the
 // other fighter is spent.
 
@@ -44,11 +45,12 @@ TEST(HardComputer, HoldsBackWhileItsOwnGuardIsDown) {
   EXPECT_EQ(mind.decide(leaning), Act::Wait);
   leaning.lean = -50;
   EXPECT_EQ(mind.decide(leaning), Act::Wait);
-  // Upright and with the fists back, it punches.
-  EXPECT_EQ(mind.decide(inReach(released + 1)), Act::Press);
+  // Upright and with the fists back, with nothing to answer, it leads in its own time.
+  const double lead = released + HardComputer::kLeadMax + 0.01;
+  EXPECT_EQ(mind.decide(inReach(lead)), Act::Press);
   // And it never presses again before letting go.
-  mind.pressed(released + 1, false, random);
-  EXPECT_NE(mind.decide(inReach(released + 1.01)), Act::Press);
+  mind.pressed(lead, false, random);
+  EXPECT_NE(mind.decide(inReach(lead + 0.01)), Act::Press);
 }
 
 TEST(HardComputer, OutOfReachItOnlyTapsToHopCloser) {
@@ -68,42 +70,62 @@ TEST(HardComputer, OutOfReachItOnlyTapsToHopCloser) {
   }
 }
 
-TEST(HardComputer, MeetsASwingAndFollowsOneUpWithoutWaitingOutItsPause) {
+TEST(HardComputer, AnswersASwingAndItsEndAsItSeesThemALittleLate) {
+  // The other fighter's swing began `swungAgo` seconds before the asked frame and ended `letGoAgo`
+  // before it (negative: it has not ended). The computer sees both kReaction late.
+  constexpr double r = HardComputer::kReaction;
   struct Case {
     const char* what;
-    bool swinging;       // the other's punch is under way in the asked frame
-    double sinceLetGo;   // seconds since the other's punch ended (negative: it has not ended)
+    double swungAgo, letGoAgo;
     float distance;
     Act expected;
   };
   const Case cases[] = {
-      {"nothing happening: it waits out its pause", false, -1, 8, Act::Wait},
-      {"a swing coming in is met", true, -1, 8, Act::Press},
-      {"a punch just ended is followed up", false, HardComputer::kFollowUp / 2, 8, Act::Press},
-      {"too long after the other's punch ended", false, HardComputer::kFollowUp * 2, 8, Act::Wait},
-      {"a swing out of reach is not chased", true, -1, HardComputer::kPunchReach + 1, Act::Wait},
+      {"nothing happening: it keeps its guard", -1, -1, 8, Act::Wait},
+      {"a swing that has only just begun is not seen yet", r / 2, -1, 8, Act::Wait},
+      {"a swing seen coming in is met", r + 0.02, -1, 8, Act::Press},
+      {"a swing that ended after it was seen is still met", r + 0.1, r / 2, 8, Act::Press},
+      {"a punch seen ending is followed up while the guard is not back", r + 0.3, r + HardComputer::kFollowUp / 2, 8,
+       Act::Press},
+      {"too long after the other's punch ended", r + 0.5, r + HardComputer::kFollowUp * 2, 8, Act::Wait},
+      {"a swing out of reach is not chased", r + 0.02, -1, HardComputer::kPunchReach + 1, Act::Wait},
   };
   for (const Case& c : cases) {
     Random random(7);
     HardComputer mind;
     pressAndLetGo(mind, inReach(1), random);
-    // Within the pause after its own release, the fists back in guard.
+    // Within its pause after its own release, the fists back in guard, well before it would lead.
     const double now = mind.lastRelease() + HardComputer::kGuardBack + 0.001;
     HardComputer::View v = inReach(now);
     v.headDistance = c.distance;
     v.grounded = false;  // no hop either, so only a punch can be pressed
-    if (c.sinceLetGo >= 0) {
-      // Seen swinging one frame, stopped the next: the end is noted then.
+    if (c.swungAgo >= 0) {
       HardComputer::View seen = v;
-      seen.now = now - c.sinceLetGo - 1.0 / 60;
+      seen.now = now - c.swungAgo;
       seen.otherSwinging = true;
       mind.decide(seen);
-      seen.now = now - c.sinceLetGo;
-      seen.otherSwinging = false;
-      mind.decide(seen);
+      if (c.letGoAgo >= 0) {
+        seen.now = now - c.letGoAgo;
+        seen.otherSwinging = false;
+        mind.decide(seen);
+      }
     }
-    v.otherSwinging = c.swinging;
+    v.otherSwinging = c.swungAgo >= 0 && c.letGoAgo < 0;
     EXPECT_EQ(mind.decide(v), c.expected) << c.what;
+  }
+}
+
+TEST(HardComputer, AFighterLeaningFarOverOrSpentIsOpen) {
+  for (bool exhausted : {false, true}) {
+    Random random(9);
+    HardComputer mind;
+    pressAndLetGo(mind, inReach(1), random);
+    HardComputer::View v = inReach(mind.lastRelease() + HardComputer::kGuardBack + 0.001);
+    v.grounded = false;
+    EXPECT_EQ(mind.decide(v), Act::Wait);
+    if (exhausted) v.otherExhausted = true;
+    else v.otherLean = -(HardComputer::kUpright + 5);
+    EXPECT_EQ(mind.decide(v), Act::Press) << (exhausted ? "exhausted" : "leaning back");
   }
 }
 
@@ -115,17 +137,18 @@ TEST(HardComputer, InKickModeLetsAHoppingFighterComeDownButNotForEver) {
   HardComputer::View v = inReach(released + 0.3);  // past any pause
   v.kicks = true;
   v.headRise = 2;
-  EXPECT_EQ(mind.decide(v), Act::Wait) << "a kick does not reach a head up in the air";
   v.headDistance = HardComputer::kPunchReach + 3;
-  EXPECT_EQ(mind.decide(v), Act::Wait) << "nor does a hop meet it";
+  EXPECT_EQ(mind.decide(v), Act::Wait) << "a hop does not meet a head up in the air";
   v.headDistance = 8;
+  v.now = mind.leadAt() + 0.01;  // a lead is due
+  EXPECT_EQ(mind.decide(v), Act::Wait) << "nor does a kick";
   v.kicks = false;
   EXPECT_EQ(mind.decide(v), Act::Press) << "a fist reaches up";
   v.kicks = true;
   v.headRise = HardComputer::kKickRise / 2;
   EXPECT_EQ(mind.decide(v), Act::Press) << "a head a shade higher is kicked";
   v.headRise = 2;
-  v.now = released + 0.2 + HardComputer::kHeadWait + 0.01;
+  v.now = mind.leadAt() + HardComputer::kHeadWait + 0.01;
   EXPECT_EQ(mind.decide(v), Act::Press) << "it never waits for ever";
 }
 

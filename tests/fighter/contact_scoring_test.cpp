@@ -16,21 +16,21 @@ TEST_F(ContactScoring, OnePunchScoresOnceAndBothFistsInOneStepScoreOnce) {
   EXPECT_EQ(BlueKickScore::score, 1);
   EXPECT_FALSE(BlueButton::itIsKick) << "the hit ends the punch";
   // A second touch of the same punch, by the same fist or the other one.
-  the<RHandController>().onContactBegin(head(Side::Red));
-  the<RBackHandController>().onContactBegin(head(Side::Red));
+  touch(the<RHandController>(), head(Side::Red));
+  touch(the<RBackHandController>(), head(Side::Red));
   EXPECT_EQ(BlueKickScore::score, 1);
 
   // Both fists on the head in one step: the engine delivers the two contacts one after the other.
   BlueButton::itIsKick = true;
-  the<RHandController>().onContactBegin(head(Side::Red));
-  the<RBackHandController>().onContactBegin(head(Side::Red));
+  touch(the<RHandController>(), head(Side::Red));
+  touch(the<RBackHandController>(), head(Side::Red));
   EXPECT_EQ(BlueKickScore::score, 2);
   EXPECT_EQ(ads::PunchesPerGame, 2);
 
   // The red side alike, with the fist resting in guard.
   RedButton::itIsKick = true;
-  the<BackHandController>().onContactBegin(head(Side::Blue));
-  the<HandController>().onContactBegin(head(Side::Blue));
+  touch(the<BackHandController>(), head(Side::Blue));
+  touch(the<HandController>(), head(Side::Blue));
   EXPECT_EQ(RedKickScore::score, 1);
   EXPECT_FALSE(RedButton::itIsKick);
   EXPECT_EQ(ads::PunchesPerGame, 2) << "red hits never feed the blue speed count";
@@ -47,7 +47,7 @@ TEST_F(ContactScoring, TouchesThatAreNotHitsChangeNothing) {
     SCOPED_TRACE(c.what);
     BlueButton::itIsKick = c.punching;
     GameObject& target = c.onHead ? head(Side::Red) : body(Side::Red);
-    the<RHandController>().onContactBegin(target);
+    touch(the<RHandController>(), target);
     the<RLegController>().onContactBegin(target);
     EXPECT_EQ(BlueKickScore::score, 0);
     EXPECT_EQ(ads::PunchesPerGame, 0);
@@ -58,7 +58,7 @@ TEST_F(ContactScoring, TouchesThatAreNotHitsChangeNothing) {
   }
   // A fist on its own fighter's head.
   BlueButton::itIsKick = true;
-  the<RHandController>().onContactBegin(head(Side::Blue));
+  touch(the<RHandController>(), head(Side::Blue));
   EXPECT_EQ(BlueKickScore::score, 0);
 }
 
@@ -78,9 +78,9 @@ TEST_F(ContactScoring, NothingScoresOnceAResultIsDue) {
     *c.flag = true;
     BlueButton::itIsKick = RedButton::itIsKick = true;
     for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<RHandController>(), &the<RBackHandController>()})
-      fist->onContactBegin(head(Side::Red));
+      touch(*fist, head(Side::Red));
     for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<HandController>(), &the<BackHandController>()})
-      fist->onContactBegin(head(Side::Blue));
+      touch(*fist, head(Side::Blue));
     EXPECT_EQ(BlueKickScore::score + RedKickScore::score, 0);
     if (std::string(c.mode) == "real") {
       EXPECT_EQ(RealMode::leftLifes, 3);
@@ -116,9 +116,9 @@ TEST_F(ContactScoring, NothingScoresWhileAResultIsOnScreen) {
     const int blue = BlueKickScore::score, red = RedKickScore::score, punches = ads::PunchesPerGame;
     BlueButton::itIsKick = RedButton::itIsKick = true;
     for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<RHandController>(), &the<RBackHandController>()})
-      fist->onContactBegin(head(Side::Red));
+      touch(*fist, head(Side::Red));
     for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<HandController>(), &the<BackHandController>()})
-      fist->onContactBegin(head(Side::Blue));
+      touch(*fist, head(Side::Blue));
     the<RLegController>().onContactBegin(head(Side::Red));
     the<LegController>().onContactBegin(head(Side::Blue));
     EXPECT_EQ(BlueKickScore::score, blue);
@@ -284,14 +284,15 @@ TEST_F(ContactScoring, APunchLandedByThePhysicsScoresOnceAndAFistScoresAgainOnly
   frame();
   ASSERT_TRUE(BlueButton::itIsKick);
   ASSERT_FALSE(scorer->drawnBack());
-  scorer->onContactBegin(head(Side::Red));
+  touch(*scorer, head(Side::Red));
   EXPECT_EQ(BlueKickScore::score, 1);
   // Let go until it is back in its guard, and the next press is a punch that scores.
   engine().ui().queue({ControlAction::Release, "blue-punch"});
   ASSERT_TRUE(runUntil([&] { return scorer->drawnBack(); }, kFramesPerSecond));
   engine().ui().queue({ControlAction::Press, "blue-punch"});
   frame();
-  scorer->onContactBegin(head(Side::Red));
+  // The punch may have landed by itself in that frame's steps.
+  if (BlueKickScore::score == 1) touch(*scorer, head(Side::Red));
   EXPECT_EQ(BlueKickScore::score, 2);
 }
 

@@ -292,16 +292,35 @@ class GameTest : public ::testing::Test {
     t.setPosition(Vec2{x, t.position().y});
   }
   /// A touch of the attacker's front fist on the other head during its punch, as the engine
-  /// delivers it after a step.
+  /// delivers it after a step: the glove came at the head at a punch's speed in the step before.
   void hit(Side attacker) {
-    if (attacker == Side::Blue) {
-      BlueButton::itIsKick = true;
-      the<RHandController>().onContactBegin(head(Side::Red));
-    } else {
-      RedButton::itIsKick = true;
-      the<HandController>().onContactBegin(head(Side::Blue));
-    }
+    HandLimb& hand = attacker == Side::Blue ? static_cast<HandLimb&>(the<RHandController>())
+                                            : static_cast<HandLimb&>(the<HandController>());
+    (attacker == Side::Blue ? BlueButton::itIsKick : RedButton::itIsKick) = true;
+    throwAt(hand, head(other(attacker)));
+    hand.onContactBegin(head(other(attacker)));
   }
+  /// Lets a hand see its glove coming at a head at a punch's speed in the step before a touch.
+  static void throwAt(HandLimb& hand, GameObject& target, float speed = kThrown) {
+    RigidBody& rb = *hand.gameObject().get<RigidBody>();
+    const Vec2 v = rb.velocity();
+    const float w = rb.angularVelocity();
+    const Vec2 d = target.transform().position() - rb.position();
+    const float n = std::sqrt(d.x * d.x + d.y * d.y);
+    rb.setAngularVelocity(0);
+    rb.setVelocity(n > 0 ? Vec2{d.x / n * speed, d.y / n * speed} : Vec2{});
+    hand.onStep();
+    // Seen, not kept: the hand goes on as it was.
+    rb.setVelocity(v);
+    rb.setAngularVelocity(w);
+  }
+  /// A thrown punch's glove touching a head.
+  static void touch(HandLimb& hand, GameObject& target) {
+    throwAt(hand, target);
+    hand.onContactBegin(target);
+  }
+  /// A thrown punch's speed at the head.
+  static constexpr float kThrown = 40;
 
   // ---- Sound ----
 

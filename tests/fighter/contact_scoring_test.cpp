@@ -298,3 +298,99 @@ TEST_F(ContactScoring, APunchLandedByThePhysicsScoresOnceAndAFistScoresAgainOnly
 
 }  // namespace
 }  // namespace ka::test
+
+namespace ka::test {
+namespace {
+
+class Guards : public GameTest {
+ protected:
+  /// The hand's forearm bar and its guard-layer behaviour.
+  static GameObject& forearm(HandLimb& hand) {
+    for (GameObject* c : hand.gameObject().children())
+      if (c->name() == "forearm") return *c;
+    throw std::runtime_error("no forearm");
+  }
+};
+
+TEST_F(Guards, OnlyAGloveThatCameAtTheHeadLands) {
+  // A glove resting on the other's face touches it anew whenever its layer changes with a press.
+  struct Case {
+    float speed;
+    bool lands;
+  };
+  for (const Case c : {Case{0, false}, Case{HandLimb::kLandingSpeed - 1, false}, Case{HandLimb::kLandingSpeed + 1, true},
+                       Case{kThrown, true}}) {
+    SCOPED_TRACE(c.speed);
+    start("crazy", 2);
+    BlueButton::itIsKick = true;
+    HandLimb& hand = the<RHandController>();
+    throwAt(hand, head(Side::Red), c.speed);
+    hand.onContactBegin(head(Side::Red));
+    EXPECT_EQ(BlueKickScore::score, c.lands ? 1 : 0);
+    EXPECT_EQ(BlueButton::itIsKick, !c.lands) << "a touch that does not land leaves the punch under way";
+  }
+}
+
+TEST_F(Guards, APunchThatMeetsARaisedGuardIsSpentUntilDrawnBack) {
+  for (bool byTheGlove : {true, false}) {
+    SCOPED_TRACE(byTheGlove ? "the other's glove" : "the other's forearm");
+    start("crazy", 2);
+    frame();
+    HandLimb& attacker = the<RHandController>();
+    HandLimb& guard = the<HandController>();
+    ASSERT_FALSE(RedButton::itIsKick);
+    BlueButton::itIsKick = true;
+    attacker.onContactBegin(byTheGlove ? guard.gameObject() : forearm(guard));
+    EXPECT_FALSE(attacker.drawnBack());
+    touch(attacker, head(Side::Red));
+    EXPECT_EQ(BlueKickScore::score, 0) << "blocked";
+    // The other fist of the same punch was not blocked.
+    touch(the<RBackHandController>(), head(Side::Red));
+    EXPECT_EQ(BlueKickScore::score, 1);
+  }
+}
+
+TEST_F(Guards, ASwingOpensItsThrowerUntilItsGuardIsBack) {
+  start("crazy", 2);
+  frame();
+  HandLimb& hand = the<HandController>();
+  const int guarding = hand.gameObject().layer();
+  const int blocking = forearm(hand).layer();
+  engine().ui().queue({ControlAction::Press, "red-punch"});
+  frame();
+  ASSERT_TRUE(RedButton::itIsKick);
+  EXPECT_NE(hand.gameObject().layer(), guarding) << "the glove punches";
+  EXPECT_NE(forearm(hand).layer(), blocking) << "the forearm no longer blocks";
+  const int punching = hand.gameObject().layer();
+  engine().ui().queue({ControlAction::Release, "red-punch"});
+  frame();
+  const double letGo = engine().clock().time();
+  EXPECT_EQ(hand.gameObject().layer(), punching) << "let go, the guard is not back at once";
+  EXPECT_NE(forearm(hand).layer(), blocking);
+  ASSERT_TRUE(runUntil([&] { return forearm(hand).layer() == blocking; }, kFramesPerSecond));
+  EXPECT_NEAR(engine().clock().time() - letGo, limbs::kGuardRecovery, 1.5 / kFramesPerSecond);
+  EXPECT_EQ(hand.gameObject().layer(), guarding);
+}
+
+TEST_F(Guards, ALandedPunchTipsTheOtherBodyBackTheHarderItCameIn) {
+  float turned[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    start("crazy", 2);
+    frame();
+    BlueButton::itIsKick = true;
+    RigidBody& red = *body(Side::Red).get<RigidBody>();
+    const float before = red.angularVelocity();
+    HandLimb& hand = the<RHandController>();
+    throwAt(hand, head(Side::Red), i == 0 ? 15.0f : 40.0f);
+    hand.onContactBegin(head(Side::Red));
+    ASSERT_EQ(BlueKickScore::score, 1);
+    // Red faces +x: tipped back is counter-clockwise.
+    turned[i] = red.angularVelocity() - before;
+    EXPECT_GT(turned[i], 0);
+    EXPECT_LT(red.velocity().x, 0) << "and pushed away from the puncher";
+  }
+  EXPECT_GT(turned[1], 2 * turned[0]);
+}
+
+}  // namespace
+}  // namespace ka::test

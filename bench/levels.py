@@ -24,7 +24,10 @@ itself (blue driven by --bot at the same level). --strategies keeps the rows who
 --fun adds, for every cell, what the matches were like: points per 30 s of real time, lead changes,
 comebacks (the winner behind by 2 points, or a round, at some moment), the share of time a fighter
 is tilted past 45 degrees, the match's length and in real mode the rounds' length, the share of time
-and how often each side is exhausted, and fist and foot touches on the other head.
+and how often each side is exhausted, fist and foot touches on the other head; for each side how
+often its presses with the other head in reach land, by what the other was doing (guard up,
+swinging, back from a swing within READ_WINDOW), with the presses a match; and the share of landed
+punches that tip their target past 45 degrees, with the time it takes to be back under 30.
 
 --characters plays every pair of characters with the same fixed rhythm on both sides (two players,
 both scripted, red's rhythm starting at a point of its cycle drawn from the seed); --character-bots
@@ -185,8 +188,8 @@ class Watch:
         self.last = {}
         # Reading: each press with the other head in reach, by what the other fighter was doing
         # (guard up, swinging, back from a swing within READ_WINDOW s) and whether it landed.
-        self.thrown = {k: 0 for k in READS}
-        self.landed = {k: 0 for k in READS}
+        self.thrown = {(side, k): 0 for side in ("red", "blue") for k in READS}
+        self.landed = {(side, k): 0 for side in ("red", "blue") for k in READS}
         self.pending = {"red": None, "blue": None}
         self.kick = {"red": False, "blue": False}
         self.released = {"red": -9.0, "blue": -9.0}
@@ -245,14 +248,14 @@ class Watch:
             kick = bool(st.get(f"{'RedButton' if side == 'red' else 'BlueButton'}.itIsKick"))
             p = self.pending[side]
             if p and (not kick or hits_now[side] > p[1]):
-                self.landed[p[0]] += hits_now[side] > p[1]
+                self.landed[(side, p[0])] += hits_now[side] > p[1]
                 self.pending[side] = None
             if kick and not self.kick[side]:
                 me, him = fs.get(side, {}), fs.get(o, {})
                 if me.get("body") and him.get("head") and abs(me["body"][0] - him["head"][0]) <= REACH:
                     okick = bool(st.get(f"{'RedButton' if o == 'red' else 'BlueButton'}.itIsKick"))
                     kind = "counter" if okick else "punish" if t - self.released[o] <= READ_WINDOW else "guard"
-                    self.thrown[kind] += 1
+                    self.thrown[(side, kind)] += 1
                     self.pending[side] = (kind, hits_now[side])
             if self.kick[side] and not kick:
                 self.released[side] = t
@@ -390,11 +393,12 @@ def fun_line(rs):
         parts.append(f"exhausted r {mean(r['spent']['red'] for r in rs):4.0%} x{mean(r['spells']['red'] for r in rs):.1f}"
                      f" b {mean(r['spent']['blue'] for r in rs):4.0%} x{mean(r['spells']['blue'] for r in rs):.1f}")
     parts.append(f"fist r {mean(r['fist']['red'] for r in rs):4.1f} b {mean(r['fist']['blue'] for r in rs):4.1f}")
-    lands = []
-    for k in READS:
-        n = sum(r["thrown"][k] for r in rs)
-        lands.append(f"{k} {sum(r['landed'][k] for r in rs) / n:3.0%} of {n}" if n else f"{k} -")
-    parts.append("lands: " + " ".join(lands))
+    for side in ("blue", "red"):
+        lands = []
+        for k in READS:
+            n = sum(r["thrown"][(side, k)] for r in rs)
+            lands.append(f"{k} {sum(r['landed'][(side, k)] for r in rs) / n:3.0%} of {n / len(rs):.0f}" if n else f"{k} -")
+        parts.append(f"{side[0]} lands " + " ".join(lands))
     scored = sum(r["scored"] for r in rs)
     rise = [x for r in rs for x in r["rise"]]
     parts.append(f"knocked past {TILT} {sum(r['knocks'] for r in rs) / max(1, scored):3.0%} of {scored} hits"

@@ -78,12 +78,6 @@ void PunchBot::fight(Engine& engine) {
 
 namespace {
 
-/// A fist or foot this close to the other head's centre touches it (head radius 2.3, fist 1.1,
-/// foot 0.9, and a little for the frame's step).
-constexpr float kFistTouch = 3.55f, kFootTouch = 3.35f;
-
-float distance(const Transform* a, const Transform& b) { return a ? (a->position() - b.position()).length() : 1e9f; }
-
 }  // namespace
 
 bool PunchBot::see(Engine& engine, Sight& out) {
@@ -94,8 +88,9 @@ bool PunchBot::see(Engine& engine, Sight& out) {
   out.otherLean = otherBody->transform().rotation();
   const FighterLimbs own = limbsOf(engine, side_);
   const Transform& head = otherHead->transform();
-  out.landed = distance(own.fist, head) < kFistTouch || distance(own.backFist, head) < kFistTouch ||
-               (out.view.kicks && distance(own.foot, head) < kFootTouch);
+  // A hit shows as the point it scores (a fist at the head is no hit unless it came at it).
+  out.points = state::ads::crazyMode ? state::kickScore(side_)
+                                     : -(side_ == Side::Red ? state::RealMode::rightLifes : state::RealMode::leftLifes);
   auto past = [&](const Transform* t) { return t && facing(side_) * (t->position().x - head.position().x) > 0; };
   out.pastHead = past(own.fist) || past(own.backFist);
   return true;
@@ -129,7 +124,7 @@ void PunchBot::act(Engine& engine, double now, const Sight& seen) {
   const HardComputer::View& v = seen.view;
   if (holding_) {
     // Its own finger it knows at once; what the punch did it sees late, like everything else.
-    const bool shown = v.now > m.pressedAt && (seen.landed || seen.pastHead);
+    const bool shown = v.now > m.pressedAt && (seen.points != m.pointsAtPress || seen.pastHead);
     const bool done = m.hop ? now - m.pressedAt >= kHopHold : shown || now - m.pressedAt >= kLongestHold;
     if (!done) return;
     queue(engine, false);
@@ -150,6 +145,7 @@ void PunchBot::act(Engine& engine, double now, const Sight& seen) {
   }
   queue(engine, true);
   m.pressedAt = now;
+  m.pointsAtPress = m.sights.back().points;
 }
 
 }  // namespace ka::app

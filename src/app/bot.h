@@ -44,7 +44,7 @@ class PunchBot {
   struct Sight {
     HardComputer::View view;  ///< its own side's view, as the Hard computer reads it
     float otherLean = 0;      ///< the other body's rotation, degrees
-    bool landed = false;      ///< one of its fists (or in kick mode its foot) touches the other head
+    int points = 0;           ///< what its hits have scored so far: points, or the other's lives lost
     bool pastHead = false;    ///< one of its fists is beyond the other head
   };
 
@@ -80,6 +80,7 @@ class PunchBot {
     std::deque<Sight> sights;  ///< what it saw each frame, oldest first, back to a reaction ago
     bool hop = false;          ///< the press it holds is a hop, not a punch
     double pressedAt = -1e9;
+    int pointsAtPress = 0;
     double restUntil = -1e9;   ///< no new press before this
     bool sawSwinging = false;  ///< in the last frame it took in
     double sawLetGo = -1e9;    ///< when, as seen, the other fighter's last punch ended

@@ -1,5 +1,6 @@
 #include "control/hard_computer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/game_state.h"
@@ -33,18 +34,29 @@ bool HardComputer::look(World& e, Side side, View& out) {
 
 bool HardComputer::otherOpen(const View& v) const {
   if (v.otherExhausted || std::fabs(v.otherLean) > kUpright) return true;
-  const double seen = v.now - kReaction;
-  // Swinging then: began before and had not ended by then.
-  if (otherSwungAt_ <= seen && (v.otherSwinging || otherLetGo_ > seen)) return true;
-  // Or its guard was still coming back from a swing.
-  return otherLetGo_ <= seen && otherLetGo_ > otherSwungAt_ && seen - otherLetGo_ < kFollowUp;
+  const double seen = v.now - reaction_;
+  // What the other was doing then: the last of its swings' beginnings and ends before then.
+  for (size_t i = 0; i < edgeCount_; ++i) {
+    const Edge& e = edges_[(edgeNext_ + kEdges - 1 - i) % kEdges];
+    if (e.at > seen) continue;
+    // Swinging then, or its guard still coming back from a swing.
+    return e.swinging || seen - e.at < kFollowUp;
+  }
+  return false;
 }
 
 HardComputer::Act HardComputer::decide(const View& v) {
   // The other fighter's swings are noted whatever it is doing itself.
-  if (!otherWasSwinging_ && v.otherSwinging) otherSwungAt_ = v.now;
-  if (otherWasSwinging_ && !v.otherSwinging) otherLetGo_ = v.now;
+  if (otherWasSwinging_ != v.otherSwinging) {
+    edges_[edgeNext_] = {v.now, v.otherSwinging};
+    edgeNext_ = (edgeNext_ + 1) % kEdges;
+    edgeCount_ = std::min(edgeCount_ + 1, kEdges);
+  }
   otherWasSwinging_ = v.otherSwinging;
+  // Whether the other fighter is coming nearer by itself: then there is no need to hop in (a hop
+  // is a press, and a press opens the guard).
+  if (v.headDistance < lastDistance_ - 0.05f) lastCame_ = v.now;
+  lastDistance_ = v.headDistance;
   // A punch is let go after its hold even when a hit has already ended it: the fists come back.
   if (held_) return v.now - pressedAt_ >= hold_ ? Act::Release : Act::Wait;
 
@@ -64,8 +76,8 @@ HardComputer::Act HardComputer::decide(const View& v) {
   const bool headAbove = v.kicks && v.headRise > kKickRise;
   if (inReach) return v.now >= leadAt_ && !(headAbove && v.now < leadAt_ + kHeadWait) ? Act::Press : Act::Wait;
   if (headAbove && v.now - lastRelease_ < pause_ + kHeadWait) return Act::Wait;
-  // Out of reach: a short press hops it closer.
-  if (v.grounded) return Act::Press;
+  // Out of reach: a short press hops it closer, unless the other is on its way.
+  if (v.grounded && v.now - lastCame_ >= kComingWait) return Act::Press;
   return Act::Wait;
 }
 
@@ -81,6 +93,7 @@ void HardComputer::released(double now, Random& random) {
   lastRelease_ = now;
   pause_ = random.range(0.05f, 0.2f);
   leadAt_ = now + random.range(kLeadMin, kLeadMax);
+  reaction_ = random.range(kReactionMin, kReactionMax);
 }
 
 }  // namespace ka

@@ -4,6 +4,9 @@
 // press and release, and sees what a player sees: where the other head is, whether its own guard is
 // back up, whether the other fighter is swinging or has just stopped, how tired its own fighter is.
 
+#include <array>
+#include <cstddef>
+
 #include "core/fighter_tags.h"
 #include "core/side.h"
 #include "fighter/limb_tables.h"
@@ -51,12 +54,14 @@ class HardComputer {
   /// ...but never this many seconds longer than it meant to wait: a fighter standing a shade
   /// taller, or one that keeps hopping, is kicked all the same.
   static constexpr double kHeadWait = 0.6;
-  /// Seconds late it sees the other's swing begin and end: quick, not instant, so a player who
-  /// reads it can beat it to the punch.
-  static constexpr double kReaction = 0.1;
+  /// Seconds late it sees the other's swing begin and end, drawn afresh at each of its releases:
+  /// quick, not instant and not always as quick, so a player who reads it can beat it to the punch.
+  static constexpr float kReactionMin = 0.1f, kReactionMax = 0.3f;
   /// In reach with nothing to answer, it leads after this many seconds, so that two raised guards
   /// do not stand and stare.
   static constexpr float kLeadMin = 0.5f, kLeadMax = 1.3f;
+  /// Out of reach, it hops in only once the other fighter has not come nearer for this long.
+  static constexpr double kComingWait = 0.3;
   /// How long a punch is held: short, since a swing leaves its thrower open.
   static constexpr float kHoldMin = 0.12f, kHoldMax = 0.25f;
 
@@ -75,6 +80,8 @@ class HardComputer {
   void released(double now, Random& random);
 
   double lastRelease() const { return lastRelease_; }
+  /// How late it sees the fight now (drawn at each release).
+  double reaction() const { return reaction_; }
   /// When it next leads if nothing happens before (drawn at each release).
   double leadAt() const { return leadAt_; }
   /// Its button is down (a punch or a hop it has not let go of yet).
@@ -86,13 +93,23 @@ class HardComputer {
   bool otherOpen(const View& v) const;
 
   bool held_ = false;
-  double otherSwungAt_ = -1e9;  // when the other fighter's last punch began
+  /// The other fighter's latest swings, beginnings and ends, as it saw them: what it reacts to
+  /// lags behind them.
+  struct Edge {
+    double at;
+    bool swinging;
+  };
+  static constexpr size_t kEdges = 16;
+  std::array<Edge, kEdges> edges_{};
+  size_t edgeNext_ = 0, edgeCount_ = 0;
   double leadAt_ = 0;           // when it next leads, if nothing happens before
+  double reaction_ = kReactionMin;  // how late it sees the fight until its next release
+  float lastDistance_ = 0;      // the other head's distance in the last view
+  double lastCame_ = -1e9;      // when the other fighter last came nearer
   double pressedAt_ = -1e9, lastRelease_ = -1e9;
   double hold_ = 0.3;   // how long the current press is held
   double pause_ = 0;    // how long it waits after a release before it may press again
   bool otherWasSwinging_ = false;
-  double otherLetGo_ = -1e9;  // when the other fighter's last punch ended
   /// The fighters' bodies and heads, looked at every frame.
   FighterLookup bodies_{bodyTag}, heads_{headTag};
 };

@@ -113,7 +113,13 @@ void LimbJoint::checkJoint() {
 
 void HandLimb::onStart() { setUp(handMotorTorque); }
 
-void HandLimb::onStep() { gloveBefore_ = gloveVelocity(); }
+void HandLimb::onStep() {
+  gloveBefore_ = gloveVelocity();
+  GameObject* head = heads_.in(engine(), ka::other(side()));
+  const RigidBody* skull = head ? head->get<RigidBody>() : nullptr;
+  // What meets is the glove and the head as they move: a head that hops onto a glove is hit too.
+  if (skull) gloveBefore_ = gloveBefore_ - skull->velocity();
+}
 
 void HandLimb::onFrame() {
   checkJoint();
@@ -148,7 +154,10 @@ void HandLimb::knockBack(GameObject& head, float speed) {
   // Along the punch, away from the puncher and a little up, at the head: the harder and heavier
   // the glove came in, the further the body is tipped back.
   const float push = kKnockBack * hand->mass() * speed;
-  body->addImpulseAt(Vec2{facing(side()) * push, 0.3f * push}, head.transform().position());
+  const Vec2 impulse{facing(side()) * push, 0.3f * push};
+  body->addImpulseAt(impulse, head.transform().position());
+  // Most of it turns the body rather than carrying it off: the fighters stay within reach.
+  body->addImpulse(impulse * (kKnockTravel - 1));
 }
 
 Vec2 HandLimb::gloveVelocity() const {

@@ -104,6 +104,8 @@ class HandLimb : public LimbJoint {
   /// the hand's mass and of closing speed: about one landed punch in five tips it past 45 degrees,
   /// and it rocks back up within half a second or so.
   static constexpr float kKnockBack = 15.0f;
+  /// The share of the knock-back's push that carries the body away; the rest only turns it.
+  static constexpr float kKnockTravel = 0.3f;
 
   void onStart() override;
   void onFrame() override;
@@ -131,7 +133,7 @@ class HandLimb : public LimbJoint {
  private:
   Vec2 gloveVelocity() const;
   void knockBack(GameObject& head, float speed);
-  FighterLookup bodies_{bodyTag};
+  FighterLookup bodies_{bodyTag}, heads_{headTag};
   bool drawnBack_ = true;
   Vec2 gloveBefore_{};
 };

@@ -405,6 +405,8 @@ void HingeJoint::onAttach() {
   jd.userData.pointer = reinterpret_cast<uintptr_t>(this);
   joint_ = static_cast<b2RevoluteJoint*>(worldOf(engine()).CreateJoint(&jd));
   reference_ = jd.referenceAngle * kRadToDeg;
+  heldLo_ = jd.lowerAngle * kRadToDeg;
+  heldHi_ = jd.upperAngle * kRadToDeg;
 }
 
 void HingeJoint::onDetach() {
@@ -419,14 +421,38 @@ void HingeJoint::push() {
   joint_->SetMotorSpeed(def_.motor.motorSpeed * kDegToRad);
   joint_->SetMaxMotorTorque(def_.motor.maxMotorTorque);
   joint_->EnableLimit(def_.useLimits);
+  const float lo = std::min(def_.limits.min, def_.limits.max), hi = std::max(def_.limits.min, def_.limits.max);
+  if (def_.limitClosing > 0) {
+    // Held wide enough for where the limb is now; beforeStep closes them in.
+    const float angle = jointAngle();
+    heldLo_ = std::min(lo, angle);
+    heldHi_ = std::max(hi, angle);
+  } else {
+    heldLo_ = lo;
+    heldHi_ = hi;
+  }
+  applyLimits();
+}
+
+void HingeJoint::applyLimits() {
   // Box2D aborts on lower > upper; it gets the ordered pair, readers get the pair as written.
-  joint_->SetLimits(std::min(def_.limits.min, def_.limits.max) * kDegToRad,
-                    std::max(def_.limits.min, def_.limits.max) * kDegToRad);
+  joint_->SetLimits(heldLo_ * kDegToRad, heldHi_ * kDegToRad);
 }
 
 void HingeJoint::beforeStep(float seconds) {
-  if (!joint_ || def_.useMotor || !def_.useLimits || def_.limitTorque <= 0) return;
-  const float lo = std::min(def_.limits.min, def_.limits.max), hi = std::max(def_.limits.min, def_.limits.max);
+  if (!joint_) return;
+  if (def_.limitClosing > 0 && def_.useLimits) {
+    const float lo = std::min(def_.limits.min, def_.limits.max), hi = std::max(def_.limits.min, def_.limits.max);
+    const float step = def_.limitClosing * seconds;
+    const float newLo = std::min(lo, heldLo_ + step), newHi = std::max(hi, heldHi_ - step);
+    if (newLo != heldLo_ || newHi != heldHi_) {
+      heldLo_ = newLo;
+      heldHi_ = newHi;
+      applyLimits();
+    }
+  }
+  if (def_.useMotor || !def_.useLimits || def_.limitTorque <= 0) return;
+  const float lo = heldLo_, hi = heldHi_;
   const float angle = jointAngle();
   // Where the limb would be after this step: inside the limits it swings free; about to leave them,
   // or outside already, the servo brakes it onto the nearest limit.

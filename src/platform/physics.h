@@ -175,6 +175,11 @@ struct HingeDef {
   float limitTorque = 0;
   /// Top speed of that servo, in degrees per second.
   float limitSpeed = 720;
+  /// Degrees per second at which newly written limits close in on a limb that is outside them; 0
+  /// applies them at once. Box2D moves a limb inside new limits within one step whatever their
+  /// distance, so a limb let go from far out is back the next step; closing limits bring it back
+  /// at this pace, and limits that open up (or a limb already inside) apply at once.
+  float limitClosing = 0;
 };
 
 /// A hinge from the rigid body on this object to a connected body.
@@ -217,9 +222,12 @@ class HingeJoint : public Component {
   /// Before each step: the limit servo, while the motor is off.
   void beforeStep(float seconds);
   void forgetJoint() { joint_ = nullptr; }
+  /// The limits Box2D holds now, in degrees, ordered: the written ones, or wider while they close in.
+  void applyLimits();
   Ref<RigidBody> connected_;
   HingeDef def_;
   float reference_ = 0;
+  float heldLo_ = 0, heldHi_ = 0;
   b2RevoluteJoint* joint_ = nullptr;
 };
 

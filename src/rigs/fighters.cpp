@@ -97,6 +97,7 @@ constexpr RigNumbers kRig{
     -72, 30,      // head recoil (red; the blue head mirrors it)
     kBaseRadius + 0.6f,  // ground probe, about the centre of the round bottom
     40000,        // how hard the limits hold a limb while its motor is off
+    300,          // how fast a let-go arm comes back into its guard
 };
 
 struct Sides {
@@ -138,7 +139,7 @@ void counterweight(World& e, GameObject& limb, Vec2 at, float mass, int layer) {
 
 float circleMass(float radius, float density) { return kPi * radius * radius * density; }
 
-HingeDef hinge(JointAngleLimits limits, float maxTorque) {
+HingeDef hinge(JointAngleLimits limits, float maxTorque, float closing = 0) {
   HingeDef h;
   h.limits = limits;
   h.useLimits = true;
@@ -146,6 +147,7 @@ HingeDef hinge(JointAngleLimits limits, float maxTorque) {
   h.useMotor = false;
   h.referenceAngle = 0;  // angles count from the template frame, so the rig starts in its guard
   h.limitTorque = kRig.limitTorque;
+  h.limitClosing = closing;
   return h;
 }
 
@@ -165,7 +167,7 @@ void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, con
   // Balances the upper arm and the whole hand hanging at the elbow.
   const float armMass = kUpperArm * 1.1f * kArmDensity, handMass = 2 * circleMass(kFistRadius, gloveDensity);
   counterweight(e, arm, armDir * -kUpperArm, (armMass * kUpperArm / 2 + handMass * kUpperArm) / kUpperArm, sd.limbLayer);
-  arm.add<HingeJoint>(body, hinge(limbs::arm(corner, back).guard, kRig.armMaxTorque));
+  arm.add<HingeJoint>(body, hinge(limbs::arm(corner, back).guard, kRig.armMaxTorque, kRig.armReturn));
   Arm& ac = arm.add<Arm>();
   ac.armMotorTorque = kRig.armMotorTorque;
   ac.handMaxTorque = kRig.armMaxTorque;
@@ -198,7 +200,7 @@ void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, con
   guard.passing = sd.limbLayer;
   GameObject& fist = e.create("fist", &hand);
   fist.transform().setLocalPosition(handDir * kForearm);
-  hand.add<HingeJoint>(armBody, hinge(limbs::hand(corner).guard, kRig.handMaxTorque));
+  hand.add<HingeJoint>(armBody, hinge(limbs::hand(corner).guard, kRig.handMaxTorque, kRig.armReturn));
   Hand& hc = hand.add<Hand>();
   hc.handMotorTorque = kRig.handMotorTorque;
   hc.handMaxTorque = kRig.handMaxTorque;

@@ -26,6 +26,8 @@ struct RigNumbers {
   float headJumpX, headJumpY;
   float groundCheckRadius;
   float limitTorque;
+  /// How fast an arm let go from a punch is drawn back into its guard, degrees a second.
+  float armReturn;
 };
 const RigNumbers& rigNumbers();
 

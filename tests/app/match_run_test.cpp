@@ -206,7 +206,9 @@ TEST(MatchRuns, AScriptedMashExhaustsTheBlueFighterInRealMode) {
   ASSERT_LT(back, r.trace.size());
   const double rest = r.trace[back].realTime() - f.realTime();
   EXPECT_NEAR(rest, 3, 2.0 / 60);
-  EXPECT_EQ(r.trace[back].control("blue-punch"), (TracedControl{true, true}));
+  // Usable again; an exhausted fighter has no guard, so the round may have been lost meanwhile
+  // and the control be hidden for the break.
+  EXPECT_TRUE(r.trace[back].control("blue-punch").value_or(TracedControl{}).interactable);
   std::cout << "[ figures  ] mash: blue exhausted at frame " << r.trace[at].frame() << " ("
             << f.realTime() << " s), rests " << rest << " s\n";
 }

@@ -72,28 +72,32 @@ TEST(HardComputer, OutOfReachItOnlyTapsToHopCloser) {
 
 TEST(HardComputer, AnswersASwingAndItsEndAsItSeesThemALittleLate) {
   // The other fighter's swing began `swungAgo` seconds before the asked frame and ended `letGoAgo`
-  // before it (negative: it has not ended). The computer sees both kReaction late.
-  constexpr double r = HardComputer::kReaction;
+  // before it (negative: it has not ended), in multiples of how late the computer sees (drawn at
+  // its last release).
   struct Case {
     const char* what;
-    double swungAgo, letGoAgo;
+    double swungAgo, letGoAgo;  // reaction times, plus seconds
+    double swungPlus, letGoPlus;
     float distance;
     Act expected;
   };
+  constexpr double f = HardComputer::kFollowUp;
   const Case cases[] = {
-      {"nothing happening: it keeps its guard", -1, -1, 8, Act::Wait},
-      {"a swing that has only just begun is not seen yet", r / 2, -1, 8, Act::Wait},
-      {"a swing seen coming in is met", r + 0.02, -1, 8, Act::Press},
-      {"a swing that ended after it was seen is still met", r + 0.1, r / 2, 8, Act::Press},
-      {"a punch seen ending is followed up while the guard is not back", r + 0.3, r + HardComputer::kFollowUp / 2, 8,
-       Act::Press},
-      {"too long after the other's punch ended", r + 0.5, r + HardComputer::kFollowUp * 2, 8, Act::Wait},
-      {"a swing out of reach is not chased", r + 0.02, -1, HardComputer::kPunchReach + 1, Act::Wait},
+      {"nothing happening: it keeps its guard", -1, -1, 0, 0, 8, Act::Wait},
+      {"a swing that has only just begun is not seen yet", 0.5, -1, 0, 0, 8, Act::Wait},
+      {"a swing seen coming in is met", 1, -1, 0.02, 0, 8, Act::Press},
+      {"a swing that ended after it was seen is still met", 1, 0.5, 0.1, 0, 8, Act::Press},
+      {"a punch seen ending is followed up while the guard is not back", 1, 1, 0.3, f / 2, 8, Act::Press},
+      {"too long after the other's punch ended", 1, 1, 0.5, f * 2, 8, Act::Wait},
+      {"a swing out of reach is not chased", 1, -1, 0.02, 0, HardComputer::kPunchReach + 1, Act::Wait},
   };
   for (const Case& c : cases) {
     Random random(7);
     HardComputer mind;
     pressAndLetGo(mind, inReach(1), random);
+    const double r = mind.reaction();
+    ASSERT_GE(r, HardComputer::kReactionMin);
+    ASSERT_LE(r, HardComputer::kReactionMax);
     // Within its pause after its own release, the fists back in guard, well before it would lead.
     const double now = mind.lastRelease() + HardComputer::kGuardBack + 0.001;
     HardComputer::View v = inReach(now);
@@ -101,11 +105,11 @@ TEST(HardComputer, AnswersASwingAndItsEndAsItSeesThemALittleLate) {
     v.grounded = false;  // no hop either, so only a punch can be pressed
     if (c.swungAgo >= 0) {
       HardComputer::View seen = v;
-      seen.now = now - c.swungAgo;
+      seen.now = now - (c.swungAgo * r + c.swungPlus);
       seen.otherSwinging = true;
       mind.decide(seen);
       if (c.letGoAgo >= 0) {
-        seen.now = now - c.letGoAgo;
+        seen.now = now - (c.letGoAgo * r + c.letGoPlus);
         seen.otherSwinging = false;
         mind.decide(seen);
       }
@@ -127,6 +131,25 @@ TEST(HardComputer, AFighterLeaningFarOverOrSpentIsOpen) {
     else v.otherLean = -(HardComputer::kUpright + 5);
     EXPECT_EQ(mind.decide(v), Act::Press) << (exhausted ? "exhausted" : "leaning back");
   }
+}
+
+TEST(HardComputer, OutOfReachItLetsAFighterOnItsWayComeToIt) {
+  // A hop is a press, and a press opens the guard: it hops in only when the other stays away.
+  HardComputer mind;
+  HardComputer::View v = inReach(5);
+  v.headDistance = HardComputer::kPunchReach + 6;
+  EXPECT_EQ(mind.decide(v), Act::Press) << "far off and not coming: hop in";
+  mind = HardComputer();
+  v.grounded = false;  // a first sight, in the air: nothing to press
+  EXPECT_EQ(mind.decide(v), Act::Wait);
+  v.grounded = true;
+  for (int i = 0; i < 10; ++i) {
+    v.now += 1.0 / 60;
+    v.headDistance -= 0.3f;
+    EXPECT_EQ(mind.decide(v), Act::Wait) << "coming nearer, frame " << i;
+  }
+  v.now += HardComputer::kComingWait + 0.01;
+  EXPECT_EQ(mind.decide(v), Act::Press) << "it stopped coming";
 }
 
 TEST(HardComputer, InKickModeLetsAHoppingFighterComeDownButNotForEver) {

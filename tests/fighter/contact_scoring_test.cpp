@@ -215,9 +215,9 @@ TEST_F(ContactScoring, RealModeHitsTakeLivesAndHideIcons) {
   EXPECT_TRUE(HeadController::headKick);
   EXPECT_FALSE(visible(the<RealMode>().leftLifeThree));
   EXPECT_TRUE(visible(the<RealMode>().leftLifeTwo));
-  frame();  // the fist that scored is drawn back into its guard before it scores again
-  hit(Side::Red);
   frame();
+  hit(Side::Red);
+  ASSERT_TRUE(drawBack(Side::Red)) << "the fist that scored is drawn back into its guard before it scores again";
   hit(Side::Red);
   EXPECT_EQ(RealMode::rightLifes, 1);
   EXPECT_FALSE(visible(the<RealMode>().rightLifeTwo));
@@ -232,7 +232,9 @@ TEST_F(ContactScoring, OnceARealRoundIsDecidedNothingScoresUntilTheNextAndNoLive
   start("real", 2);
   hit(Side::Red);
   for (int i = 0; i < 3; ++i) {
-    if (i > 0) frame();  // the fist back in its guard
+    if (i > 0) {
+      ASSERT_TRUE(drawBack(Side::Blue));
+    }
     hit(Side::Blue);
   }
   ASSERT_EQ(RealMode::leftLifes, 0);
@@ -370,6 +372,14 @@ TEST_F(Guards, ASwingOpensItsThrowerUntilItsGuardIsBack) {
   ASSERT_TRUE(runUntil([&] { return forearm(hand).layer() == blocking; }, kFramesPerSecond));
   EXPECT_NEAR(engine().clock().time() - letGo, limbs::kGuardRecovery, 1.5 / kFramesPerSecond);
   EXPECT_EQ(hand.gameObject().layer(), guarding);
+  // An exhausted fighter has no guard.
+  RedButton::canPunch = false;
+  frame();
+  EXPECT_NE(forearm(hand).layer(), blocking);
+  EXPECT_EQ(hand.gameObject().layer(), punching);
+  RedButton::canPunch = true;
+  frame();
+  EXPECT_EQ(forearm(hand).layer(), blocking);
 }
 
 TEST_F(Guards, ALandedPunchTipsTheOtherBodyBackTheHarderItCameIn) {

@@ -300,6 +300,13 @@ class GameTest : public ::testing::Test {
     throwAt(hand, head(other(attacker)));
     hand.onContactBegin(head(other(attacker)));
   }
+  /// Runs frames until the attacker's front fist, which hit() uses, is back in its guard and may
+  /// score again; false if it is not within a second.
+  bool drawBack(Side attacker) {
+    HandLimb& hand = attacker == Side::Blue ? static_cast<HandLimb&>(the<RHandController>())
+                                            : static_cast<HandLimb&>(the<HandController>());
+    return runUntil([&] { return hand.drawnBack(); }, kFramesPerSecond);
+  }
   /// Lets a hand see its glove coming at a head at a punch's speed in the step before a touch.
   static void throwAt(HandLimb& hand, GameObject& target, float speed = kThrown) {
     RigidBody& rb = *hand.gameObject().get<RigidBody>();
@@ -307,8 +314,11 @@ class GameTest : public ::testing::Test {
     const float w = rb.angularVelocity();
     const Vec2 d = target.transform().position() - rb.position();
     const float n = std::sqrt(d.x * d.x + d.y * d.y);
+    // At that speed relative to the head, however the head moves.
+    const RigidBody* skull = target.get<RigidBody>();
+    const Vec2 headSpeed = skull ? skull->velocity() : Vec2{};
     rb.setAngularVelocity(0);
-    rb.setVelocity(n > 0 ? Vec2{d.x / n * speed, d.y / n * speed} : Vec2{});
+    rb.setVelocity(headSpeed + (n > 0 ? Vec2{d.x / n * speed, d.y / n * speed} : Vec2{}));
     hand.onStep();
     // Seen, not kept: the hand goes on as it was.
     rb.setVelocity(v);

@@ -523,7 +523,7 @@ namespace {
 // steps and holds it there (Box2D alone stops it just outside, at its angular slop).
 class LimitServoTest : public EngineTest {
  protected:
-  HingeJoint& limb(float limitTorque) {
+  HingeJoint& limb(float limitTorque, float closing = 0) {
     GameObject& post = engine.create("post");
     RigidBody& base = post.add<RigidBody>(BodyDef{.type = BodyType::Static});
     post.add<Collider>(ColliderDef::box({0.5f, 0.5f}));
@@ -538,6 +538,7 @@ class LimitServoTest : public EngineTest {
     h.limits = {0, 5};
     h.useLimits = true;
     h.limitTorque = limitTorque;
+    h.limitClosing = closing;
     return arm.add<HingeJoint>(base, h);
   }
 };
@@ -561,6 +562,34 @@ TEST_F(LimitServoTest, StandsAsideWhileTheMotorRuns) {
   driven.setUseMotor(true);
   frame(30);
   EXPECT_GT(driven.jointAngle(), 40) << "the game's motor drives the limb, not the servo";
+}
+
+TEST_F(LimitServoTest, ClosingLimitsBringALimbInAtTheirPaceAndOpeningOnesApplyAtOnce) {
+  // A limb far out, as a punch leaves it, and its guard written again: without a closing pace it is
+  // back within a few steps; at 300 degrees a second, 90 degrees take about 0.3 s.
+  for (float closing : {0.0f, 300.0f}) {
+    SCOPED_TRACE(closing);
+    HingeJoint& j = limb(20000, closing);
+    j.setLimits({90, 95});
+    frame(60);
+    ASSERT_NEAR(j.jointAngle(), 92.5f, 3);
+    j.setLimits({0, 5});
+    EXPECT_EQ(j.limits(), (JointAngleLimits{0, 5})) << "read back as written";
+    frame(6);  // 0.1 s
+    if (closing > 0) EXPECT_NEAR(j.jointAngle(), 90 - closing * 0.1f, 8) << "on its way";
+    else EXPECT_LT(j.jointAngle(), 10) << "back at once";
+    frame(18);  // 0.4 s in all
+    EXPECT_NEAR(j.jointAngle(), 2.5f, 3.5f) << "home, within its limits";
+    // Wider limits, or limits the limb is already inside, take hold at once.
+    j.setLimits({-90, 95});
+    j.setMotor({-600, 50000});
+    j.setUseMotor(true);
+    frame(6);
+    EXPECT_LT(j.jointAngle(), -30);
+    j.setUseMotor(false);
+    engine.destroy(j.gameObject());
+    frame(1);
+  }
 }
 
 }  // namespace

@@ -28,11 +28,23 @@ class Clock {
   int64_t frame() const { return frame_; }
   double fixedStep() const { return kFixedStep; }
 
+  /// Game time stands for the next `frames` frames, whatever the time scale, while the real
+  /// clock runs on: a hit-stop. Counted in frames, so that a run stays the same at any frame rate
+  /// it is repeated at; a longer stand already under way is not cut short.
+  void standFor(int frames) { standing_ = std::max(standing_, frames); }
+  /// Frames of a stand still to come.
+  int standing() const { return standing_; }
+
   /// Start of a frame: advance both clocks.
   void advance(double realFrameTime) {
     ++frame_;
     realDelta_ = std::max(0.0, realFrameTime);
     real_ += realDelta_;
+    if (standing_ > 0) {
+      --standing_;
+      delta_ = 0;
+      return;
+    }
     delta_ = std::min(realDelta_, kMaxFrameTime) * scale_;
     time_ += delta_;
   }
@@ -47,6 +59,7 @@ class Clock {
  private:
   double time_ = 0, delta_ = 0, scale_ = 1, real_ = 0, realDelta_ = 0;
   int64_t frame_ = -1;
+  int standing_ = 0;
 };
 
 }  // namespace ka

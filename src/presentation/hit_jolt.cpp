@@ -32,20 +32,29 @@ GameObject* nearestHead(World& e, Vec2 at) {
 
 void HitJolt::onStart() {
   World& e = engine();
+  e.clock().standFor(kHitStopFrames);
   if (ViewFit* view = e.find<ViewFit>()) view->shake();
   if (InstantReplay* replay = e.find<InstantReplay>()) replay->noteHit();
   GameObject* head = nearestHead(e, transform().position());
   if (!head) return;
-  // A white disc over the head that follows it and fades; it goes when faded.
-  GameObject& flash = e.create("head-flash", head);
-  Shape& disc = flash.add<Shape>();
-  disc.add(ShapePart::circle({}, kFlashRadius, Color(1, 1, 1, 0.75f)));
-  disc.setSortOrder(19);
-  flash.add<Animator>(
+  // The head squashes along the blow and flushes, then springs back: the one still under way from
+  // an earlier hit gives way to this one.
+  for (GameObject* c : head->children())
+    if (c->name() == "head-squash") e.destroy(*c);
+  head->transform().setLocalScale(Vec3{1, 1, 1});
+  if (Shape* face = head->get<Shape>()) face->setTint(Color(1, 1, 1, 1));
+  GameObject& squash = e.create("head-squash", head);
+  squash.add<Animator>(
       [](Animator& a, float) {
-        const float left = 1 - a.time() / kFlashSeconds;
-        if (Shape* s = a.gameObject().get<Shape>()) s->setTint(Color(1, 1, 1, std::max(0.0f, left)));
-        if (left <= 0) a.engine().destroy(a.gameObject());
+        GameObject* target = a.gameObject().parent();
+        const float k = std::max(0.0f, 1 - a.time() / kFlushSeconds);
+        if (target) {
+          // Eased: most of it at once, then back with a little overshoot.
+          const float s = kSquash * k * k * (1 + 0.6f * (1 - k));
+          target->transform().setLocalScale(Vec3{1 - s, 1 + s * 0.6f, 1});
+          if (Shape* face = target->get<Shape>()) face->setTint(Color(1, 1 - 0.4f * k, 1 - 0.45f * k, 1));
+        }
+        if (k <= 0) a.engine().destroy(a.gameObject());
       },
       /*realTime=*/true);
 }

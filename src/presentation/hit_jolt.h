@@ -10,12 +10,18 @@
 
 namespace ka {
 
-/// On a hit burst: at its start, jolts the match picture and flashes the head nearest to it.
+/// On a hit burst: at its start, stands the match still for a moment (a hit-stop), jolts the
+/// picture, squashes and flushes the head nearest to it and pops a "+1" off it.
 class HitJolt : public Behaviour {
  public:
-  /// The flash: how long it takes to fade, and a little more than the head's own radius.
-  static constexpr float kFlashSeconds = 0.16f;
-  static constexpr float kFlashRadius = 2.5f;
+  /// Frames of game time that stand at a scoring hit.
+  static constexpr int kHitStopFrames = 3;
+  /// The head's squash and flush: how long they take to settle (real time), and how far it squashes.
+  static constexpr float kFlushSeconds = 0.25f;
+  static constexpr float kSquash = 0.22f;
+  /// The "+1": how long it rises and fades, and how far it rises.
+  static constexpr float kPopSeconds = 0.7f;
+  static constexpr float kPopRise = 4.0f;
   void onStart() override;
 };
 

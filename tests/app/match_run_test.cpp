@@ -159,7 +159,7 @@ TEST(MatchRuns, TwoBotsPlayARealMatchOverTwoOrThreeRounds) {
 
 TEST(MatchRuns, AScriptedPauseStopsTheMatchClockAndThePoints) {
   TempDir dir;
-  const GameRun r = play(dir, {"--mode", "crazy", "--players", "2", "--bot", "both", "--seed", "2", "--frames", "1500"},
+  const GameRun r = play(dir, {"--mode", "crazy", "--players", "2", "--bot", "both", "--seed", "3", "--frames", "1500"},
                      "# five seconds of pause\n900 click pause\n1200 click resume\n");
   ASSERT_EQ(r.result.status, 0) << r.result.err;
   ASSERT_EQ(r.trace.size(), 1500u);

@@ -3,6 +3,7 @@
 
 #include "kit/game_test.h"
 #include "platform/anim.h"
+#include "presentation/hit_jolt.h"
 #include "platform/particles.h"
 
 namespace ka::test {
@@ -10,6 +11,11 @@ namespace {
 
 class HitEffects : public GameTest {
  protected:
+  int named(std::string_view name) {
+    int n = 0;
+    for (const auto& o : engine().objects()) n += o && o->live() && o->name() == name;
+    return n;
+  }
   size_t bursts() { return engine().count<DestroyBoom>(); }
   /// A particle effect with its remover, at a world position.
   Ref<GameObject> particles(Vec2 at, int count, float speed = 0, float lifetime = 0.5f) {
@@ -40,6 +46,11 @@ TEST_F(HitEffects, ABurstLivesOneSecondOfGameTimeFromItsFirstFrameWithItsSound) 
     Animator* anim = burst->get<Animator>();
     ASSERT_NE(anim, nullptr);
     EXPECT_TRUE(anim->getBool("enableEffect"));
+    // The hit-stop: from the next frame game time stands for its frames, which the burst's
+    // second does not count.
+    const double stood = engine().clock().time();
+    frame(HitJolt::kHitStopFrames);
+    EXPECT_EQ(engine().clock().time(), stood);
     frame(kFramesPerSecond - 1);
     EXPECT_TRUE(burst) << "still there just before the second is up";
     EXPECT_TRUE(DestroyBoom::enableEffect);
@@ -50,11 +61,37 @@ TEST_F(HitEffects, ABurstLivesOneSecondOfGameTimeFromItsFirstFrameWithItsSound) 
   }
 }
 
+TEST_F(HitEffects, AHitHeadSquashesAndFlushesAndItsPointPopsOffThenAllSettles) {
+  start("crazy", 2);
+  frame();
+  hit(Side::Blue);
+  // The head nearest the burst (here the fist was not moved to the other head).
+  const Vec2 at = engine().find<DestroyBoom>()->transform().position();
+  auto away = [&](Side s) { return (this->head(s).transform().position() - at).length(); };
+  const Side hitSide = away(Side::Red) < away(Side::Blue) ? Side::Red : Side::Blue;
+  frame(2);
+  GameObject& head = this->head(hitSide);
+  const Vec3 squashed = head.transform().localScale();
+  EXPECT_LT(squashed.x, 0.95f);
+  EXPECT_GT(squashed.y, 1.02f);
+  const Color flush = head.get<Shape>()->tint();
+  EXPECT_LT(flush.g, 0.9f) << "flushed, not whitened";
+  EXPECT_LT(flush.b, 0.9f);
+  EXPECT_EQ(flush.r, 1);
+  EXPECT_EQ(this->head(other(hitSide)).transform().localScale().x, 1) << "only the hit head";
+  EXPECT_EQ(named("point-pop"), 1);
+  frame(int(std::ceil(std::max(HitJolt::kFlushSeconds, HitJolt::kPopSeconds) * kFramesPerSecond)) + 1);
+  EXPECT_EQ(head.transform().localScale().x, 1);
+  EXPECT_EQ(head.transform().localScale().y, 1);
+  EXPECT_EQ(head.get<Shape>()->tint().g, 1);
+  EXPECT_EQ(named("point-pop"), 0);
+}
+
 TEST_F(HitEffects, APauseLengthensTheBurstByItsLength) {
   start("crazy", 2);
   hit(Side::Blue);
   const Ref<GameObject> burst(&engine().find<DestroyBoom>()->gameObject());
-  frame(kFramesPerSecond / 2);
+  frame(HitJolt::kHitStopFrames + kFramesPerSecond / 2);
   hud().EnablePauseMenu();
   runSeconds(3);
   EXPECT_TRUE(burst) << "no game time passes while paused";
@@ -69,10 +106,10 @@ TEST_F(HitEffects, TwoHitsHalfASecondApartShowTwoBurstsAndTheFirstToGoClearsTheF
   start("crazy", 2);
   hit(Side::Blue);
   const Ref<GameObject> first(&engine().find<DestroyBoom>()->gameObject());
-  frame(kFramesPerSecond / 2);
+  frame(HitJolt::kHitStopFrames + kFramesPerSecond / 2);
   hit(Side::Red);
   ASSERT_EQ(bursts(), 2u);
-  frame(kFramesPerSecond / 2);
+  frame(HitJolt::kHitStopFrames + kFramesPerSecond / 2);
   EXPECT_TRUE(first);
   EXPECT_EQ(bursts(), 2u);
   frame();

@@ -200,6 +200,7 @@ class Watch:
         self.watching = []  # (side hit, time of the hit, time it went past TILT or None)
         self.knocks = 0
         self.scored = 0
+        self.by_foot = 0
         self.rise_times = []
 
     def __call__(self, f):
@@ -260,11 +261,15 @@ class Watch:
             if self.kick[side] and not kick:
                 self.released[side] = t
             self.kick[side] = kick
-        # Knock-downs.
+        # Knock-downs, and which limb scored: the one nearest the other head.
         for side, o in (("red", "blue"), ("blue", "red")):
             if hits_now[side] > getattr(self, "_hits_" + side, 0):
                 self.scored += hits_now[side] - getattr(self, "_hits_" + side, 0)
                 self.watching.append([o, t, None])
+                me, head = fs.get(side, {}), fs.get(o, {}).get("head")
+                if head and "foot" in me:
+                    near = lambda part: math.dist(me[part], head) if part in me else 1e9
+                    self.by_foot += near("foot") < min(near("fist"), near("backFist"))
             setattr(self, "_hits_" + side, hits_now[side])
         still = []
         for w in self.watching:
@@ -303,7 +308,7 @@ def figures(lines):
         "fist": {side: s[side]["fistTouches"] for side in ("red", "blue")},
         "foot": {side: s[side]["footTouches"] for side in ("red", "blue")},
         "thrown": watch.thrown, "landed": watch.landed,
-        "knocks": watch.knocks, "scored": watch.scored, "rise": watch.rise_times,
+        "knocks": watch.knocks, "scored": watch.scored, "rise": watch.rise_times, "byFoot": watch.by_foot,
     }
 
 
@@ -401,6 +406,8 @@ def fun_line(rs):
         parts.append(f"{side[0]} lands " + " ".join(lands))
     scored = sum(r["scored"] for r in rs)
     rise = [x for r in rs for x in r["rise"]]
+    if any(r["byFoot"] for r in rs):
+        parts.append(f"points by foot {sum(r['byFoot'] for r in rs) / max(1, scored):3.0%}")
     parts.append(f"knocked past {TILT} {sum(r['knocks'] for r in rs) / max(1, scored):3.0%} of {scored} hits"
                  + (f", up in {mean(rise):.2f} s (max {max(rise):.2f})" if rise else ""))
     if any(r["foot"]["red"] or r["foot"]["blue"] for r in rs):

@@ -1,7 +1,5 @@
 #include "rigs/layers.h"
 
-#include <tuple>
-
 namespace ka::content::layers {
 
 void applyMatchTable(PhysicsWorld& physics) {
@@ -16,10 +14,11 @@ void applyMatchTable(PhysicsWorld& physics) {
       if (r != kRedLimb && b != kBlueLimb) physics.setLayersCollide(r, b, true);
   physics.setLayersCollide(kRedFist, kBlueFist, false);
   physics.setLayersCollide(kRedGuard, kBlueGuard, false);
-  for (auto [block, fist, foot] : {std::tuple{kRedBlock, kBlueFist, kBlueFoot}, std::tuple{kBlueBlock, kRedFist, kRedFoot}}) {
-    physics.setLayersCollide(block, fist, true);
-    physics.setLayersCollide(block, foot, true);
-  }
+  // A kick comes in under the gloves too.
+  physics.setLayersCollide(kRedGuard, kBlueFoot, false);
+  physics.setLayersCollide(kBlueGuard, kRedFoot, false);
+  physics.setLayersCollide(kRedBlock, kBlueFist, true);
+  physics.setLayersCollide(kBlueBlock, kRedFist, true);
   // Props of the scene on the default layer still rest on the floor.
   physics.setLayersCollide(0, kGround, true);
   physics.setLayersCollide(0, 0, true);

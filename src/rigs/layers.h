@@ -15,8 +15,8 @@ constexpr int kBlueBody = 14, kBlueHead = 15, kBlueFist = 16, kBlueLimb = 17, kB
 // other and so do two punches: a glove meets the other's glove only when one punches into the
 // other's guard.
 constexpr int kRedGuard = 19, kBlueGuard = 20;
-// A raised forearm blocks: while its hand is in guard the forearm meets the other's fists and
-// foot, and nothing else; once its hand punches it goes over to the side's limb layer and meets
+// A raised forearm blocks: while its hand is in guard the forearm meets the other's fists, and
+// nothing else (a kick comes in under it); once its hand punches it goes over to the side's limb layer and meets
 // nothing of the other. Without it a rising punch passed under the gloves into the chin 9 times in
 // 10, guard up or not.
 constexpr int kRedBlock = 21, kBlueBlock = 22;

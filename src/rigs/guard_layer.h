@@ -22,7 +22,9 @@ class GuardLayer final : public Behaviour {
   double recovery = limbs::kGuardRecovery;
 
   void onStart() override { follow(); }
-  void onFrame() override { follow(); }
+  // Before each physics step, so that the step meets the punch or the guard of this very moment,
+  // whether the press came from the input before the frame or from a computer during it.
+  void onStep() override { follow(); }
 
  private:
   void follow();

@@ -14,11 +14,11 @@ const Trait& traitOf(Character c) {
       // Footballer: a longer hop forwards closes the distance sooner.
       {.caption = "QUICK HOP", .jumpX = 1.3f},
       // Girl: stands back up sooner after a hit.
-      {.caption = "FAST RECOVERY", .returnTorque = 1.6f},
+      {.caption = "FAST RECOVERY", .returnTorque = 1.4f},
       // Latina Girl: a higher hop, fists and feet come down from above.
-      {.caption = "HIGH HOP", .jumpY = 1.1f},
+      {.caption = "HIGH HOP", .jumpX = 1.15f, .jumpY = 1.04f},
       // Santa: heavier, harder to knock over, and a little slower to rise.
-      {.caption = "HEAVY", .bodyDensity = 1.2f, .returnTorque = 1.2f},
+      {.caption = "HEAVY", .bodyDensity = 1.08f, .returnTorque = 1.0f},
       // Brazilian: the rocking after a hit dies down at once.
       {.caption = "STEADY", .angularDamping = 11},
   };

@@ -77,7 +77,9 @@ void addShout(Stereo& out, Random& rng, synth::Noise& noise) {
   synth::Phase waver;
   const std::vector<float> shout = voice(
       length, mouth, noise,
-      [&](double t) { return pitch * (1 + (climb - 1) * std::min(1.0, t / 0.25)) * (1 + 0.02 * synth::sine(waver(wobble))); },
+      [&](double t) {
+        return pitch * (1 + (climb - 1) * std::min(1.0, t / 0.25)) * (1 + 0.02 * synth::sine(waver(wobble)));
+      },
       [&](double t) { return synth::adsr(t, 0.04, 0.1, 0.7f, length - 0.25, 0.25); });
   out.add(shout, 0.5f, start, pan);
 }
@@ -137,9 +139,11 @@ std::vector<float> ooh(uint64_t seed) {
         [&](double t) { return synth::adsr(t, 0.06, 0.15, 0.6f, length - 0.3, 0.3); });
     s.add(v, 0.5f, start, rng.range(-0.9f, 0.9f));
   }
-  s.add(roar(kOohSeconds, seed + 3, 1, [](double t) { return 0.5f * synth::adsr(t, 0.08, 0.2, 0.5f, 0.6, 0.4); }), 1, 0, -0.6f);
-  s.add(roar(kOohSeconds, seed + 4, 1, [](double t) { return 0.5f * synth::adsr(t, 0.08, 0.2, 0.5f, 0.6, 0.4); }), 1, 0, 0.6f);
-  return s.finish(kOohSeconds, 0.16f, 0.15);
+  s.add(roar(kOohSeconds, seed + 3, 1, [](double t) { return 0.5f * synth::adsr(t, 0.08, 0.2, 0.5f, 0.6, 0.4); }), 1, 0,
+        -0.6f);
+  s.add(roar(kOohSeconds, seed + 4, 1, [](double t) { return 0.5f * synth::adsr(t, 0.08, 0.2, 0.5f, 0.6, 0.4); }), 1, 0,
+        0.6f);
+  return s.finish(kOohSeconds, 0.2f, 0.15);
 }
 
 constexpr double kBedSeconds = 9.0, kBedSeam = 1.5;
@@ -151,13 +155,16 @@ std::vector<float> bed() {
   Random rng(0xbed);
   synth::Noise noise(41);
   Stereo s(made);
-  const auto murmur = [](double t) { return 0.5f + 0.12f * synth::sine(t * 0.23) + 0.08f * synth::sine(t * 0.61 + 0.3); };
+  const auto murmur = [](double t) {
+    return 0.5f + 0.12f * synth::sine(t * 0.23) + 0.08f * synth::sine(t * 0.61 + 0.3);
+  };
   s.add(roar(made, 43, 0.3, murmur), 1, 0, -1);
   s.add(roar(made, 44, 0.37, murmur), 1, 0, 1);
   // Now and then a clap or a call somewhere in the stands.
   for (int i = 0; i < 30; ++i) addClap(s, rng, noise, 0, made - 0.1, 0.35f);
   for (int i = 0; i < 6; ++i) {
-    const double at = rng.range(0.2f, float(made - 1.5)), length = rng.range(0.4f, 0.9f), pitch = rng.range(180.0f, 360.0f);
+    const double at = rng.range(0.2f, float(made - 1.5)), length = rng.range(0.4f, 0.9f),
+                 pitch = rng.range(180.0f, 360.0f);
     Mouth mouth{.hz = {rng.range(600.0f, 850.0f), rng.range(1000.0f, 1500.0f), rng.range(2400.0f, 2900.0f)}};
     const std::vector<float> v = voice(
         length, mouth, noise, [&](double) { return pitch; },
@@ -173,7 +180,7 @@ std::vector<float> bed() {
       x[i] = float(x[i] * std::sin(k * 1.5707963) + x[n + i] * std::cos(k * 1.5707963));
     }
   }
-  return s.finish(kBedSeconds, 0.1f, 0);
+  return s.finish(kBedSeconds, 0.075f, 0);
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ void snare(Track& out, size_t at, synth::Noise& noise, float gain = 1, float pan
       0.2,
       [&](double t) {
         const float n = noise();
-        return synth::attackDecay(t, 0.001, 0.045) * (tone(n, 1900) * 1.6f + 0.6f * sizzle(n) + 0.4f * synth::sine(t * 190));
+        const float body = tone(n, 1900) * 1.6f + 0.6f * sizzle(n) + 0.4f * synth::sine(t * 190);
+        return synth::attackDecay(t, 0.001, 0.045) * body;
       },
       kRate);
   out.add(s, 0.45f * gain, at, pan);
@@ -154,7 +155,7 @@ void hat(Track& out, size_t at, synth::Noise& noise, float gain, bool open = fal
         return (n - body(n) + 0.3f * n) * synth::attackDecay(t, 0.0005, open ? 0.06 : 0.01);
       },
       kRate);
-  out.add(s, gain, at, 0.45f);
+  out.add(s, gain, at, 0.6f);
 }
 
 void bass(Track& out, size_t at, double seconds, int pitch) {
@@ -201,7 +202,7 @@ void chord(Track& out, size_t at, double seconds, const std::vector<int>& notes,
           return synth::adsr(t, seconds > 0.5 ? 0.15 : 0.005, 0.1, 0.6f, seconds, 0.1) * tone(sum);
         },
         kRate);
-    out.add(s, 1.6f * gain, at, detune == 1.0 ? -0.7f : 0.7f);
+    out.add(s, 1.6f * gain, at, detune == 1.0 ? -0.9f : 0.9f);
   }
 }
 
@@ -252,7 +253,15 @@ std::vector<float> play(const Song& song) {
     }
     if (song.pad) chord(out, at(first), step * kStepsPerBar * 0.95, c, 0.03f);
   }
-  for (const Note& n : melody(song.melody)) lead(out, at(n.step), n.length * step * 0.92, n.pitch);
+  // The melody in the middle, and its echo off the hall's walls a dotted eighth later on the left
+  // and a quarter later on the right: the room is as wide as the stands.
+  Track voice(length);
+  for (const Note& n : melody(song.melody)) lead(voice, at(n.step), n.length * step * 0.92, n.pitch);
+  voice.left.resize(length);
+  synth::mixInto(out.left, voice.left);
+  synth::mixInto(out.right, voice.left);
+  synth::mixInto(out.left, voice.left, 0.35f, at(3));
+  synth::mixInto(out.right, voice.left, 0.35f, at(4));
   out.left.resize(length);
   out.right.resize(length);
   std::vector<float> both = synth::interleave(out.left, out.right);

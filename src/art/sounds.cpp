@@ -15,8 +15,8 @@ namespace {
 /// the commonest sound of a match and sits well under the hit it may land, which is the loudest
 /// thing in the game; a hit with the swing behind it, the music and the crowd under them still
 /// sum below full scale.
-constexpr float kEffectPeak = 0.22f;
-constexpr float kHitPeak = 0.45f;
+constexpr float kEffectPeak = 0.27f;
+constexpr float kHitPeak = 0.48f;
 
 /// A swing of the glove: `seconds` long, a whoosh of noise through a band gliding from `fromHz`
 /// to `toHz` that swells over `swell` seconds, a snap of cloth at the start, and a thump of the
@@ -88,7 +88,8 @@ std::vector<float> landing(const Landing& l) {
   synth::BandPass smackTone(0.9), bodyTone(1.6);
   synth::LowPass crackTone(9000);
   std::vector<float> s = synth::render(0.35, [&](double t) {
-    const float thud = synth::sine(synth::sweepPhase(t, l.thudHz, l.thudHz * 0.5, 0.14)) * synth::attackDecay(t, 0.001, 0.06);
+    const float thud =
+        synth::sine(synth::sweepPhase(t, l.thudHz, l.thudHz * 0.5, 0.14)) * synth::attackDecay(t, 0.001, 0.06);
     const float knock =
         synth::triangle(synth::sweepPhase(t, l.knockHz, l.knockHz * 0.6, 0.05)) * synth::attackDecay(t, 0.0008, 0.03);
     const float n = noise();
@@ -131,11 +132,6 @@ const std::array<ClipRef, kLandings>& landings() {
 ClipRef hit() { return landings()[0]; }
 
 const std::vector<ClipRef>& hits() {
-  static const std::vector<ClipRef> all(landings().begin(), landings().end());
-  return all;
-}
-
-ClipRef hit(Random& rng) {
   static const std::vector<ClipRef> table = [] {
     std::vector<ClipRef> out;
     for (const ClipRef& base : landings())
@@ -145,8 +141,12 @@ ClipRef hit(Random& rng) {
       }
     return out;
   }();
+  return table;
+}
+
+ClipRef hit(Random& rng) {
   const int kind = rng.range(0, kLandings), pitch = rng.range(0, kPitchSteps);
-  return table[size_t(kind * kPitchSteps + pitch)];
+  return hits()[size_t(kind * kPitchSteps + pitch)];
 }
 
 ClipRef whistle() {
@@ -163,7 +163,7 @@ ClipRef whistle() {
       const float flutter = float(0.85 + 0.15 * rattle);
       return synth::adsr(t, 0.02, 0.05, 0.8f, 0.55, 0.12) * (flutter * voice + 0.2f * air(breath(), 2900));
     });
-    synth::normalize(s, 0.2f);
+    synth::normalize(s, 0.12f);
     return s;
   });
   return clip;
@@ -181,7 +181,7 @@ ClipRef bell() {
       };
       return strike(t) + 0.8f * strike(t - 0.35);
     });
-    synth::normalize(s, 0.3f);
+    synth::normalize(s, 0.2f);
     synth::fadeOut(s, 0.2);
     return s;
   });
@@ -197,7 +197,7 @@ ClipRef exhausted() {
       const float voice = synth::triangle(synth::sweepPhase(t, 240, 120, 0.8));
       return synth::adsr(t, 0.05, 0.2, 0.7f, 0.55, 0.25) * muffle(0.6f * voice + 0.5f * breath());
     });
-    synth::normalize(s, 0.255f);
+    synth::normalize(s, 0.2f);
     return s;
   });
   return clip;
@@ -217,7 +217,7 @@ ClipRef chime() {
       }
       return sum;
     });
-    synth::normalize(s, 0.255f);
+    synth::normalize(s, 0.2f);
     synth::fadeOut(s, 0.05);
     return s;
   });

@@ -12,7 +12,7 @@ namespace ka::content::sounds {
 ClipRef punch(int i);
 /// A glove landing on a head: the first of the four kinds, at its own pitch.
 ClipRef hit();
-/// The four kinds of landing, each at its own pitch.
+/// Every landing a hit may sound: the four kinds, each at nine pitches from 0.90 to 1.10.
 const std::vector<ClipRef>& hits();
 /// A landing for one hit: one of the four kinds, higher or lower by up to 10%, drawn from `rng`
 /// (the sound's own sequence, World::soundRandom()).

@@ -10,7 +10,7 @@ namespace ka::content {
 
 namespace {
 /// Under the effects: a swing and the hit it lands stand out over the music.
-constexpr float kMatchMusicVolume = 0.42f;
+constexpr float kMatchMusicVolume = 0.56f;
 }  // namespace
 
 GameObject& addAchievementBook(World& e) {

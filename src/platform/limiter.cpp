@@ -27,8 +27,10 @@ void Limiter::process(float* x, size_t frames) {
     // straight fall over the look-ahead, a slower rise after.
     float target = 1;
     for (size_t k = 0; k < lookahead_; ++k) target = std::min(target, need_[k]);
-    if (target < gain_) gain_ = std::max(target, gain_ - (1 - target) / float(lookahead_) * 2);
-    else gain_ = std::min(target, gain_ + release_);
+    if (target < gain_)
+      gain_ = std::max(target, gain_ - (1 - target) / float(lookahead_) * 2);
+    else
+      gain_ = std::min(target, gain_ + release_);
     for (size_t c = 0; c < channels_; ++c) frame[c] = std::clamp(frame[c] * gain_, -kCeiling, kCeiling);
   }
 }

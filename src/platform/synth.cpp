@@ -207,7 +207,7 @@ ClipRef clickClip() {
     return tick + body + contact;
   });
   fadeOut(samples, 0.006);
-  normalize(samples, 0.6f);
+  normalize(samples, 0.33f);
   return clip("click", std::move(samples));
 }
 

@@ -139,8 +139,8 @@ ClipRef pitched(const ClipRef& base, double ratio, std::string name);
 ClipRef make(std::string name, double seconds, const std::function<float(double t)>& sampleFn,
              int rate = kSampleRate);
 
-/// The interface's click: about 40 ms, a short bright tick over a soft body, peak 0.6 (short
-/// as it is, that sounds about as loud as the game's other effects).
+/// The interface's click: about 40 ms, a short bright tick over a soft body, peak 0.33 (short
+/// as it is, that sounds about as loud as a swing, well under a hit).
 ClipRef clickClip();
 
 }  // namespace ka::synth

@@ -25,8 +25,8 @@ constexpr int kChannels = 32;
 // (headless runs included) several milliseconds.
 #define KA_MIXER_FUNCTIONS(X)                                                                                 \
   X(Mix_AllocateChannels)                                                                                    \
-  X(Mix_CloseAudio) X(Mix_FadeInChannelTimed) X(Mix_FadeOutChannel) X(Mix_FadingChannel) X(Mix_FreeChunk) X(Mix_GetChunk) X(Mix_HaltChannel)               \
-  X(Mix_OpenAudioDevice) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_QuerySpec) X(Mix_QuickLoad_RAW)         \
+  X(Mix_CloseAudio) X(Mix_FadeInChannelTimed) X(Mix_FadeOutChannel) X(Mix_FadingChannel) X(Mix_FreeChunk)     \
+  X(Mix_GetChunk) X(Mix_HaltChannel) X(Mix_OpenAudioDevice) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_QuerySpec) X(Mix_QuickLoad_RAW)         \
   X(Mix_SetPanning) X(Mix_SetPostMix) X(Mix_Volume)
 
 struct MixerLibrary {
@@ -195,7 +195,8 @@ class MixerAudio final : public AudioBackend {
     // (A loop still fading in, in its first milliseconds, is near silent: SDL_mixer would not
     // fade it out, so it is halted.)
     const int ms = int(std::lround(std::clamp(fade, 0.005, 5.0) * 1000));
-    if (gMix->Mix_FadingChannel(ch) == MIX_FADING_IN || gMix->Mix_FadeOutChannel(ch, ms) == 0) gMix->Mix_HaltChannel(ch);
+    if (gMix->Mix_FadingChannel(ch) == MIX_FADING_IN || gMix->Mix_FadeOutChannel(ch, ms) == 0)
+      gMix->Mix_HaltChannel(ch);
     voiceOn_[ch] = 0;
     if (AudioListener* l = listener()) l->stopped(voice, fade);
   }
@@ -312,13 +313,15 @@ class MixerAudio final : public AudioBackend {
     // goes in with silence after it and comes out cut to exactly its own length.
     const std::vector<float>& source = clip.made();
     const int inChannels = clip.channels > 1 ? 2 : 1;
-    const size_t frames = size_t(std::llround(double(source.size() / size_t(inChannels)) * frequency_ / clip.sampleRate));
+    const size_t inFrames = source.size() / size_t(inChannels);
+    const size_t frames = size_t(std::llround(double(inFrames) * frequency_ / clip.sampleRate));
     const size_t padding = (size_t(std::ceil(4096.0 * clip.sampleRate / frequency_)) + 64) * size_t(inChannels);
     std::vector<float> samples(source.size() + padding, 0.0f);
     for (size_t i = 0; i < source.size(); ++i)
       samples[i] = std::isfinite(source[i]) ? std::clamp(source[i], -1.0f, 1.0f) : 0.0f;
     const size_t frameBytes = size_t(channels_) * SDL_AUDIO_BITSIZE(format_) / 8;
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(inChannels), clip.sampleRate, format_, Uint8(channels_), frequency_);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_F32SYS, Uint8(inChannels), clip.sampleRate, format_, Uint8(channels_), frequency_);
     bool ok = stream && frames > 0 &&
               SDL_AudioStreamPut(stream, samples.data(), int(samples.size() * sizeof(float))) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;

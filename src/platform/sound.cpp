@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/camera.h"
 #include "platform/engine.h"
 
 namespace ka {

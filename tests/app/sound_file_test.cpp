@@ -416,7 +416,8 @@ TEST(WholeRecordings, AtAPhonesLevelFromTheMenuToEveryMode) {
 // A session through every kind of stop and change of scene: the menu's pages, FIGHT! into a
 // match (the menu music fading out, the match's starting), swings mashed at 7.5 a second (each
 // cutting off the one before), the pause panel's music and sound switched off and on, MENU back
-// out of the match (its music fading) and the menu again. No sound is cut off on a step: where
+// out of the match (its music fading) and the menu again. The click of FIGHT! and of MENU is heard
+// whole across the load of the scene it starts. No sound is cut off on a step: where
 // anything stops (the file's voices start and stop at the beginning of a frame: the frames of
 // each click, press and change of scene, and the three after), no sample falls away past the
 // waveform's own slope by more than -40 dBFS.
@@ -428,7 +429,7 @@ TEST(WholeRecordings, NothingStopsOrChangesSceneWithAClick) {
     stops.push_back(size_t(f));
   }
   input +=
-      "400 click pause\n430 click music\n460 click music\n490 click sound\n520 click sound\n550 click resume\n"
+      "400 click pause\n430 click music\n460 click music-off\n490 click sound\n520 click sound-off\n550 click resume\n"
       "700 click pause\n730 click menu\n900 click play\n";
   TempDir dir;
   const SoundRun r = runWithSound(dir, {"--frames", "1000"}, input);
@@ -439,6 +440,16 @@ TEST(WholeRecordings, NothingStopsOrChangesSceneWithAClick) {
   for (size_t f = 1; f < r.trace.size(); ++f)
     if (r.trace[f].scene() != r.trace[f - 1].scene()) changes.push_back(f);
   ASSERT_EQ(changes.size(), 2u);
+  // (The whistle of the match's start sounds over FIGHT!'s click, the menu music over MENU's: the
+  // place is exact, the likeness less so.)
+  const std::vector<float> both = mid(r.wav), click = Mixdown::resampled(*content::sounds::click());
+  for (size_t f : {size_t(180), size_t(730)}) {
+    const size_t at = size_t(std::llround((r.trace.at(f).realTime() - r.trace.at(0).realTime()) * kRate));
+    const Found heard = findClip(both, click, at - 5 * kMs, at + 5 * kMs, click.size());
+    figure("session: the click that changes the scene at frame " + std::to_string(f) + ", match", heard.match, "");
+    EXPECT_EQ(heard.at, at) << "frame " << f;
+    EXPECT_GT(heard.match, 0.25) << "frame " << f;  // unrelated sound scores near 0
+  }
   stops.insert(stops.end(), changes.begin(), changes.end());
   for (int side = 0; side < 2; ++side) {
     SCOPED_TRACE(side ? "right" : "left");

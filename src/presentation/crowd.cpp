@@ -18,10 +18,14 @@ void CrowdBed::onFrame() {
   if (bed && on && !bed->isPlaying()) bed->play();
   if (bed && !on && bed->isPlaying()) bed->stop();
 
-  const std::vector<DestroyBoom*> bursts = engine().findAll<DestroyBoom>();
+  // A new burst is something new in the world: while nothing is, there is nothing to look for.
   bool fresh = false;
-  for (const DestroyBoom* b : bursts) fresh = fresh || std::find(seen_.begin(), seen_.end(), b) == seen_.end();
-  seen_.assign(bursts.begin(), bursts.end());
+  if (const uint64_t now = engine().structureVersion(); now != structure_) {
+    structure_ = now;
+    const std::vector<DestroyBoom*> bursts = engine().findAll<DestroyBoom>();
+    for (const DestroyBoom* b : bursts) fresh = fresh || std::find(seen_.begin(), seen_.end(), b) == seen_.end();
+    seen_.assign(bursts.begin(), bursts.end());
+  }
   const double now = clock().realTime();
   SoundEmitter* gasp = ooh.get();
   if (!fresh || !on || !gasp || oohs.empty() || now - lastOoh_ < kOohRest) return;

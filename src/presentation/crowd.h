@@ -1,6 +1,7 @@
 #pragma once
 // The crowd around the ring: its murmur under the whole match, and its "ooh" when a punch lands.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio.h"
@@ -25,6 +26,7 @@ class CrowdBed : public Behaviour {
  private:
   /// The bursts of the last frame: one that was not among them is a new hit.
   std::vector<const DestroyBoom*> seen_;
+  uint64_t structure_ = 0;  ///< the world's structure when they were counted
   /// Real time of the last gasp: a crowd gasps at a flurry once, not at every punch of it.
   double lastOoh_ = -10;
 };

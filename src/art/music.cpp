@@ -262,9 +262,11 @@ std::vector<float> play(const Song& song) {
   synth::mixInto(out.right, voice.left);
   synth::mixInto(out.left, voice.left, 0.35f, at(3));
   synth::mixInto(out.right, voice.left, 0.35f, at(4));
+  voice = Track(0);  // a long track's every copy is megabytes: each let go once used
   out.left.resize(length);
   out.right.resize(length);
   std::vector<float> both = synth::interleave(out.left, out.right);
+  out = Track(0);
   // A little tape-like saturation takes the edge off the drums' peaks, so the track sounds as
   // full as a record at the level a phone can play.
   synth::normalize(both, 1);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <string>
@@ -466,38 +467,51 @@ TEST(WholeRecordings, NothingStopsOrChangesSceneWithAClick) {
   }
 }
 
-// The last five seconds of a timed match bring in the harder beat over the track, in step with it:
-// started on one of its own periods (half a bar) counted from the track's beginning, to the frame.
-TEST(WholeMatch, TheLastSecondsDriveTheBeatInStepWithTheTrack) {
-  TempDir dir;
-  const SoundRun r = runWithSound(dir, {"--mode", "crazy", "--players", "2", "--bot", "both"});
-  ASSERT_EQ(r.result.status, 0) << r.result.err;
-  ASSERT_TRUE(r.wav.error.empty()) << r.wav.error;
-  const std::vector<float> s = mid(r.wav);
-  size_t lastFive = 0;
-  for (size_t f = 0; f < r.trace.size() && !lastFive; ++f)
-    if (r.trace[f].label("clock").value_or("") == "5") lastFive = f;
-  ASSERT_GT(lastFive, 0u);
-  // The track that starts with the match (under the whistle and the stands), and the layer that
-  // goes with it.
-  int track = -1;
-  double best = 0.3;
-  for (int i = 0; i < content::sounds::kMatchTracks; ++i) {
-    const Found f = findClip(s, Mixdown::resampled(*content::sounds::matchTrack(i)), 0, 801, 500 * kMs);
-    if (f.match > best) track = i, best = f.match;
+// The last five seconds of a timed match, and a real-mode fighter's last life, bring in the harder
+// beat over the track, in step with it: started on one of its own periods (half a bar) counted
+// from the track's beginning, to the frame.
+TEST(WholeMatch, TheLastMomentsDriveTheBeatInStepWithTheTrack) {
+  struct Case {
+    const char* mode;
+    std::function<bool(const TraceLine&)> due;
+  };
+  const std::vector<Case> cases = {
+      // The clock shows whole seconds rounded: the beat is due within a second of its showing 5.
+      {"crazy", [](const TraceLine& l) { return l.label("clock").value_or("") == "5"; }},
+      {"real",
+       [](const TraceLine& l) { return l.number("RealMode.leftLifes") == 1 || l.number("RealMode.rightLifes") == 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TempDir dir;
+    const SoundRun r = runWithSound(dir, {"--mode", c.mode, "--players", "2", "--bot", "both"});
+    ASSERT_EQ(r.result.status, 0) << r.result.err;
+    ASSERT_TRUE(r.wav.error.empty()) << r.wav.error;
+    const std::vector<float> s = mid(r.wav);
+    size_t due = 0;
+    for (size_t f = 0; f < r.trace.size() && !due; ++f)
+      if (c.due(r.trace[f])) due = f;
+    ASSERT_GT(due, 60u);
+    // The track that starts with the match (under the whistle and the stands), and the layer
+    // that goes with it.
+    int track = -1;
+    double best = 0.3;
+    for (int i = 0; i < content::sounds::kMatchTracks; ++i) {
+      const Found f = findClip(s, Mixdown::resampled(*content::sounds::matchTrack(i)), 0, 801, 500 * kMs);
+      if (f.match > best) track = i, best = f.match;
+    }
+    ASSERT_GE(track, 0) << "a match track begins with the match";
+    const std::vector<float> beat = Mixdown::resampled(*content::sounds::matchTension(track));
+    const size_t from = (due - 60) * 800, to = (due + 60) * 800 + beat.size();
+    const Found rough = findClip(s, beat, from, to, 100 * kMs, 16);
+    const Found found = findClip(s, beat, rough.at - 20 * kMs, rough.at + 20 * kMs, 100 * kMs);
+    const std::string name = std::string("whole ") + c.mode + " match: the harder beat";
+    figure(name + " of the last moments, match", found.match, "");
+    EXPECT_GT(found.match, 0.5);
+    const size_t period = beat.size(), into = found.at % period;
+    figure(name + " off the track's half bar", double(std::min(into, period - into)) / kMs, "ms");
+    EXPECT_LE(std::min(into, period - into), 800u / 2) << "within half a frame of a half bar";
   }
-  ASSERT_GE(track, 0) << "a match track begins with the match";
-  const ClipRef layer = content::sounds::matchTension(track);
-  const std::vector<float> beat = Mixdown::resampled(*layer);
-  // It comes in within a period of the clock's reaching 5 (the clock shows whole seconds rounded).
-  const size_t from = (lastFive - 60) * 800, to = (lastFive + 60) * 800 + beat.size();
-  const Found rough = findClip(s, beat, from, to, 100 * kMs, 16);
-  const Found found = findClip(s, beat, rough.at - 20 * kMs, rough.at + 20 * kMs, 100 * kMs);
-  figure("whole match: the harder beat of the last seconds, match", found.match, "");
-  EXPECT_GT(found.match, 0.5);
-  const size_t period = beat.size(), into = found.at % period;
-  figure("whole match: the harder beat off the track's half bar", double(std::min(into, period - into)) / kMs, "ms");
-  EXPECT_LE(std::min(into, period - into), 800u / 2) << "within half a frame of a half bar";
 }
 
 // The option's own behaviour: what a run is and does does not change with it; a file that cannot

@@ -163,7 +163,7 @@ ClipRef whistle() {
       const float flutter = float(0.85 + 0.15 * rattle);
       return synth::adsr(t, 0.02, 0.05, 0.8f, 0.55, 0.12) * (flutter * voice + 0.2f * air(breath(), 2900));
     });
-    synth::normalize(s, 0.12f);
+    synth::normalize(s, 0.15f);
     return s;
   });
   return clip;

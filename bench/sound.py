@@ -5,10 +5,13 @@ Usage: bench/sound.py [BUILD_DIR]   (default: build; the game and test_app must 
 
 Runs the tests of tests/app/sound_file_test.cpp (real engine headless, real synthesis, each run's
 --audio-out file read back) with KA_SOUND_FIGURES set, and prints what they measured: where each
-punch, hit and click of a scripted match is heard against its frame in the trace, peaks in dBFS,
-loudness (ITU-R BS.1770 weighting) of each effect and of the music, and the jump at the seams
-where a track comes round, in dB over the steepest step of the waveform around it (-200: the
-seam is silent, under -60 dBFS).
+punch, hit and click of a scripted match is heard against its frame in the trace, peaks in dBFS
+and true peaks in dBTP, loudness (EBU R128, measured with libebur128) of each effect, of the music
+and of whole recordings of the menu and a match of each mode (integrated, range, what a 400 Hz
+high-pass takes of it), their offsets, how alike the two channels are, how much louder a swing is
+on its own side, the worst cut where anything stops in a session through the menu and a match,
+and the jump at the seams where a track comes round, in dB over the steepest step of the waveform
+around it (-200: the seam is silent, under -60 dBFS).
 """
 import os
 import subprocess
@@ -16,7 +19,7 @@ import sys
 import tempfile
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
-TESTS = "EffectsOfAMatch.*:Music.*:EffectClips.*:WholeMatch.*"
+TESTS = "EffectsOfAMatch.*:Music.*:EffectClips.*:WholeMatch.*:WholeRecordings.*"
 
 
 def main():

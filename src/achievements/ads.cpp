@@ -54,10 +54,21 @@ void ads::PlayMusic() {
   // With no tracks there is nothing to pick, and the match's random sequence is left alone:
   // otherwise the step, which asks every frame while nothing plays, would draw once a frame.
   if (!music || audioList.empty()) return;
-  const int i = engine().random().range(0, 2);
-  if (i >= int(audioList.size())) return;
+  const int drawn = engine().random().range(0, 2);
+  if (drawn >= int(audioList.size())) return;
+  // Every track as long as the drawn one may play in its place, picked by the sound's own
+  // sequence: the music then ends when it would have, and with it comes the match's next draw,
+  // so the fight is the same whichever track is heard.
+  std::vector<int> twins;
+  for (int k = 0; k < int(audioList.size()); ++k)
+    if (audioList[size_t(k)] && audioList[size_t(drawn)] &&
+        audioList[size_t(k)]->length() == audioList[size_t(drawn)]->length())
+      twins.push_back(k);
+  const int i = twins.size() > 1 ? twins[size_t(engine().soundRandom().range(0, int(twins.size())))] : drawn;
   music->setClip(audioList[size_t(i)]);
   music->play();
+  musicTrack = i;
+  musicStarted = clock().realTime();
 }
 
 void ads::CheckForAchievements() {

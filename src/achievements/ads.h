@@ -19,8 +19,12 @@ class ads : public Behaviour, public state::ads {
   static constexpr int kKingId = 20;
 
   // ---- Set in the scene ----
-  /// The match music; the first two tracks are used.
+  /// The match music: a random one of these plays.
   std::vector<ClipRef> audioList;
+  /// The track playing (its place in `audioList`, -1 before the first), and the real time it
+  /// began: what keeps the music's other layers in step with it.
+  int musicTrack = -1;
+  double musicStarted = 0;
   /// One notification template per achievement, in id order.
   std::array<Template, kAchievements> notifications;
   /// The earned list: entry id is 1 when earned.

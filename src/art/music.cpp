@@ -1,7 +1,12 @@
-// The music: two match tracks and the menu's, each sixteen bars of a melody over chords, a bass
-// and a drum kit, written out here as a player would read them and played by small instruments.
+// The music: three match tracks and the menu's, each sixteen bars of a melody over chords, a bass
+// and a drum kit, written out here as a player would read them and played by small instruments,
+// placed across the stereo field as a band stands: the drums and the bass in the middle, the hats
+// to one side, each chord voice doubled on both sides a hair apart so the harmony is wide.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,10 +18,12 @@ namespace ka::content::sounds {
 
 namespace {
 
-// Music is made at half the effects' rate: it has little above 10 kHz, and it is long.
-constexpr int kRate = synth::kSampleRate / 2;
+// At the device's own rate: the hats and the chords' shimmer reach well past 12 kHz.
+constexpr int kRate = synth::kSampleRate;
 constexpr int kBars = 16, kStepsPerBar = 16;
 constexpr int kRest = -1000;
+/// Each track's loudest sample; the emitters' volumes set it against the effects.
+constexpr float kMusicPeak = 0.5f;
 
 /// Semitones from A4 of a note name such as "C5", "F#4" or "Bb3"; kRest for "r".
 int semitones(const std::string& name) {
@@ -64,122 +71,259 @@ struct Song {
   const char* name;
   double bpm;
   std::string chords, melody;
-  /// Drum steps of one bar, sixteenths 0..15: "k" kick, "s" snare, "h" hat, "." nothing.
+  /// Drum steps of one bar, sixteenths 0..15: "k" kick, "s" snare, "h" hat, "o" open hat, "." nothing.
   std::string kicks, snares, hats;
+  /// The groove of the third phrase (bars 9 to 12), a variation on the first.
+  std::string kicks2, hats2;
   bool pad;  ///< held chords (the menu) rather than off-beat stabs (the matches)
   uint64_t seed;
 };
 
 // ---- Instruments: each renders one note into the track at its start ----
 
-void kick(std::vector<float>& out, size_t at) {
+/// The two sides of a track.
+struct Track {
+  std::vector<float> left, right;
+  explicit Track(size_t length) : left(length, 0.0f), right(length, 0.0f) {}
+  void add(const std::vector<float>& s, float gain, size_t at, float pan = 0) {
+    const PanGains g = panGains(pan);
+    synth::mixInto(left, s, gain * g.left, at);
+    synth::mixInto(right, s, gain * g.right, at);
+  }
+};
+
+void kick(Track& out, size_t at, synth::Noise& noise, float gain = 1) {
+  synth::HighPass beaterTone(2500, kRate);
   const auto s = synth::render(
       0.25,
-      [](double t) { return synth::sine(synth::sweepPhase(t, 130, 45, 0.08)) * synth::attackDecay(t, 0.002, 0.05); },
+      [&](double t) {
+        // The body, and the beater's knock that a small speaker plays when it cannot play the body.
+        const float body = synth::sine(synth::sweepPhase(t, 150, 55, 0.06)) * synth::attackDecay(t, 0.002, 0.045);
+        const float knock = synth::triangle(synth::sweepPhase(t, 420, 180, 0.02)) * synth::attackDecay(t, 0.001, 0.012);
+        const float beater = beaterTone(noise()) * synth::attackDecay(t, 0.0003, 0.003);
+        return 0.75f * body + 0.45f * knock + 0.5f * beater;
+      },
       kRate);
-  synth::mixInto(out, s, 0.9f, at);
+  out.add(s, 0.9f * gain, at);
 }
 
-void snare(std::vector<float>& out, size_t at, synth::Noise& noise) {
+void snare(Track& out, size_t at, synth::Noise& noise, float gain = 1, float pan = -0.1f) {
   synth::BandPass tone(0.8, kRate);
+  synth::HighPass sizzle(4000, kRate);
   const auto s = synth::render(
       0.2,
       [&](double t) {
-        return synth::attackDecay(t, 0.001, 0.045) * (tone(noise(), 1900) * 1.6f + 0.4f * synth::sine(t * 190));
+        const float n = noise();
+        const float body = tone(n, 1900) * 1.6f + 0.6f * sizzle(n) + 0.4f * synth::sine(t * 190);
+        return synth::attackDecay(t, 0.001, 0.045) * body;
       },
       kRate);
-  synth::mixInto(out, s, 0.45f, at);
+  out.add(s, 0.45f * gain, at, pan);
 }
 
-void hat(std::vector<float>& out, size_t at, synth::Noise& noise, float gain) {
-  synth::LowPass body(3000, kRate);
+/// A tom of a fill: a pitched drum falling a little as it rings.
+void tom(Track& out, size_t at, double hz, float gain, float pan) {
   const auto s = synth::render(
-      0.06,
+      0.3,
+      [&](double t) {
+        const double p = synth::sweepPhase(t, hz, hz * 0.8, 0.15);
+        return synth::attackDecay(t, 0.001, 0.07) * (synth::sine(p) + 0.3f * synth::triangle(2 * p));
+      },
+      kRate);
+  out.add(s, 0.4f * gain, at, pan);
+}
+
+/// The cymbal that opens a phrase: a long shimmer of noise, bright, on both sides.
+void crash(Track& out, size_t at, synth::Noise& noise) {
+  synth::HighPass air(5000, kRate), air2(5000, kRate);
+  std::vector<float> l, r;
+  for (double t = 0; t < 1.4; t += 1.0 / kRate) {
+    const float e = synth::attackDecay(t, 0.002, 0.3);
+    l.push_back(e * air(noise()));
+    r.push_back(e * air2(noise()));
+  }
+  synth::mixInto(out.left, l, 0.16f, at);
+  synth::mixInto(out.right, r, 0.16f, at);
+}
+
+void hat(Track& out, size_t at, synth::Noise& noise, float gain, bool open = false) {
+  synth::LowPass body(6000, kRate);
+  const auto s = synth::render(
+      open ? 0.25 : 0.06,
       [&](double t) {
         const float n = noise();
-        return (n - body(n)) * synth::attackDecay(t, 0.0005, 0.01);
+        return (n - body(n) + 0.3f * n) * synth::attackDecay(t, 0.0005, open ? 0.06 : 0.01);
       },
       kRate);
-  synth::mixInto(out, s, gain, at);
+  out.add(s, gain, at, 0.6f);
 }
 
-void bass(std::vector<float>& out, size_t at, double seconds, int pitch) {
-  synth::LowPass tone(650, kRate);
+void bass(Track& out, size_t at, double seconds, int pitch) {
+  // Bright enough that its upper harmonics carry the line where the fundamental cannot be heard.
+  synth::LowPass tone(1400, kRate);
   const double f = hz(pitch);
   const auto s = synth::render(
       seconds + 0.05,
-      [&](double t) { return synth::adsr(t, 0.004, 0.08, 0.6f, seconds, 0.05) * tone(synth::square(t * f, 0.3)); },
+      [&](double t) {
+        const float wave = 0.7f * synth::square(t * f, 0.3) + 0.5f * synth::saw(2 * t * f);
+        return synth::adsr(t, 0.004, 0.08, 0.6f, seconds, 0.05) * tone(wave);
+      },
       kRate);
-  synth::mixInto(out, s, 0.32f, at);
+  out.add(s, 0.26f, at);
 }
 
-void lead(std::vector<float>& out, size_t at, double seconds, int pitch) {
-  synth::LowPass tone(3200, kRate);
+void lead(Track& out, size_t at, double seconds, int pitch) {
+  synth::LowPass tone(4500, kRate);
   const double f = hz(pitch);
-  double phase = 0;
+  synth::Phase phase(kRate), vibrato(kRate);
   const auto s = synth::render(
       seconds + 0.08,
       [&](double t) {
         // A singer's vibrato, coming in once the note has settled.
-        phase += f * (1 + 0.006 * std::min(1.0, t / 0.3) * synth::sine(t * 5.5)) / kRate;
-        const float voice = 0.6f * synth::square(phase, 0.25) + 0.7f * synth::triangle(phase);
+        const double p = phase(f * (1 + 0.006 * std::min(1.0, t / 0.3) * synth::sine(vibrato(5.5))));
+        const float voice = 0.6f * synth::square(p, 0.25) + 0.7f * synth::triangle(p);
         return synth::adsr(t, 0.008, 0.1, 0.7f, seconds, 0.08) * tone(voice);
       },
       kRate);
-  synth::mixInto(out, s, 0.3f, at);
+  out.add(s, 0.3f, at);
 }
 
-void chord(std::vector<float>& out, size_t at, double seconds, const std::vector<int>& notes, float gain) {
-  synth::LowPass tone(1800, kRate);
+void chord(Track& out, size_t at, double seconds, const std::vector<int>& notes, float gain) {
   std::vector<double> f;
   for (int n : notes) f.push_back(hz(n + 12));
-  const auto s = synth::render(
-      seconds + 0.1,
-      [&](double t) {
-        float sum = 0;
-        // Each note twice, a hair apart, so the chord shimmers.
-        for (double h : f) sum += synth::saw(t * h) + synth::saw(t * h * 1.004);
-        return synth::adsr(t, seconds > 0.5 ? 0.15 : 0.005, 0.1, 0.6f, seconds, 0.1) * tone(sum);
-      },
-      kRate);
-  synth::mixInto(out, s, gain, at);
+  // Each note twice, a hair apart, one on each side, so the chord shimmers across the field.
+  for (const double detune : {1.0, 1.004}) {
+    synth::LowPass tone(2600, kRate);
+    const auto s = synth::render(
+        seconds + 0.1,
+        [&](double t) {
+          float sum = 0;
+          for (double h : f) sum += synth::saw(t * h * detune);
+          return synth::adsr(t, seconds > 0.5 ? 0.15 : 0.005, 0.1, 0.6f, seconds, 0.1) * tone(sum);
+        },
+        kRate);
+    out.add(s, 1.6f * gain, at, detune == 1.0 ? -0.9f : 0.9f);
+  }
 }
 
 // ---- The arrangement ----
 
+/// The last half of every fourth bar: the drums roll round the toms into the next phrase.
+void fill(Track& out, int first, const std::function<size_t(int)>& at, synth::Noise& noise) {
+  for (int i = 8; i < 16; ++i) {
+    const float rise = 0.6f + 0.05f * float(i - 8);
+    if (i < 12) snare(out, at(first + i), noise, rise, -0.1f);
+    else tom(out, at(first + i), 200 - 25.0 * (i - 12), rise, 0.5f - 0.33f * float(i - 12));
+  }
+  kick(out, at(first + 14), noise, 0.8f);
+}
+
+/// One bar of the kit: the groove, or its variation in the third phrase, or a fill to end a phrase.
+void drums(Track& out, const Song& song, int bar, const std::function<size_t(int)>& at, synth::Noise& noise) {
+  const int first = bar * kStepsPerBar;
+  const bool variation = bar >= 8 && bar < 12 && !song.kicks2.empty();
+  const std::string& kicks = variation ? song.kicks2 : song.kicks;
+  const std::string& hats = variation ? song.hats2 : song.hats;
+  const bool filling = bar % 4 == 3 && !song.pad;
+  if (bar % 4 == 0 && bar > 0 && !song.pad) crash(out, at(first), noise);
+  for (int i = 0; i < (filling ? 8 : kStepsPerBar); ++i) {
+    if (kicks[size_t(i)] == 'k') kick(out, at(first + i), noise);
+    if (song.snares[size_t(i)] == 's') snare(out, at(first + i), noise);
+    if (hats[size_t(i)] == 'h' || hats[size_t(i)] == 'o')
+      hat(out, at(first + i), noise, i % 4 == 2 ? 0.22f : 0.12f, hats[size_t(i)] == 'o');
+  }
+  if (filling) fill(out, first, at, noise);
+}
+
 std::vector<float> play(const Song& song) {
   const double step = 60.0 / song.bpm / 4;
-  const auto at = [&](int s) { return synth::frameCount(s * step, kRate); };
+  const std::function<size_t(int)> at = [&](int s) { return synth::frameCount(s * step, kRate); };
   const size_t length = at(kBars * kStepsPerBar);
-  std::vector<float> out(length, 0.0f);
+  Track out(length);
   synth::Noise noise(song.seed);
   const auto harmony = chords(song.chords);
   for (int bar = 0; bar < kBars; ++bar) {
     const int first = bar * kStepsPerBar;
     const std::vector<int>& c = harmony[size_t(bar) % harmony.size()];
-    for (int i = 0; i < kStepsPerBar; ++i) {
-      if (song.kicks[size_t(i)] == 'k') kick(out, at(first + i));
-      if (song.snares[size_t(i)] == 's') snare(out, at(first + i), noise);
-      if (song.hats[size_t(i)] == 'h') hat(out, at(first + i), noise, i % 4 == 2 ? 0.22f : 0.12f);
+    drums(out, song, bar, at, noise);
+    for (int i = 0; i < kStepsPerBar; i += 2) {
       // The bass walks the root in eighths, up an octave on the off-beats.
-      if (i % 2 == 0) bass(out, at(first + i), step * 1.6, c[0] - 12 + (i % 4 == 2 ? 12 : 0));
+      bass(out, at(first + i), step * 1.6, c[0] - 12 + (i % 4 == 2 ? 12 : 0));
       if (!song.pad && i % 4 == 2) chord(out, at(first + i), step * 0.9, c, 0.035f);
     }
     if (song.pad) chord(out, at(first), step * kStepsPerBar * 0.95, c, 0.03f);
   }
-  for (const Note& n : melody(song.melody)) lead(out, at(n.step), n.length * step * 0.92, n.pitch);
-  out.resize(length);
+  // The melody in the middle, and its echo off the hall's walls a dotted eighth later on the left
+  // and a quarter later on the right: the room is as wide as the stands.
+  Track voice(length);
+  for (const Note& n : melody(song.melody)) lead(voice, at(n.step), n.length * step * 0.92, n.pitch);
+  voice.left.resize(length);
+  synth::mixInto(out.left, voice.left);
+  synth::mixInto(out.right, voice.left);
+  synth::mixInto(out.left, voice.left, 0.35f, at(3));
+  synth::mixInto(out.right, voice.left, 0.35f, at(4));
+  voice = Track(0);  // a long track's every copy is megabytes: each let go once used
+  out.left.resize(length);
+  out.right.resize(length);
+  std::vector<float> both = synth::interleave(out.left, out.right);
+  out = Track(0);
+  // A little tape-like saturation takes the edge off the drums' peaks, so the track sounds as
+  // full as a record at the level a phone can play.
+  synth::normalize(both, 1);
+  for (float& x : both) x = std::tanh(1.8f * x);
+  // A low-passed pulse wave carries an offset, and so does a waveform saturated unevenly: taken
+  // out, so that a stop is never a step.
+  synth::highPass(both, 5, kRate, 2, 0);
+  synth::highPass(both, 5, kRate, 2, 1);
   // The last notes are let go of just before the end, so the track ends, as it begins, in silence.
-  synth::fadeOut(out, 0.06, kRate);
-  // Under the effects: at its emitter's volume its loudest moments stay 3 dB below the quietest.
-  synth::normalize(out, 0.32f);
-  return out;
+  const size_t fade = std::min(length, synth::frameCount(0.06, kRate));
+  for (size_t i = 0; i < fade; ++i) {
+    const float k = float(i) / float(fade);
+    both[both.size() - 2 - 2 * i] *= k;
+    both[both.size() - 1 - 2 * i] *= k;
+  }
+  synth::normalize(both, kMusicPeak);
+  return both;
+}
+
+double songSeconds(const Song& song) {
+  return double(synth::frameCount(60.0 / song.bpm / 4 * kBars * kStepsPerBar, kRate)) / kRate;
 }
 
 ClipRef lazySong(const Song& song) {
-  const double seconds = double(synth::frameCount(60.0 / song.bpm / 4 * kBars * kStepsPerBar, kRate)) / kRate;
-  return synth::lazy(
-      song.name, seconds, [song] { return play(song); }, kRate);
+  return synth::lazyStereo(song.name, songSeconds(song), [song] { return play(song); }, kRate);
+}
+
+/// Half a bar of a harder beat at the song's tempo: a kick on each beat, a clap on the second,
+/// sixteenth hats from side to side and a low pulse of noise rising through it.
+std::vector<float> tension(const Song& song) {
+  const double step = 60.0 / song.bpm / 4;
+  const auto at = [&](int s) { return synth::frameCount(s * step, kRate); };
+  const size_t length = at(8);
+  // Made twice over and the second half kept, so what rings past the loop's end is heard at its
+  // beginning, as it is when the loop goes round.
+  Track out(2 * length);
+  synth::Noise noise(song.seed + 100);
+  for (int half = 0; half < 2; ++half) {
+    const int first = half * 8;
+    kick(out, at(first), noise);
+    kick(out, at(first + 4), noise);
+    snare(out, at(first + 4), noise, 0.9f, 0.2f);
+    for (int i = 0; i < 8; ++i) {
+      synth::LowPass body(6000, kRate);
+      const auto h = synth::render(
+          0.05, [&](double t) { const float n = noise(); return (n - body(n)) * synth::attackDecay(t, 0.0004, 0.008); },
+          kRate);
+      out.add(h, i % 2 ? 0.1f : 0.18f, at(first + i), i % 2 ? 0.7f : -0.7f);
+    }
+  }
+  out.left.resize(2 * length);
+  out.right.resize(2 * length);
+  std::vector<float> left(out.left.begin() + std::ptrdiff_t(length), out.left.end());
+  std::vector<float> right(out.right.begin() + std::ptrdiff_t(length), out.right.end());
+  std::vector<float> both = synth::interleave(left, right);
+  synth::normalize(both, kMusicPeak * 0.8f);
+  return both;
 }
 
 // clang-format off
@@ -189,7 +333,8 @@ const Song kRingFever{"match-ring-fever", 132,
     "G4/3 B4/3 D5/2 G5/4 F5/2 E5/2  D5/4 B4/4 G4/8  E5/3 G5/3 E5/2 B4/4 D5/4  E5/2 D5/2 B4/2 G#4/2 E4/8 "
     "A5/4 G5/2 E5/2 A5/4 C6/4  B5/2 A5/2 G5/2 E5/2 A5/8  F5/2 A5/2 C6/4 A5/2 F5/2 C5/4  E5/4 F5/4 A5/8 "
     "D5/3 F5/3 A5/2 G5/2 F5/2 D5/4  E5/2 F5/2 E5/2 D5/2 A4/8  B4/3 D5/3 E5/2 G#5/4 B5/4  A5/4 G#5/2 E5/2 B4/4 r/4",
-    "k.......k.k.....", "....s.......s...", "h.h.h.h.h.h.h.hh", false, 41};
+    "k.......k.k.....", "....s.......s...", "h.h.h.h.h.h.h.hh",
+    "k..k....k.k..k..", "h.hoh.h.h.hoh.hh", false, 41};
 
 const Song kBeachBrawl{"match-beach-brawl", 118,
     "D A Bm G D A G A Bm G D A G A D D",
@@ -197,7 +342,18 @@ const Song kBeachBrawl{"match-beach-brawl", 118,
     "A4/2 D5/2 F#5/2 A5/2 B5/4 A5/4  G5/2 E5/2 C#5/2 E5/2 A5/8  B5/3 A5/3 G5/2 D5/4 G5/4  A5/4 E5/2 C#5/2 E5/8 "
     "D5/2 F#5/2 B5/4 A5/2 F#5/2 D5/4  E5/3 G5/3 B5/2 G5/4 D5/4  A5/4 F#5/4 D5/4 F#5/4  E5/2 F#5/2 E5/2 C#5/2 A4/8 "
     "B4/2 D5/2 G5/4 F#5/2 E5/2 D5/4  C#5/3 E5/3 A5/2 G5/2 F#5/2 E5/4  F#5/4 A5/4 D6/8  A5/2 F#5/2 E5/2 C#5/2 D5/4 r/4",
-    "k.....k.k.......", "....s.......s...", "hhhhhhhhhhhhhhhh", false, 43};
+    "k.....k.k.......", "....s.......s...", "hhhhhhhhhhhhhhhh",
+    "k.....k.k.k...k.", "hhohhhohhhohhhoh", false, 43};
+
+// As long as the first, so that either may follow the same pick of the match.
+const Song kNightBout{"match-night-bout", 132,
+    "Em Em C D Em Em C B Am Am Em Em C D B Em",
+    "E5/2 G5/2 B5/4 A5/2 G5/2 E5/4  D5/2 E5/2 G5/4 F#5/4 D5/4  E5/3 G5/3 C6/2 B5/2 A5/2 G5/4  F#5/4 A5/4 D5/8 "
+    "B4/2 E5/2 G5/2 B5/2 A5/4 G5/4  F#5/2 G5/2 A5/4 G5/2 F#5/2 E5/4  G5/3 E5/3 C5/2 E5/4 G5/4  F#5/4 D#5/4 B4/8 "
+    "A5/4 C6/2 B5/2 A5/4 E5/4  G5/2 A5/2 B5/4 A5/2 G5/2 E5/4  B5/3 G5/3 E5/2 G5/4 B5/4  A5/2 G5/2 F#5/2 E5/2 B4/8 "
+    "C6/4 B5/2 A5/2 G5/4 E5/4  D5/2 F#5/2 A5/4 G5/2 F#5/2 D5/4  D#5/3 F#5/3 B5/2 A5/4 F#5/4  E5/8 B4/4 r/4",
+    "k..k..k...k.....", "....s.......s..s", "h.h.h.h.h.h.h.h.",
+    "k..k..k.k.k..k..", "hhh.hhh.hhh.hhho", false, 53};
 
 const Song kCornerTalk{"menu-corner-talk", 104,
     "F Dm Bb C F Am Bb C Dm Bb F C Bb C F F",
@@ -205,14 +361,33 @@ const Song kCornerTalk{"menu-corner-talk", 104,
     "A4/4 C5/4 F5/6 E5/2  E5/4 C5/4 A4/8  D5/4 F5/4 Bb5/6 A5/2  G5/8 E5/4 C5/4 "
     "F5/6 E5/2 D5/4 A4/4  Bb4/4 D5/4 F5/8  A5/6 G5/2 F5/4 C5/4  E5/4 G5/4 C6/8 "
     "Bb5/6 A5/2 G5/4 F5/4  E5/4 F5/4 G5/8  A5/6 G5/2 F5/4 C5/4  F5/12 r/4",
-    "k.......k.......", "............s...", "h.h.h.h.h.h.h.h.", true, 47};
+    "k.......k.......", "............s...", "h.h.h.h.h.h.h.h.",
+    "k.......k..k....", "h.h.h.hoh.h.h.h.", true, 47};
 // clang-format on
+
+const Song& matchSong(int i) {
+  static const Song* songs[kMatchTracks] = {&kRingFever, &kBeachBrawl, &kNightBout};
+  return *songs[std::clamp(i, 0, kMatchTracks - 1)];
+}
 
 }  // namespace
 
 ClipRef matchTrack(int i) {
-  static const ClipRef tracks[2] = {lazySong(kRingFever), lazySong(kBeachBrawl)};
-  return tracks[i & 1];
+  static const ClipRef tracks[kMatchTracks] = {lazySong(matchSong(0)), lazySong(matchSong(1)), lazySong(matchSong(2))};
+  return tracks[std::clamp(i, 0, kMatchTracks - 1)];
+}
+
+ClipRef matchTension(int i) {
+  static const std::array<ClipRef, kMatchTracks> layers = [] {
+    std::array<ClipRef, kMatchTracks> out;
+    for (int k = 0; k < kMatchTracks; ++k) {
+      const Song& song = matchSong(k);
+      out[size_t(k)] = synth::lazyStereo(std::string(song.name) + "-tension", 60.0 / song.bpm * 2,
+                                         [&song] { return tension(song); }, kRate);
+    }
+    return out;
+  }();
+  return layers[size_t(std::clamp(i, 0, kMatchTracks - 1))];
 }
 
 ClipRef menuTrack() {

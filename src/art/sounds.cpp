@@ -11,10 +11,12 @@ namespace ka::content::sounds {
 
 namespace {
 
-/// The effects' peaks are set, each by ear and by measure, so that they sound about as loud as
-/// each other (their loudest tenth of a second near -19.5 LUFS), dense ones lower than sparse ones,
-/// and a punch with the hit it lands and the music under them still sum below full scale.
-constexpr float kEffectPeak = 0.38f;
+/// The effects' peaks are set, each by ear and by measure, for a phone's speaker: a swing is
+/// the commonest sound of a match and sits well under the hit it may land, which is the loudest
+/// thing in the game; a hit with the swing behind it, the music and the crowd under them still
+/// sum below full scale.
+constexpr float kEffectPeak = 0.27f;
+constexpr float kHitPeak = 0.48f;
 
 /// A swing of the glove: `seconds` long, a whoosh of noise through a band gliding from `fromHz`
 /// to `toHz` that swells over `swell` seconds, a snap of cloth at the start, and a thump of the
@@ -38,8 +40,9 @@ std::vector<float> swing(const Swing& w, uint64_t seed) {
     const float snap = snapTone(noise()) * synth::attackDecay(t, 0.0005, 0.004);
     const float thump =
         synth::sine(synth::sweepPhase(t, w.thumpHz, w.thumpHz * 0.55, 0.08)) * synth::attackDecay(t, 0.003, 0.035);
-    return 2.2f * whoosh + 0.5f * snap + w.thump * thump;
+    return 2.2f * whoosh + 0.7f * snap + 0.5f * w.thump * thump;
   });
+  synth::highPass(s, 60);
   synth::normalize(s, kEffectPeak * w.level);
   synth::fadeOut(s, 0.02);
   return s;
@@ -68,38 +71,99 @@ ClipRef punch(int i) {
   return clips[size_t(i & 3)];
 }
 
-ClipRef hit() {
-  // A glove landing: a deep thud of the body, a punchy knock above it, the smack of leather on
-  // skin and a crack at the very front, driven a little into saturation so it sounds solid.
-  static const ClipRef clip = synth::lazy("hit", 0.35, [] {
-    synth::Noise noise(7);
-    synth::BandPass smackTone(0.9);
-    synth::LowPass crackTone(9000);
-    std::vector<float> s = synth::render(0.35, [&](double t) {
-      const float thud = synth::sine(synth::sweepPhase(t, 100, 48, 0.14)) * synth::attackDecay(t, 0.001, 0.07);
-      const float knock = synth::triangle(synth::sweepPhase(t, 210, 120, 0.05)) * synth::attackDecay(t, 0.0008, 0.025);
-      const float smack = smackTone(noise(), 1700) * synth::attackDecay(t, 0.0003, 0.014);
-      const float crack = crackTone(noise()) * synth::attackDecay(t, 0.0002, 0.003);
-      return std::tanh(1.8f * (1.0f * thud + 0.6f * knock + 2.2f * smack + 0.5f * crack));
-    });
-    synth::normalize(s, 0.245f);
-    synth::fadeOut(s, 0.03);
-    return s;
+namespace {
+
+/// A glove landing: a thud of the body, a punchy knock above it, the smack of leather on skin
+/// and a crack at the very front, driven a little into saturation so it sounds solid. Most of
+/// what is heard lies in the knock and the smack, which a phone's small speaker plays.
+struct Landing {
+  double thudHz, knockHz, smackHz;
+  float thud, smack, crack;
+  double smackDecay;
+  uint64_t seed;
+};
+
+std::vector<float> landing(const Landing& l) {
+  synth::Noise noise(l.seed);
+  synth::BandPass smackTone(0.9), bodyTone(1.6);
+  synth::LowPass crackTone(9000);
+  std::vector<float> s = synth::render(0.35, [&](double t) {
+    const float thud =
+        synth::sine(synth::sweepPhase(t, l.thudHz, l.thudHz * 0.5, 0.14)) * synth::attackDecay(t, 0.001, 0.06);
+    const float knock =
+        synth::triangle(synth::sweepPhase(t, l.knockHz, l.knockHz * 0.6, 0.05)) * synth::attackDecay(t, 0.0008, 0.03);
+    const float n = noise();
+    const float smack = smackTone(n, l.smackHz) * synth::attackDecay(t, 0.0003, l.smackDecay);
+    const float body = bodyTone(n, 650) * synth::attackDecay(t, 0.001, 0.03);
+    const float crack = crackTone(n) * synth::attackDecay(t, 0.0002, 0.003);
+    return std::tanh(1.8f * (l.thud * thud + 0.9f * knock + l.smack * smack + 1.2f * body + l.crack * crack));
   });
-  return clip;
+  synth::highPass(s, 40);
+  synth::normalize(s, kHitPeak);
+  synth::fadeOut(s, 0.03);
+  return s;
+}
+
+constexpr int kLandings = 4;
+/// Pitches a hit is played at: 0.90 to 1.10 of its own, in steps of 2.5%.
+constexpr int kPitchSteps = 9;
+
+const std::array<ClipRef, kLandings>& landings() {
+  // A straight to the jaw, a heavy hook, a snapping jab, a slap of the glove's side.
+  static const std::array<Landing, kLandings> kinds = {{
+      {100, 210, 1700, 0.8f, 2.2f, 0.5f, 0.014, 7},
+      {80, 180, 1300, 1.0f, 2.0f, 0.4f, 0.02, 8},
+      {125, 260, 2300, 0.6f, 2.4f, 0.8f, 0.011, 9},
+      {95, 240, 1900, 0.7f, 2.6f, 0.6f, 0.017, 10},
+  }};
+  static const std::array<ClipRef, kLandings> clips = [] {
+    std::array<ClipRef, kLandings> out;
+    for (int k = 0; k < kLandings; ++k) {
+      const Landing l = kinds[size_t(k)];
+      out[size_t(k)] = synth::lazy(k == 0 ? "hit" : "hit-" + std::to_string(k), 0.35, [l] { return landing(l); });
+    }
+    return out;
+  }();
+  return clips;
+}
+
+}  // namespace
+
+ClipRef hit() { return landings()[0]; }
+
+const std::vector<ClipRef>& hits() {
+  static const std::vector<ClipRef> table = [] {
+    std::vector<ClipRef> out;
+    for (const ClipRef& base : landings())
+      for (int p = 0; p < kPitchSteps; ++p) {
+        const double ratio = 0.9 + 0.2 * p / (kPitchSteps - 1);
+        out.push_back(p == kPitchSteps / 2 ? base : synth::pitched(base, ratio, base->name + "@" + std::to_string(p)));
+      }
+    return out;
+  }();
+  return table;
+}
+
+ClipRef hit(Random& rng) {
+  const int kind = rng.range(0, kLandings), pitch = rng.range(0, kPitchSteps);
+  return hits()[size_t(kind * kPitchSteps + pitch)];
 }
 
 ClipRef whistle() {
-  // A pea whistle: a bright tone warbled fast by the pea, with a little breath.
+  // A pea whistle: a steady bright tone near 2.9 kHz that the pea, rattling round the chamber
+  // some 38 times a second, warbles by a few percent and flutters in level, with a little breath.
   static const ClipRef clip = synth::lazy("whistle", 0.7, [] {
     synth::Noise breath(11);
-    synth::LowPass soft(5000);
+    synth::BandPass air(2);
+    synth::Phase tone, pea;
     std::vector<float> s = synth::render(0.7, [&](double t) {
-      const double warble = 1 + 0.035 * synth::sine(t * 38);
-      const float tone = synth::sine(t * 2900 * warble) * 0.8f + 0.2f * synth::sine(t * 5800 * warble);
-      return synth::adsr(t, 0.02, 0.05, 0.8f, 0.55, 0.12) * (tone + 0.15f * soft(breath()));
+      const double rattle = synth::sine(pea(38));
+      const double p = tone(2900 * (1 + 0.025 * rattle));
+      const float voice = 0.8f * synth::sine(p) + 0.2f * synth::sine(2 * p);
+      const float flutter = float(0.85 + 0.15 * rattle);
+      return synth::adsr(t, 0.02, 0.05, 0.8f, 0.55, 0.12) * (flutter * voice + 0.2f * air(breath(), 2900));
     });
-    synth::normalize(s, 0.147f);
+    synth::normalize(s, 0.15f);
     return s;
   });
   return clip;
@@ -117,7 +181,7 @@ ClipRef bell() {
       };
       return strike(t) + 0.8f * strike(t - 0.35);
     });
-    synth::normalize(s, 0.23f);
+    synth::normalize(s, 0.2f);
     synth::fadeOut(s, 0.2);
     return s;
   });
@@ -133,7 +197,7 @@ ClipRef exhausted() {
       const float voice = synth::triangle(synth::sweepPhase(t, 240, 120, 0.8));
       return synth::adsr(t, 0.05, 0.2, 0.7f, 0.55, 0.25) * muffle(0.6f * voice + 0.5f * breath());
     });
-    synth::normalize(s, 0.255f);
+    synth::normalize(s, 0.2f);
     return s;
   });
   return clip;
@@ -153,7 +217,7 @@ ClipRef chime() {
       }
       return sum;
     });
-    synth::normalize(s, 0.255f);
+    synth::normalize(s, 0.2f);
     synth::fadeOut(s, 0.05);
     return s;
   });

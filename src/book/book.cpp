@@ -8,12 +8,18 @@
 
 namespace ka::content {
 
+namespace {
+/// Under the effects: a swing and the hit it lands stand out over the music.
+constexpr float kMatchMusicVolume = 0.56f;
+}  // namespace
+
 GameObject& addAchievementBook(World& e) {
   GameObject& o = e.create("AchievementBook");
-  o.add<SoundEmitter>().setVolume(0.55f);
+  // Music fades out over a moment when the match is left, rather than stopping dead.
+  o.add<SoundEmitter>().setStopFade(0.3).setVolume(kMatchMusicVolume);
   ads& book = o.add<ads>();
   for (int id = 0; id < ads::kAchievements; ++id) book.notifications[size_t(id)] = notificationTemplate(id);
-  book.audioList = {sounds::matchTrack(0), sounds::matchTrack(1)};
+  for (int i = 0; i < sounds::kMatchTracks; ++i) book.audioList.push_back(sounds::matchTrack(i));
   return o;
 }
 

@@ -10,8 +10,10 @@
 #include "core/computer_level.h"
 #include "core/game_state.h"
 #include "match/first_match_guide.h"
+#include "match/tension.h"
 #include "platform/sound.h"
 #include "platform/world.h"
+#include "presentation/crowd.h"
 #include "presentation/sound_effects.h"
 
 namespace ka::content {
@@ -41,6 +43,24 @@ void buildMatchSounds(World& e) {
   bell.add<SoundEmitter>(sounds::bell());
   GameObject& crowd = e.create("Crowd", &bell);
   bell.add<Arena>().crowd = crowd.add<SoundEmitter>(sounds::cheer());
+
+  // The stands, in every arena: their murmur under the match, and a gasp at each hit.
+  GameObject& stands = e.create("Stands");
+  stands.add<SoundEmitter>(sounds::crowdBed(), /*loop=*/true, 1.0f).setStopFade(0.3);
+  GameObject& gasp = e.create("Gasp", &stands);
+  CrowdBed& bed = stands.add<CrowdBed>();
+  bed.ooh = gasp.add<SoundEmitter>(sounds::oohs().front());
+  bed.oohs = sounds::oohs();
+  // The landings are made before the first hit, so a device plays that one too.
+  for (const ClipRef& c : sounds::hits()) e.audio().prepare(c);
+  for (const ClipRef& c : sounds::oohs()) e.audio().prepare(c);
+
+  // The match music's last push, over whichever track plays.
+  GameObject& tension = e.create("Tension");
+  tension.add<SoundEmitter>(ClipRef{}, /*loop=*/true, 1.0f).setStopFade(0.4);
+  MatchTension& push = tension.add<MatchTension>();
+  for (int i = 0; i < sounds::kMatchTracks; ++i) push.layers.push_back(sounds::matchTension(i));
+  for (const ClipRef& c : push.layers) e.audio().prepare(c);
 }
 
 /// Who plays what: the mode's name at the top middle; in a one-player game the computer's level

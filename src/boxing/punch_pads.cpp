@@ -95,10 +95,11 @@ void buildPunchControls(World& e, GameObject& ui, HUDController& hud) {
   hud.blueButton = Ref<Button>(bluePad.get<Button>());
 
   GameObject& redControl = e.create("RedControl");
-  redControl.add<SoundEmitter>();
+  // Each side's swings from its own side: red on the left, blue on the right.
+  redControl.add<SoundEmitter>().setPan(sidePan(Side::Red));
   RedButton& red = redControl.add<RedButton>();
   GameObject& blueControl = e.create("BlueControl");
-  blueControl.add<SoundEmitter>();
+  blueControl.add<SoundEmitter>().setPan(sidePan(Side::Blue));
   BlueButton& blue = blueControl.add<BlueButton>();
   for (int i = 0; i < 4; ++i) {
     red.ad.push_back(sounds::punch(i));

@@ -69,7 +69,7 @@ GameObject& staminaBar(World& e, GameObject* parent, const char* name, Side side
   bar.transform().setLocalPosition(Vec2{left ? 4.0f : -4.0f, 0});
   bar.transform().setLocalScale({0, 1, 1});
   bar.add<UiPanel>(PanelStyle{Color(1, 1, 1, 1), Color(0.8f, 0.8f, 0.8f, 1), 9});
-  holder.add<SoundEmitter>(sounds::exhausted());
+  holder.add<SoundEmitter>(sounds::exhausted()).setPan(sidePan(side));
   StaminaBar& b = left ? static_cast<StaminaBar&>(holder.add<TirednessBarLeft>())
                        : static_cast<StaminaBar&>(holder.add<TirednessBarRight>());
   b.tirednessBar = ref(bar);

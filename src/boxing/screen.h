@@ -3,11 +3,16 @@
 // order in which objects are made is the order in which their behaviours run.
 
 #include "art/ui_kit.h"
+#include "core/side.h"
 #include "core/store_page.h"
 #include "match/hud_controller.h"
 #include "platform/template.h"
 
 namespace ka::content {
+
+/// Where a side's own sounds are heard: red toward the left speaker, blue toward the right, both
+/// still in both (a phone held at arm's length has its speakers close together).
+constexpr float sidePan(Side s) { return s == Side::Red ? -0.5f : 0.5f; }
 
 class ScoreReadout;
 

@@ -38,7 +38,9 @@ void buildCamera(World& e) {
   Camera& camera = cam.add<Camera>();
   camera.setOrthographicSize(17);
   camera.setBackground(Color::hex(0x141b33));
-  cam.add<SoundEmitter>(sounds::menuTrack(), /*loop=*/true, 0.6f);
+  // Alone in the menu, the music stands where a match's whole sound does; it fades out over a
+  // moment when a match is started.
+  cam.add<SoundEmitter>(sounds::menuTrack(), /*loop=*/true, 1.0f).setStopFade(0.3);
   cam.add<MainMenuCamera>();
 }
 

@@ -33,16 +33,16 @@ bool AudioOut::finish(std::string* error) {
   return ok;
 }
 
-void AudioOut::started(int voice, const ClipRef& clip, bool loop, float volume) {
-  if (file_) file_->start(now_, voice, clip, loop, volume);
+void AudioOut::started(int voice, const ClipRef& clip, bool loop, float volume, float pan) {
+  if (file_) file_->start(now_, voice, clip, loop, volume, pan);
 }
 
 void AudioOut::volumeChanged(int voice, float volume) {
   if (file_) file_->setVolume(now_, voice, volume);
 }
 
-void AudioOut::stopped(int voice) {
-  if (file_) file_->stop(now_, voice);
+void AudioOut::stopped(int voice, double fade) {
+  if (file_) file_->stop(now_, voice, fade);
 }
 
 }  // namespace ka

@@ -17,8 +17,12 @@ class AudioOut final : public AudioBackend, private AudioListener {
   AudioOut(std::unique_ptr<AudioBackend> through, std::unique_ptr<Mixdown> file);
   ~AudioOut() override;
 
-  int play(const ClipRef& clip, bool loop, float volume) override { return through_->play(clip, loop, volume); }
-  void stop(int voice) override { through_->stop(voice); }
+  using AudioBackend::play;
+  using AudioBackend::stop;
+  int play(const ClipRef& clip, bool loop, float volume, float pan) override {
+    return through_->play(clip, loop, volume, pan);
+  }
+  void stop(int voice, double fade) override { through_->stop(voice, fade); }
   bool isPlaying(int voice) const override { return through_->isPlaying(voice); }
   void setVolume(int voice, float volume) override { through_->setVolume(voice, volume); }
   void prepare(const ClipRef& clip) override { through_->prepare(clip); }
@@ -30,9 +34,9 @@ class AudioOut final : public AudioBackend, private AudioListener {
   bool finish(std::string* error);
 
  private:
-  void started(int voice, const ClipRef& clip, bool loop, float volume) override;
+  void started(int voice, const ClipRef& clip, bool loop, float volume, float pan) override;
   void volumeChanged(int voice, float volume) override;
-  void stopped(int voice) override;
+  void stopped(int voice, double fade) override;
 
   std::unique_ptr<AudioBackend> through_;
   std::unique_ptr<Mixdown> file_;

@@ -47,6 +47,7 @@ World* World::current() { return gCurrent; }
 
 World::World(EngineServices s)
     : random_(s.seed),
+      soundRandom_(s.seed ^ 0x50a4d5eedULL),
       physics_(std::make_unique<PhysicsWorld>()),
       audio_(std::move(s.audio)),
       store_(std::move(s.store)),

@@ -57,18 +57,24 @@ int64_t sampleAt(double seconds) { return seconds > 0 ? int64_t(std::llround(sec
 
 }  // namespace
 
-std::vector<float> Mixdown::resampled(const SoundClip& clip) {
-  const std::vector<float>& in = clip.made();
-  if (clip.sampleRate == kMixdownRate) return in;
-  if (clip.sampleRate <= 0 || in.empty()) return {};
+namespace {
+
+/// One channel of `in` (every `stride`-th sample from `offset`) from `rate` to the file's.
+std::vector<float> resampleChannel(const std::vector<float>& in, size_t stride, size_t offset, int rate) {
+  const size_t frames = in.size() / stride;
+  if (rate == kMixdownRate) {
+    std::vector<float> out(frames);
+    for (size_t i = 0; i < frames; ++i) out[i] = in[i * stride + offset];
+    return out;
+  }
   // Input samples per output sample; below the input's own Nyquist frequency when going down,
   // a little under it going up, so nothing folds back.
-  const double step = double(clip.sampleRate) / kMixdownRate;
+  const double step = double(rate) / kMixdownRate;
   const double cutoff = 0.97 * std::min(1.0, 1.0 / step);
   const int half = int(std::ceil(kHalfTaps / std::min(1.0, 1.0 / step)));
   const std::vector<float> table = kernel(cutoff, half);
-  std::vector<float> out(size_t(std::llround(double(in.size()) / step)));
-  const int64_t last = int64_t(in.size()) - 1;
+  std::vector<float> out(size_t(std::llround(double(frames) / step)));
+  const int64_t last = int64_t(frames) - 1;
   for (size_t i = 0; i < out.size(); ++i) {
     const double p = double(i) * step;
     const int64_t n0 = int64_t(std::floor(p));
@@ -76,10 +82,38 @@ std::vector<float> Mixdown::resampled(const SoundClip& clip) {
     double acc = 0;
     const int64_t first = n0 - half + 1;
     for (int k = std::max<int64_t>(0, -first); k < 2 * half && first + k <= last; ++k)
-      acc += double(taps[k]) * in[size_t(first + k)];
+      acc += double(taps[k]) * in[size_t(first + k) * stride + offset];
     out[i] = float(acc);
   }
   return out;
+}
+
+/// A few milliseconds: the shortest fade of a stop, and how long a volume change takes.
+constexpr int64_t kRampSamples = kMixdownRate / 200;
+
+}  // namespace
+
+std::vector<std::vector<float>> Mixdown::resampledChannels(const SoundClip& clip) {
+  const std::vector<float>& in = clip.made();
+  const size_t stride = clip.channels > 1 ? 2 : 1;
+  if (clip.sampleRate <= 0 || in.size() < stride) return {};
+  std::vector<std::vector<float>> out;
+  for (size_t c = 0; c < stride; ++c) out.push_back(resampleChannel(in, stride, c, clip.sampleRate));
+  return out;
+}
+
+std::vector<float> Mixdown::resampled(const SoundClip& clip) {
+  std::vector<std::vector<float>> channels = resampledChannels(clip);
+  if (channels.empty()) return {};
+  std::vector<float> out = std::move(channels[0]);
+  if (channels.size() > 1)
+    for (size_t i = 0; i < out.size(); ++i) out[i] = 0.5f * (out[i] + channels[1][i]);
+  return out;
+}
+
+void Mixdown::Voice::moveTo(float to, int64_t samples) {
+  target = to;
+  step = samples > 0 ? std::fabs(to - gain) / float(samples) : std::fabs(to - gain);
 }
 
 std::unique_ptr<Mixdown> Mixdown::open(const std::string& path, std::string* error) {
@@ -106,13 +140,15 @@ void Mixdown::post(Event e) {
   else if (handle(e)) done_ = true;
 }
 
-void Mixdown::start(double at, int voice, const ClipRef& clip, bool loop, float volume) {
-  if (clip) post({Event::Start, sampleAt(at), voice, clip, loop, volume});
+void Mixdown::start(double at, int voice, const ClipRef& clip, bool loop, float volume, float pan) {
+  if (clip) post({Event::Start, sampleAt(at), voice, clip, loop, volume, pan});
 }
 void Mixdown::setVolume(double at, int voice, float volume) {
   post({Event::Volume, sampleAt(at), voice, {}, false, volume});
 }
-void Mixdown::stop(double at, int voice) { post({Event::Stop, sampleAt(at), voice, {}, false, 0}); }
+void Mixdown::stop(double at, int voice, double fade) {
+  post({Event::Stop, sampleAt(at), voice, {}, false, 0, 0, fade});
+}
 void Mixdown::advance(double at) { post({Event::Advance, sampleAt(at), 0, {}, false, 0}); }
 
 bool Mixdown::finish(double at, std::string* error) {
@@ -145,6 +181,7 @@ void Mixdown::run() {
 bool Mixdown::handle(const Event& e) {
   apply(e);
   if (e.kind != Event::Finish) return false;
+  flush();
   std::string error;
   file_.close(&error);
   voices_.clear();
@@ -158,23 +195,35 @@ void Mixdown::apply(const Event& e) {
   mixTo(e.sample);
   switch (e.kind) {
     case Event::Start: {
-      const std::vector<float>& s = samplesOf(e.clip);
-      if (!s.empty()) voices_[e.voice] = Voice{&s, std::max(e.sample, written_), e.loop, deviceGain(e.volume)};
+      const auto& s = samplesOf(e.clip);
+      const float gain = deviceGain(e.volume);
+      if (s.empty() || s[0].empty()) break;
+      // A loop may be started anywhere in its round (a murmur, a beat): it fades in, as the
+      // device fades it in, rather than starting on a step.
+      Voice v{&s, std::max(e.sample, written_), e.loop, panGains(e.pan), e.loop ? 0.0f : gain, gain, 0};
+      if (e.loop) v.moveTo(gain, 2 * kRampSamples);
+      voices_[e.voice] = v;
       break;
     }
     case Event::Volume:
-      if (auto it = voices_.find(e.voice); it != voices_.end()) it->second.gain = deviceGain(e.volume);
+      if (auto it = voices_.find(e.voice); it != voices_.end() && !it->second.ending)
+        it->second.moveTo(deviceGain(e.volume), kRampSamples);
       break;
-    case Event::Stop: voices_.erase(e.voice); break;
+    case Event::Stop:
+      if (auto it = voices_.find(e.voice); it != voices_.end()) {
+        it->second.ending = true;
+        it->second.moveTo(0, std::max(kRampSamples, int64_t(std::llround(std::max(0.0, e.fade) * kMixdownRate))));
+      }
+      break;
     case Event::Advance:
     case Event::Finish: break;
   }
 }
 
-const std::vector<float>& Mixdown::samplesOf(const ClipRef& clip) {
+const std::vector<std::vector<float>>& Mixdown::samplesOf(const ClipRef& clip) {
   auto it = clips_.find(clip.get());
   // The clip is held here, so its address cannot be taken by another while it is listed.
-  if (it == clips_.end()) it = clips_.emplace(clip.get(), std::make_pair(clip, resampled(*clip))).first;
+  if (it == clips_.end()) it = clips_.emplace(clip.get(), std::make_pair(clip, resampledChannels(*clip))).first;
   return it->second.second;
 }
 
@@ -182,28 +231,52 @@ void Mixdown::mixTo(int64_t sample) {
   std::vector<float> mix;
   while (written_ < sample) {
     const int64_t n = std::min(kBlock, sample - written_);
-    mix.assign(size_t(n), 0.0f);
+    mix.assign(size_t(n) * 2, 0.0f);
     for (auto it = voices_.begin(); it != voices_.end();) {
       Voice& v = it->second;
-      const std::vector<float>& s = *v.samples;
-      const int64_t len = int64_t(s.size());
+      const std::vector<float>& left = (*v.channels)[0];
+      const std::vector<float>& right = v.channels->size() > 1 ? (*v.channels)[1] : left;
+      const int64_t len = int64_t(left.size());
+      bool ended = false;
       for (int64_t i = std::max<int64_t>(0, v.start - written_); i < n; ++i) {
         const int64_t k = written_ + i - v.start;
-        if (!v.loop && k >= len) break;
-        mix[size_t(i)] += v.gain * s[size_t(v.loop ? k % len : k)];
+        if (!v.loop && k >= len) {
+          ended = true;
+          break;
+        }
+        if (v.gain != v.target) v.gain = v.gain < v.target ? std::min(v.target, v.gain + v.step)
+                                                            : std::max(v.target, v.gain - v.step);
+        if (v.ending && v.gain <= 0) {
+          ended = true;
+          break;
+        }
+        const size_t at = size_t(v.loop ? k % len : k);
+        mix[size_t(2 * i)] += v.gain * v.pan.left * left[at];
+        mix[size_t(2 * i + 1)] += v.gain * v.pan.right * right[at];
       }
-      const bool ended = !v.loop && written_ + n - v.start >= len;
+      ended = ended || (!v.loop && written_ + n - v.start >= len);
       it = ended ? voices_.erase(it) : std::next(it);
     }
-    // Both channels alike, held within full scale as the device's own mixing holds them.
-    block_.resize(size_t(n) * 2);
-    for (int64_t i = 0; i < n; ++i) {
-      const float x = std::clamp(mix[size_t(i)], -1.0f, 1.0f);
-      block_[size_t(2 * i)] = block_[size_t(2 * i + 1)] = int16_t(std::lround(x * 32767.0f));
-    }
-    file_.write(block_);
+    write(mix, size_t(n));
     written_ += n;
   }
+}
+
+void Mixdown::write(std::vector<float>& mix, size_t frames) {
+  limiter_.process(mix.data(), frames);
+  const size_t skip = std::min(lead_, frames);
+  lead_ -= skip;
+  block_.resize((frames - skip) * 2);
+  for (size_t i = 0; i < block_.size(); ++i)
+    block_[i] = int16_t(std::lround(std::clamp(mix[skip * 2 + i], -1.0f, 1.0f) * 32767.0f));
+  if (!block_.empty()) file_.write(block_);
+}
+
+void Mixdown::flush() {
+  // The frames held back are the last of the run: pushed out by silence (what of the limiter's
+  // first silence is still in it is skipped as before).
+  std::vector<float> silence(limiter_.delay() * 2, 0.0f);
+  write(silence, limiter_.delay());
 }
 
 }  // namespace ka

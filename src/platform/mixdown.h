@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/limiter.h"
 #include "platform/wav_file.h"
 
 namespace ka {
@@ -28,16 +29,20 @@ class Mixdown {
   static std::unique_ptr<Mixdown> open(const std::string& path, std::string* error);
   ~Mixdown();
 
-  void start(double at, int voice, const ClipRef& clip, bool loop, float volume);
+  void start(double at, int voice, const ClipRef& clip, bool loop, float volume, float pan = 0);
+  /// The voice moves to its new volume over a few milliseconds, as a fader does.
   void setVolume(double at, int voice, float volume);
-  void stop(double at, int voice);
+  /// The voice fades out over `fade` seconds (never less than a few milliseconds).
+  void stop(double at, int voice, double fade = kStopFade);
   /// Nothing more will be reported before `at`: the file can be mixed up to there.
   void advance(double at);
   /// Mixes up to `at`, ends the file and closes it; false with `error` set when it could not be
   /// written whole. Reports after this are ignored.
   bool finish(double at, std::string* error);
 
-  /// A clip as the file's samples: mono at 48 kHz (made first when it is a recipe).
+  /// A clip as the file's samples at 48 kHz, each channel apart (made first when it is a recipe).
+  static std::vector<std::vector<float>> resampledChannels(const SoundClip& clip);
+  /// The same, its channels' mean: what a mono speaker plays of it.
   static std::vector<float> resampled(const SoundClip& clip);
 
  private:
@@ -48,12 +53,18 @@ class Mixdown {
     ClipRef clip;
     bool loop = false;
     float volume = 0;
+    float pan = 0;
+    double fade = 0;
   };
   struct Voice {
-    const std::vector<float>* samples;
+    const std::vector<std::vector<float>>* channels;
     int64_t start;
     bool loop;
-    float gain;
+    PanGains pan;
+    float gain, target, step;  ///< the gain now, where it is going, and by how much a sample
+    bool ending = false;       ///< fading out: gone once the gain is 0
+    /// Sets the gain moving to `to` over `samples`.
+    void moveTo(float to, int64_t samples);
   };
 
   Mixdown() = default;
@@ -64,7 +75,12 @@ class Mixdown {
   void apply(const Event& e);
   /// Mixes and writes the samples before `sample`.
   void mixTo(int64_t sample);
-  const std::vector<float>& samplesOf(const ClipRef& clip);
+  /// Through the limiter and into the file; the limiter's delay is taken out, so every sound
+  /// is where its frame puts it.
+  void write(std::vector<float>& mix, size_t frames);
+  /// What is still in the limiter, out to the file.
+  void flush();
+  const std::vector<std::vector<float>>& samplesOf(const ClipRef& clip);
 
   WavFile file_;
   std::mutex mutex_;
@@ -77,8 +93,10 @@ class Mixdown {
   // The mixing thread's own.
   int64_t written_ = 0;
   std::map<int, Voice> voices_;
-  std::map<const SoundClip*, std::pair<ClipRef, std::vector<float>>> clips_;
+  std::map<const SoundClip*, std::pair<ClipRef, std::vector<std::vector<float>>>> clips_;
   std::vector<int16_t> block_;
+  Limiter limiter_{kMixdownRate, 2};
+  size_t lead_ = limiter_.delay();  ///< the limiter's first frames, silence, not written
   std::thread thread_;  // last: it starts once the rest is in place
 };
 

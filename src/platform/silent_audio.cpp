@@ -4,19 +4,19 @@
 
 namespace ka {
 
-int SilentAudio::play(const ClipRef& clip, bool loop, float volume) {
+int SilentAudio::play(const ClipRef& clip, bool loop, float volume, float pan) {
   if (!clip) return 0;
   const int voice = nextVoice_++;
   // A clip with no samples has already ended; it still gets its own voice, as with a device.
   if (clip->length() > 0) {
-    voices_[voice] = Voice{clip, now_, loop, volume};
-    if (AudioListener* l = listener()) l->started(voice, clip, loop, volume);
+    voices_[voice] = Voice{clip, now_, loop, volume, pan};
+    if (AudioListener* l = listener()) l->started(voice, clip, loop, volume, pan);
   }
   return voice;
 }
 
-void SilentAudio::stop(int voice) {
-  if (AudioListener* l = listener(); l && playing(voice)) l->stopped(voice);
+void SilentAudio::stop(int voice, double fade) {
+  if (AudioListener* l = listener(); l && playing(voice)) l->stopped(voice, fade);
   voices_.erase(voice);
 }
 
@@ -49,15 +49,15 @@ void SilentAudio::update(double realTime) {
   }
 }
 
-int RecordingAudio::play(const ClipRef& clip, bool loop, float volume) {
-  const int voice = SilentAudio::play(clip, loop, volume);
-  if (clip) played_.push_back({clip->name, now(), loop, volume});
+int RecordingAudio::play(const ClipRef& clip, bool loop, float volume, float pan) {
+  const int voice = SilentAudio::play(clip, loop, volume, pan);
+  if (clip) played_.push_back({clip->name, now(), loop, volume, pan});
   return voice;
 }
 
-void RecordingAudio::stop(int voice) {
+void RecordingAudio::stop(int voice, double fade) {
   if (const Voice* v = playing(voice)) stopped_.push_back(v->clip->name);
-  SilentAudio::stop(voice);
+  SilentAudio::stop(voice, fade);
 }
 
 void RecordingAudio::clear() {

@@ -14,9 +14,12 @@ namespace ka {
 /// audio device behaves as one with. A clip of length 0 is never playing.
 class SilentAudio : public AudioBackend {
  public:
+  using AudioBackend::play;
+  using AudioBackend::stop;
   /// 0 for a null clip; otherwise a new voice, started at the real time of the last update().
-  int play(const ClipRef& clip, bool loop, float volume) override;
-  void stop(int voice) override;
+  int play(const ClipRef& clip, bool loop, float volume, float pan) override;
+  /// Not playing from now on (the fade is the device's: nothing here sounds).
+  void stop(int voice, double fade) override;
   bool isPlaying(int voice) const override;
   void setVolume(int voice, float volume) override;
   /// Advances the backend's clock to `realTime` (seconds); it never goes back.
@@ -34,6 +37,7 @@ class SilentAudio : public AudioBackend {
     double startTime = 0;  ///< real seconds
     bool loop = false;
     float volume = 1;
+    float pan = 0;
   };
   /// The voice while it is playing, else null.
   const Voice* playing(int voice) const;
@@ -52,11 +56,14 @@ class RecordingAudio : public SilentAudio {
     double realTime;   ///< real seconds at play()
     bool loop;
     float volume;
+    float pan;
   };
 
-  int play(const ClipRef& clip, bool loop, float volume) override;
+  using AudioBackend::play;
+  using AudioBackend::stop;
+  int play(const ClipRef& clip, bool loop, float volume, float pan) override;
   /// Lists the clip when the stop cut off a voice that was playing.
-  void stop(int voice) override;
+  void stop(int voice, double fade) override;
   const char* name() const override { return "recording"; }
 
   /// Every clip played, in order (plays of a null clip are not listed).

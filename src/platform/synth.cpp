@@ -79,6 +79,15 @@ float LowPass::operator()(float x) {
   return y_;
 }
 
+HighPass::HighPass(double cutoffHz, int rate)
+    : a_(rate > 0 && cutoffHz > 0 ? float(std::exp(-kTau * cutoffHz / rate)) : 1.0f) {}
+
+float HighPass::operator()(float x) {
+  y_ = a_ * (y_ + x - x_);
+  x_ = x;
+  return y_;
+}
+
 float BandPass::operator()(float x, double hz) {
   // The state-variable filter in its trapezoidal form: stable for any centre below Nyquist.
   if (hz != hz_) {
@@ -111,6 +120,11 @@ std::vector<float> render(double seconds, const std::function<float(double t)>& 
 void lowPass(std::vector<float>& samples, double cutoffHz, int rate) {
   LowPass filter(cutoffHz, rate);
   for (float& s : samples) s = filter(s);
+}
+
+void highPass(std::vector<float>& samples, double cutoffHz, int rate, size_t stride, size_t offset) {
+  HighPass filter(cutoffHz, rate);
+  for (size_t i = offset; i < samples.size(); i += std::max<size_t>(stride, 1)) samples[i] = filter(samples[i]);
 }
 
 void normalize(std::vector<float>& samples, float peak) {
@@ -153,6 +167,32 @@ ClipRef lazy(std::string name, double seconds, std::function<std::vector<float>(
   return clip;
 }
 
+ClipRef lazyStereo(std::string name, double seconds, std::function<std::vector<float>()> make, int rate) {
+  auto clip = std::make_shared<SoundClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = rate > 0 ? rate : kSampleRate;
+  clip->channels = 2;
+  clip->recipe = std::move(make);
+  clip->recipeFrames = frameCount(seconds, clip->sampleRate);
+  return clip;
+}
+
+std::vector<float> interleave(const std::vector<float>& left, const std::vector<float>& right) {
+  std::vector<float> out(2 * std::max(left.size(), right.size()), 0.0f);
+  for (size_t i = 0; i < left.size(); ++i) out[2 * i] = left[i];
+  for (size_t i = 0; i < right.size(); ++i) out[2 * i + 1] = right[i];
+  return out;
+}
+
+ClipRef pitched(const ClipRef& base, double ratio, std::string name) {
+  auto clip = std::make_shared<SoundClip>();
+  clip->name = std::move(name);
+  clip->channels = base->channels;
+  clip->sampleRate = int(std::lround(base->sampleRate * (ratio > 0 ? ratio : 1)));
+  clip->source = base;
+  return clip;
+}
+
 ClipRef clickClip() {
   constexpr double kLength = 0.04;
   Noise noise(0xc11c);
@@ -167,7 +207,7 @@ ClipRef clickClip() {
     return tick + body + contact;
   });
   fadeOut(samples, 0.006);
-  normalize(samples, 0.6f);
+  normalize(samples, 0.33f);
   return clip("click", std::move(samples));
 }
 

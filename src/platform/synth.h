@@ -2,6 +2,7 @@
 // Building blocks for the game's sounds, made by code at start-up rather than loaded from files.
 
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -73,10 +74,43 @@ class BandPass {
   double hz_ = -1, g_ = 0;  // the last centre, and its coefficient (a tangent: worth keeping)
 };
 
+/// One-pole high-pass filter: takes away what lies well below the cutoff (at a few hertz, the
+/// offset a low-passed pulse wave carries, which would make every stop a click).
+class HighPass {
+ public:
+  explicit HighPass(double cutoffHz, int rate = kSampleRate);
+  float operator()(float x);
+
+ private:
+  float a_;
+  float x_ = 0, y_ = 0;
+};
+
+/// A phase that accumulates: each call moves it on by one sample at `hz`, so a pitch that changes
+/// as it goes (a warble, a climb) glides without a jump.
+class Phase {
+ public:
+  explicit Phase(int rate = kSampleRate) : rate_(rate > 0 ? rate : kSampleRate) {}
+  /// The phase (cycles) at this sample, then on by one sample at `hz`.
+  double operator()(double hz) {
+    const double now = phase_;
+    phase_ += hz / rate_;
+    phase_ -= std::floor(phase_);
+    return now;
+  }
+
+ private:
+  int rate_;
+  double phase_ = 0;
+};
+
 /// `seconds` of `sampleFn(t)`, called in order of time (so it may keep state).
 std::vector<float> render(double seconds, const std::function<float(double t)>& sampleFn,
                           int rate = kSampleRate);
 void lowPass(std::vector<float>& samples, double cutoffHz, int rate = kSampleRate);
+/// Every `stride`-th sample from `offset` through a HighPass (a channel of interleaved samples).
+void highPass(std::vector<float>& samples, double cutoffHz, int rate = kSampleRate, size_t stride = 1,
+              size_t offset = 0);
 /// Scales the samples so the loudest one is `peak` (0..1); silence stays silent.
 void normalize(std::vector<float>& samples, float peak);
 /// A straight fade to 0 over the last `seconds`, so a clip never ends on a jump.
@@ -92,12 +126,21 @@ size_t frameCount(double seconds, int rate = kSampleRate);
 /// A clip made on first need by `make`, which must return frameCount(seconds, rate) samples (more
 /// are cut, fewer padded with silence); nothing is made until a backend asks for the samples.
 ClipRef lazy(std::string name, double seconds, std::function<std::vector<float>()> make, int rate = kSampleRate);
+/// A lazy() clip of two channels: `make` returns frameCount(seconds, rate) frames, left and right
+/// interleaved.
+ClipRef lazyStereo(std::string name, double seconds, std::function<std::vector<float>()> make,
+                   int rate = kSampleRate);
+/// Left and right, as lazyStereo() wants them.
+std::vector<float> interleave(const std::vector<float>& left, const std::vector<float>& right);
+/// `base` played `ratio` times as fast: higher (or lower) by that ratio, and shorter (or longer).
+/// Its samples are the base's own, made once for both.
+ClipRef pitched(const ClipRef& base, double ratio, std::string name);
 /// render() and clip() in one.
 ClipRef make(std::string name, double seconds, const std::function<float(double t)>& sampleFn,
              int rate = kSampleRate);
 
-/// The interface's click: about 40 ms, a short bright tick over a soft body, peak 0.6 (short
-/// as it is, that sounds about as loud as the game's other effects).
+/// The interface's click: about 40 ms, a short bright tick over a soft body, peak 0.33 (short
+/// as it is, that sounds about as loud as a swing, well under a hit).
 ClipRef clickClip();
 
 }  // namespace ka::synth

@@ -156,6 +156,10 @@ class World {
   SavedStore& store() { return *store_; }
   Log& log() { return log_; }
   Random& random() { return random_; }
+  /// A sequence of its own for choices the sound makes (which hit, how high): seeded with the
+  /// run, so a seed still gives the same sound, and apart from random(), so the fight's draws are
+  /// the same whatever the sound asks.
+  Random& soundRandom() { return soundRandom_; }
   Browser& browser() { return *browser_; }
   /// Where the player's pictures are kept, or nullptr when this run keeps none.
   PictureFiles* pictures() { return pictures_.get(); }
@@ -211,6 +215,7 @@ class World {
   Clock clock_;
   Log log_;
   Random random_;
+  Random soundRandom_;
   std::unique_ptr<PhysicsWorld> physics_;
   UiSystem ui_{*this};
   RoutineScheduler routines_{clock_};

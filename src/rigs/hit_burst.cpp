@@ -56,7 +56,8 @@ void pointPop(World& e, GameObject& burst) {
 Template burstTemplate() {
   return [](World& e) -> GameObject& {
     GameObject& o = e.create("burst");
-    o.add<SoundEmitter>(sounds::hit());
+    // One of the landings, a little higher or lower each time, heard where the burst is.
+    o.add<SoundEmitter>(sounds::hit(e.soundRandom())).panByPosition(0.6f);
     std::vector<Vec2> star;
     for (int i = 0; i < 16; ++i) star.push_back(rotate({0, i % 2 ? 1.1f : 2.6f}, i * 22.5f));
     Shape& shape = o.add<Shape>();

@@ -30,7 +30,9 @@ class MatchMusic : public GameTest {
       content::addAchievementBook(e);
       content::addForeverCanvas(e);
     });
-    book().audioList = {track("match-a", 0.5), track("match-b", 0.5), track("match-c", 0.5)};
+    // The match draws between the first two; the third is as long as the first, so it may play in
+    // its place; the fourth is neither.
+    book().audioList = {track("match-a", 0.5), track("match-b", 0.7), track("match-c", 0.5), track("match-d", 0.9)};
   }
   void enterMatch(int level) {
     HUDController::levelId = level;
@@ -67,20 +69,20 @@ TEST_F(MatchMusic, ArenasOneToFourWithMusicOnGetATrack) {
     const auto p = played();
     ASSERT_EQ(p.size(), c.plays ? 1u : 0u);
     if (c.plays) {
-      EXPECT_TRUE(p[0] == "match-a" || p[0] == "match-b") << p[0];
+      EXPECT_TRUE(p[0] == "match-a" || p[0] == "match-b" || p[0] == "match-c") << p[0];
     }
     engine().loadScene("MainMenu");
     frame();
   }
 }
 
-TEST_F(MatchMusic, EachEndedTrackIsFollowedByAPickOfTheFirstTwo) {
+TEST_F(MatchMusic, EachEndedTrackIsFollowedByAPickOfTheFirstTwoOrOneAsLong) {
   enterMatch(2);
   runSeconds(20);
   const auto p = played();
-  ASSERT_GE(p.size(), 30u);
+  ASSERT_GE(p.size(), 25u);
   const std::set<std::string> picked(p.begin(), p.end());
-  EXPECT_EQ(picked, (std::set<std::string>{"match-a", "match-b"}));
+  EXPECT_EQ(picked, (std::set<std::string>{"match-a", "match-b", "match-c"}));
   // A reload of the match scene does not cut the track.
   audio().clear();
   engine().loadScene("Boxing");

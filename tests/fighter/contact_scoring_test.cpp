@@ -273,7 +273,7 @@ TEST_F(ContactScoring, APunchLandedByThePhysicsScoresOnceAndAFistScoresAgainOnly
   EXPECT_FALSE(BlueButton::itIsKick);
   EXPECT_GE(engine().count<DestroyBoom>(), 1u);
   frame();  // the burst's first frame: its sound
-  EXPECT_EQ(countOf(takePlayed(), "hit"), 1);
+  EXPECT_EQ(hitsAmong(takePlayed()), 1);
   EXPECT_EQ(RedKickScore::score, 0) << "red never punched";
 
   // Let go and pressed again in one frame, the fist is still out at the head: not a new punch.

@@ -348,6 +348,12 @@ class GameTest : public ::testing::Test {
       if (clip.rfind("punch", 0) == 0 || clip == "decoy") out.push_back(clip);
     return out;
   }
+  /// How many of the clips are a landing: every kind and pitch of the hit sound is named "hit...".
+  static int hitsAmong(const std::vector<std::string>& v) {
+    int n = 0;
+    for (const auto& x : v) n += x.rfind("hit", 0) == 0;
+    return n;
+  }
   static int countOf(const std::vector<std::string>& v, const std::string& s) {
     int n = 0;
     for (const auto& x : v) n += x == s;

@@ -1,7 +1,7 @@
 #pragma once
-// Sound as a listener measures it: a WAV file read back, its peak in dBFS, its loudness through
-// the ear's weighting, where sounds begin, and how far one sample jumps from the line its
-// neighbours draw (a click).
+// Sound as a listener measures it: a WAV file read back, its peak in dBFS, its loudness and true
+// peak as EBU R128 has them (libebur128), what a phone's speaker leaves of it, its offset, where
+// sounds begin, and how far one sample jumps from the line its neighbours draw (a click).
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include <ebur128.h>
 
 #include "kit/files.h"
 
@@ -74,52 +76,127 @@ inline double peakDbfs(std::span<const float> s) {
   return dB(peak);
 }
 
-/// The ear's weighting for loudness at 48 kHz (ITU-R BS.1770's K filter: a shelf that lifts
-/// what lies above 2 kHz by 4 dB and a high-pass that discounts the deepest bass).
-inline std::vector<float> kWeighted(std::span<const float> s) {
-  struct Biquad {
-    double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
-    double operator()(double x) {
-      const double y = b0 * x + z1;
-      z1 = b1 * x - a1 * y + z2;
-      z2 = b2 * x - a2 * y;
-      return y;
-    }
-  };
-  Biquad shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
-  Biquad highPass{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
-  std::vector<float> out(s.size());
-  for (size_t i = 0; i < s.size(); ++i) out[i] = float(highPass(shelf(s[i])));
+/// A recording as EBU R128 measures it (libebur128): integrated loudness (LUFS, gated), loudness
+/// range (LU) and the true peak over all channels (dBTP, oversampled).
+struct Loudness {
+  double integrated = -200, range = 0, truePeak = -200;
+};
+
+inline Loudness measure(const Wav& w) {
+  Loudness out;
+  if (w.channels <= 0 || w.frames() == 0) return out;
+  ebur128_state* st =
+      ebur128_init(unsigned(w.channels), unsigned(w.rate), EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK);
+  if (!st) return out;
+  std::vector<float> frames(w.frames() * size_t(w.channels));
+  for (size_t i = 0; i < w.frames(); ++i)
+    for (size_t c = 0; c < size_t(w.channels); ++c) frames[i * size_t(w.channels) + c] = w.channel[c][i];
+  ebur128_add_frames_float(st, frames.data(), w.frames());
+  ebur128_loudness_global(st, &out.integrated);
+  ebur128_loudness_range(st, &out.range);
+  double peak = 0;
+  for (unsigned c = 0; c < unsigned(w.channels); ++c) {
+    double p = 0;
+    ebur128_true_peak(st, c, &p);
+    peak = std::max(peak, p);
+  }
+  out.truePeak = dB(peak);
+  ebur128_destroy(&st);
   return out;
 }
 
-/// Loudness of the weighted samples [from, to), in LUFS (-0.691 + 10 log10 of the mean square).
-inline double loudness(std::span<const float> weighted, size_t from, size_t to) {
-  to = std::min(to, weighted.size());
-  if (from >= to) return -200;
+/// The meter keeps `ms` of history (it keeps 400 ms at the least).
+inline bool windowFits(ebur128_state* st, unsigned long ms) {
+  const int r = ebur128_set_max_window(st, ms);
+  return r == EBUR128_SUCCESS || r == EBUR128_ERROR_NO_CHANGE;
+}
+
+/// Loudness of one channel's samples [from, to), in LUFS: the mean K-weighted power over the
+/// stretch, ungated (libebur128's window of that length).
+inline double loudness(std::span<const float> s, int rate, size_t from, size_t to) {
+  to = std::min(to, s.size());
+  if (from >= to || rate <= 0) return -200;
+  const unsigned long ms = (unsigned long)((to - from) * 1000 / size_t(rate));
+  ebur128_state* st = ebur128_init(1, unsigned(rate), EBUR128_MODE_M);
+  if (!st || ms == 0 || !windowFits(st, ms)) {
+    if (st) ebur128_destroy(&st);
+    return -200;
+  }
+  ebur128_add_frames_float(st, s.data() + from, to - from);
+  double out = -HUGE_VAL;
+  ebur128_loudness_window(st, ms, &out);
+  ebur128_destroy(&st);
+  return std::isfinite(out) ? out : -200;
+}
+
+/// The loudest stretch of `window` samples (a whole number of milliseconds) starting in
+/// [from, to), stepping by a twentieth of it; past the end of the samples is silence.
+inline double loudestWindow(std::span<const float> s, int rate, size_t from, size_t to, size_t window) {
+  const unsigned long ms = (unsigned long)(window * 1000 / size_t(std::max(rate, 1)));
+  ebur128_state* st = ebur128_init(1, unsigned(rate), EBUR128_MODE_M);
+  if (!st || ms == 0 || !windowFits(st, ms)) {
+    if (st) ebur128_destroy(&st);
+    return -200;
+  }
+  const size_t step = std::max<size_t>(1, window / 20);
+  const std::vector<float> silence(step, 0.0f);
+  double best = -200;
+  // Fed from `from`: each stretch is read once its last sample is in.
+  for (size_t at = from, fed = from; at < to; at += step) {
+    for (; fed < at + window; fed += step) {
+      const size_t n = fed < s.size() ? std::min(step, s.size() - fed) : 0;
+      ebur128_add_frames_float(st, n ? s.data() + fed : silence.data(), n ? n : step);
+      if (n && n < step) ebur128_add_frames_float(st, silence.data(), step - n);
+    }
+    double l = -HUGE_VAL;
+    ebur128_loudness_window(st, ms, &l);
+    if (std::isfinite(l)) best = std::max(best, l);
+  }
+  ebur128_destroy(&st);
+  return best;
+}
+
+/// The recording through a high-pass (second order, Butterworth): what a phone's small speaker,
+/// which plays little below `hz`, leaves of it.
+inline Wav highPassed(const Wav& w, double hz) {
+  Wav out = w;
+  const double k = std::tan(3.14159265358979323846 * hz / w.rate), q = 0.7071067811865476;
+  const double norm = 1 / (1 + k / q + k * k);
+  const double b0 = norm, b1 = -2 * norm, b2 = norm, a1 = 2 * (k * k - 1) * norm, a2 = (1 - k / q + k * k) * norm;
+  for (std::vector<float>& c : out.channel) {
+    double z1 = 0, z2 = 0;
+    for (float& x : c) {
+      const double y = b0 * x + z1;
+      z1 = b1 * x - a1 * y + z2;
+      z2 = b2 * x - a2 * y;
+      x = float(y);
+    }
+  }
+  return out;
+}
+
+/// The offset a channel carries: its mean, in dBFS.
+inline double dcDbfs(std::span<const float> s) {
   double sum = 0;
-  for (size_t i = from; i < to; ++i) sum += double(weighted[i]) * weighted[i];
-  const double ms = sum / double(to - from);
-  return ms > 0 ? -0.691 + 10 * std::log10(ms) : -200;
+  for (float x : s) sum += x;
+  return s.empty() ? -200 : dB(std::fabs(sum / double(s.size())));
 }
 
-/// The loudest stretch of `window` samples starting in [from, to), stepping by a hundredth of
-/// it; past the end of the samples is silence.
-inline double loudestWindow(std::span<const float> weighted, size_t from, size_t to, size_t window) {
-  std::vector<double> sums(weighted.size() + 1, 0.0);
-  for (size_t i = 0; i < weighted.size(); ++i) sums[i + 1] = sums[i] + double(weighted[i]) * weighted[i];
-  double best = 0;
-  const size_t step = std::max<size_t>(1, window / 100);
-  for (size_t at = from; at < std::min(to, weighted.size()); at += step)
-    best = std::max(best, sums[std::min(at + window, weighted.size())] - sums[at]);
-  return best > 0 ? -0.691 + 10 * std::log10(best / double(window)) : -200;
+/// Both channels' mean: what a mono speaker plays.
+inline std::vector<float> mid(const Wav& w) {
+  if (w.channels < 2) return w.channel.empty() ? std::vector<float>{} : w.channel[0];
+  std::vector<float> out(w.frames());
+  for (size_t i = 0; i < out.size(); ++i) out[i] = 0.5f * (w.channel[0][i] + w.channel[1][i]);
+  return out;
 }
 
-/// Where sounds begin, in samples: a stretch of 2.5 ms at least 9 dB louder than the loudest of
-/// the 25 ms before it, and above -50 dBFS. Beginnings closer than 30 ms count as one.
+/// Where sounds begin, in samples: a stretch of 2.5 ms at least 9 dB more powerful than the
+/// loudest of the 25 ms before it, and above -50 dBFS, as heard with the bass tilted away (a
+/// beginning is mostly its bright front). Beginnings closer than 30 ms count as one.
 inline std::vector<size_t> onsets(std::span<const float> s, int rate) {
   const size_t hop = size_t(rate) / 400, look = 10;
-  const std::vector<float> w = kWeighted(s);
+  std::vector<float> w(s.size());
+  for (size_t i = 0; i < s.size(); ++i) w[i] = s[i] - (i ? 0.95f * s[i - 1] : 0.0f);
   std::vector<double> level;
   for (size_t at = 0; at + hop <= w.size(); at += hop) {
     double sum = 0;
@@ -151,6 +228,31 @@ inline double jumpOverSlope(std::span<const float> s, size_t at, int rate) {
   for (size_t n = at > reach ? at - reach : 1; n <= at + reach; ++n)
     if (n + 2 < at || n > at + 2) sum += step(n) * step(n), ++count;
   return dB(here / std::max(std::sqrt(sum / double(std::max<size_t>(count, 1))), 1e-6));
+}
+
+/// The largest step in [from, to) that cuts a sound off: a click (more than 6 dB over the
+/// waveform's own slope about it, see jumpOverSlope()) after which the waveform at once moves
+/// far less than before it (its steps in the millisecond after hold a quarter of the power of
+/// those in the millisecond before), in dBFS; -200 when there is none. A sound that begins
+/// sharply (a hit's crack) moves more after, and one that dies away (a hat) takes longer than
+/// a millisecond: neither is a cut.
+inline std::pair<double, size_t> worstCut(std::span<const float> s, size_t from, size_t to, int rate) {
+  const size_t reach = size_t(rate) / 1000;
+  auto power = [&](size_t a, size_t b) {
+    double sum = 0;
+    for (size_t i = std::max<size_t>(a, 1); i < std::min(b, s.size()); ++i) {
+      const double d = double(s[i]) - s[i - 1];
+      sum += d * d;
+    }
+    return sum;
+  };
+  std::pair<double, size_t> worst{-200, from};
+  for (size_t n = std::max<size_t>(from, 1); n < std::min(to, s.size()); ++n) {
+    const double step = dB(std::fabs(double(s[n]) - s[n - 1]));
+    if (step <= worst.first || step < -60 || jumpOverSlope(s, n, rate) <= 6) continue;
+    if (4 * power(n + 1, n + 1 + reach) < power(n > reach ? n - reach : 0, n)) worst = {step, n};
+  }
+  return worst;
 }
 
 /// The worst jumpOverSlope() of the samples [from, to), and where it is.

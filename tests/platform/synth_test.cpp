@@ -26,7 +26,7 @@ TEST(Synth, ClickIsAShortCleanClip) {
     ASSERT_LE(std::fabs(s), 1.0f);
     peak = std::max(peak, std::fabs(s));
   }
-  EXPECT_NEAR(peak, 0.6f, 1e-4f);
+  EXPECT_NEAR(peak, 0.33f, 1e-4f);
   // Starting or ending on a jump would add a pop of its own to every press.
   EXPECT_LT(std::fabs(click->samples.front()), 0.05f);
   EXPECT_LT(std::fabs(click->samples.back()), 1e-3f);

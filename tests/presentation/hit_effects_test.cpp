@@ -42,7 +42,7 @@ TEST_F(HitEffects, ABurstLivesOneSecondOfGameTimeFromItsFirstFrameWithItsSound) 
     hit(Side::Blue);
     const Ref<GameObject> burst(&engine().find<DestroyBoom>()->gameObject());
     frame();  // its first frame
-    EXPECT_EQ(countOf(takePlayed(), "hit"), sound ? 1 : 0);
+    EXPECT_EQ(hitsAmong(takePlayed()), sound ? 1 : 0);
     Animator* anim = burst->get<Animator>();
     ASSERT_NE(anim, nullptr);
     EXPECT_TRUE(anim->getBool("enableEffect"));

@@ -1,5 +1,6 @@
 #include "platform/sdl/mixer_audio.h"
 
+#include "platform/limiter.h"
 #include "platform/sdl/quiet_stderr.h"
 
 #include <SDL.h>
@@ -24,8 +25,9 @@ constexpr int kChannels = 32;
 // (headless runs included) several milliseconds.
 #define KA_MIXER_FUNCTIONS(X)                                                                                 \
   X(Mix_AllocateChannels)                                                                                    \
-  X(Mix_CloseAudio) X(Mix_FreeChunk) X(Mix_GetChunk) X(Mix_HaltChannel) X(Mix_OpenAudioDevice)               \
-  X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_QuerySpec) X(Mix_QuickLoad_RAW) X(Mix_Volume)
+  X(Mix_CloseAudio) X(Mix_FadeInChannelTimed) X(Mix_FadeOutChannel) X(Mix_FadingChannel) X(Mix_FreeChunk)     \
+  X(Mix_GetChunk) X(Mix_HaltChannel) X(Mix_OpenAudioDevice) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_QuerySpec) X(Mix_QuickLoad_RAW)         \
+  X(Mix_SetPanning) X(Mix_SetPostMix) X(Mix_Volume)
 
 struct MixerLibrary {
 #define KA_MIXER_SLOT(f) decltype(&::f) f = nullptr;
@@ -137,11 +139,14 @@ class ClipMaker {
 
 class MixerAudio final : public AudioBackend {
  public:
-  MixerAudio(int frequency, Uint16 format, int channels) : frequency_(frequency), format_(format), channels_(channels) {
+  MixerAudio(int frequency, Uint16 format, int channels)
+      : frequency_(frequency), format_(format), channels_(channels), limiter_(frequency, channels) {
     std::fill(std::begin(voiceOn_), std::end(voiceOn_), 0);
+    gMix->Mix_SetPostMix(&MixerAudio::limit, this);
   }
 
   ~MixerAudio() override {
+    gMix->Mix_SetPostMix(nullptr, nullptr);
     gMix->Mix_HaltChannel(-1);
     for (Clip& c : clips_) gMix->Mix_FreeChunk(c.chunk);
     clips_.clear();
@@ -150,16 +155,19 @@ class MixerAudio final : public AudioBackend {
     gOpen = false;
   }
 
-  int play(const ClipRef& clip, bool loop, float volume) override {
+  using AudioBackend::play;
+  using AudioBackend::stop;
+
+  int play(const ClipRef& clip, bool loop, float volume, float pan) override {
     if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
     if (!clip->ready()) {
       // Not made yet: an effect is dropped rather than played late; music starts once made.
       maker_.request(clip);
       if (!loop) return 0;
-      pending_.push_back({clip, volume, ++lastVoice_});
+      pending_.push_back({clip, volume, pan, ++lastVoice_});
       return lastVoice_;
     }
-    return start(clip, loop, volume, ++lastVoice_);
+    return start(clip, loop, volume, pan, ++lastVoice_);
   }
 
   void prepare(const ClipRef& clip) override {
@@ -175,17 +183,22 @@ class MixerAudio final : public AudioBackend {
       }
       const Pending p = pending_[i];
       pending_.erase(pending_.begin() + std::ptrdiff_t(i));
-      start(p.clip, /*loop=*/true, p.volume, p.voice);
+      start(p.clip, /*loop=*/true, p.volume, p.pan, p.voice);
     }
   }
 
-  void stop(int voice) override {
+  void stop(int voice, double fade) override {
     std::erase_if(pending_, [&](const Pending& p) { return p.voice == voice; });
     const int ch = channelOf(voice);
     if (ch < 0) return;
-    gMix->Mix_HaltChannel(ch);
+    // The channel fades out by itself and stays busy until it is silent; the voice is over now.
+    // (A loop still fading in, in its first milliseconds, is near silent: SDL_mixer would not
+    // fade it out, so it is halted.)
+    const int ms = int(std::lround(std::clamp(fade, 0.005, 5.0) * 1000));
+    if (gMix->Mix_FadingChannel(ch) == MIX_FADING_IN || gMix->Mix_FadeOutChannel(ch, ms) == 0)
+      gMix->Mix_HaltChannel(ch);
     voiceOn_[ch] = 0;
-    if (AudioListener* l = listener()) l->stopped(voice);
+    if (AudioListener* l = listener()) l->stopped(voice, fade);
   }
 
   bool isPlaying(int voice) const override {
@@ -209,11 +222,11 @@ class MixerAudio final : public AudioBackend {
   /// A looping clip asked for before it was made.
   struct Pending {
     ClipRef clip;
-    float volume;
+    float volume, pan;
     int voice;
   };
 
-  int start(const ClipRef& clip, bool loop, float volume, int voice) {
+  int start(const ClipRef& clip, bool loop, float volume, float pan, int voice) {
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return 0;
     // Pick the channel ourselves so its volume is set before the first sample plays.
@@ -224,14 +237,28 @@ class MixerAudio final : public AudioBackend {
         break;
       }
     }
-    if (channel < 0) return 0;  // every channel busy: this sound is dropped
+    // Every channel busy: one still fading out after its stop gives way (its voice is over);
+    // with none of those, this sound is dropped.
+    for (int ch = 0; ch < kChannels && channel < 0; ++ch) {
+      if (voiceOn_[ch] != 0) continue;
+      gMix->Mix_HaltChannel(ch);
+      channel = ch;
+    }
+    if (channel < 0) return 0;
     gMix->Mix_Volume(channel, mixVolume(volume));
-    if (gMix->Mix_PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
+    // Full on both sides takes the channel's panning away altogether.
+    const PanGains g = panGains(pan);
+    gMix->Mix_SetPanning(channel, Uint8(std::lround(g.left * 255)), Uint8(std::lround(g.right * 255)));
+    // A loop fades in over a few milliseconds (it may begin anywhere in its round), as the sound
+    // file's mixing has it.
+    const int played = loop ? gMix->Mix_FadeInChannelTimed(channel, chunk, -1, 10, -1)
+                            : gMix->Mix_PlayChannelTimed(channel, chunk, 0, -1);
+    if (played < 0) {
       std::fprintf(stderr, "knockabout: cannot play %s: %s\n", clip->name.c_str(), SDL_GetError());
       return 0;
     }
     voiceOn_[channel] = voice;
-    if (AudioListener* l = listener()) l->started(voice, clip, loop, volume);
+    if (AudioListener* l = listener()) l->started(voice, clip, loop, volume, pan);
     return voice;
   }
 
@@ -280,18 +307,21 @@ class MixerAudio final : public AudioBackend {
     return clips_.back().chunk;
   }
 
-  /// Mono float samples at the clip's rate → the device's rate, format and channel count.
+  /// Float samples at the clip's rate, mono or stereo → the device's rate, format and channel count.
   bool convert(const SoundClip& clip, std::vector<Uint8>& out) const {
     // SDL's resampler holds back its last stretch of output even when flushed, so the clip
     // goes in with silence after it and comes out cut to exactly its own length.
     const std::vector<float>& source = clip.made();
-    const size_t frames = size_t(std::llround(double(source.size()) * frequency_ / clip.sampleRate));
-    const size_t padding = size_t(std::ceil(4096.0 * clip.sampleRate / frequency_)) + 64;
+    const int inChannels = clip.channels > 1 ? 2 : 1;
+    const size_t inFrames = source.size() / size_t(inChannels);
+    const size_t frames = size_t(std::llround(double(inFrames) * frequency_ / clip.sampleRate));
+    const size_t padding = (size_t(std::ceil(4096.0 * clip.sampleRate / frequency_)) + 64) * size_t(inChannels);
     std::vector<float> samples(source.size() + padding, 0.0f);
     for (size_t i = 0; i < source.size(); ++i)
       samples[i] = std::isfinite(source[i]) ? std::clamp(source[i], -1.0f, 1.0f) : 0.0f;
     const size_t frameBytes = size_t(channels_) * SDL_AUDIO_BITSIZE(format_) / 8;
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format_, Uint8(channels_), frequency_);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_F32SYS, Uint8(inChannels), clip.sampleRate, format_, Uint8(channels_), frequency_);
     bool ok = stream && frames > 0 &&
               SDL_AudioStreamPut(stream, samples.data(), int(samples.size() * sizeof(float))) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
@@ -306,9 +336,29 @@ class MixerAudio final : public AudioBackend {
     return ok;
   }
 
+  /// The mix as the device gets it, through the limiter the sound file's mixing uses too. Runs on
+  /// SDL's audio thread.
+  static void limit(void* self, Uint8* stream, int bytes) {
+    auto& me = *static_cast<MixerAudio*>(self);
+    const size_t channels = size_t(std::max(me.channels_, 1));
+    if (me.format_ == AUDIO_F32SYS) {
+      me.limiter_.process(reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float) / channels);
+    } else if (me.format_ == AUDIO_S16SYS) {
+      const size_t n = size_t(bytes) / sizeof(Sint16);
+      me.scratch_.resize(n);
+      const auto* in = reinterpret_cast<const Sint16*>(stream);
+      for (size_t i = 0; i < n; ++i) me.scratch_[i] = float(in[i]) / 32768.0f;
+      me.limiter_.process(me.scratch_.data(), n / channels);
+      auto* out = reinterpret_cast<Sint16*>(stream);
+      for (size_t i = 0; i < n; ++i) out[i] = Sint16(std::lround(me.scratch_[i] * 32767.0f));
+    }
+  }
+
   int frequency_;
   Uint16 format_;
   int channels_;
+  Limiter limiter_;
+  std::vector<float> scratch_;  // the audio thread's own
   int voiceOn_[kChannels];
   int lastVoice_ = 0;
   std::vector<Clip> clips_;  // a handful of clips; a scan is cheaper than hashing

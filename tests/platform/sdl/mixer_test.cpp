@@ -97,10 +97,12 @@ TEST_F(DummyDevice, VoicesArePositiveNeverReusedAndTrackTheirOwnChannel) {
   }
   EXPECT_EQ(audio_->play(loop, true, 1), 0) << "all 32 channels are busy";
 
-  // Stopping frees a channel; the voice that takes it is a new one, and the old voice stays
-  // stopped although its channel is playing again.
+  // Stopping ends the voice at once; its channel fades it out, and gives way to a new voice
+  // (a new one, and the old voice stays stopped although its channel is playing again).
+  ASSERT_TRUE(eventually([] { return Mix_FadingChannel(5) == MIX_NO_FADING; })) << "a loop fades in";
   audio_->stop(voices[5]);
   EXPECT_FALSE(audio_->isPlaying(voices[5]));
+  EXPECT_EQ(Mix_FadingChannel(5), MIX_FADING_OUT) << "a stop is faded, never a cut";
   const int next = audio_->play(loop, false, 1);
   EXPECT_GT(next, voices.back());
   EXPECT_TRUE(audio_->isPlaying(next));
@@ -136,6 +138,7 @@ TEST_F(DummyDevice, ClipsAreConvertedToTheDevicesFormatOnce) {
     EXPECT_NEAR(double(Mix_GetChunk(*ch)->alen) / bytesPerFrame, rate, 1.0);
     EXPECT_EQ(Mix_GetChunk(*ch)->alen % bytesPerFrame, 0u) << "whole frames only";
     audio_->stop(voice);
+    ASSERT_TRUE(eventually([] { return Mix_Playing(-1) == 0; })) << "the stop's fade ends";
   }
   const ClipRef clip = tone(1.0, rate / 2);
   const int first = audio_->play(clip, false, 1);
@@ -144,6 +147,7 @@ TEST_F(DummyDevice, ClipsAreConvertedToTheDevicesFormatOnce) {
   const Mix_Chunk* chunk = Mix_GetChunk(*ch);
   ASSERT_NE(chunk, nullptr);
   audio_->stop(first);
+  ASSERT_TRUE(eventually([] { return Mix_Playing(-1) == 0; }));
   audio_->play(clip, false, 1);
   ch = onlyPlayingChannel();
   ASSERT_TRUE(ch);
@@ -151,7 +155,8 @@ TEST_F(DummyDevice, ClipsAreConvertedToTheDevicesFormatOnce) {
 }
 
 TEST_F(DummyDevice, VolumeMapsOntoTheMixersRangeAndIsClamped) {
-  const int voice = audio_->play(tone(0.5), true, 0.5f);
+  // A single sound (a loop fades in, its volume rising from 0 meanwhile).
+  const int voice = audio_->play(tone(5), false, 0.5f);
   auto ch = onlyPlayingChannel();
   ASSERT_TRUE(ch);
   EXPECT_EQ(Mix_Volume(*ch, -1), MIX_MAX_VOLUME / 2);

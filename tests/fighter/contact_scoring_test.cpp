@@ -353,33 +353,33 @@ TEST_F(Guards, APunchThatMeetsARaisedGuardIsSpentUntilDrawnBack) {
 }
 
 TEST_F(Guards, ASwingOpensItsThrowerUntilItsGuardIsBack) {
+  // The layers follow before each physics step: a frame or two may pass before the next one.
+  constexpr int kSteps = 3;
   start("crazy", 2);
   frame();
   HandLimb& hand = the<HandController>();
   const int guarding = hand.gameObject().layer();
   const int blocking = forearm(hand).layer();
   engine().ui().queue({ControlAction::Press, "red-punch"});
-  frame();
+  ASSERT_TRUE(runUntil([&] { return hand.gameObject().layer() != guarding; }, kSteps)) << "the glove punches";
   ASSERT_TRUE(RedButton::itIsKick);
-  EXPECT_NE(hand.gameObject().layer(), guarding) << "the glove punches";
   EXPECT_NE(forearm(hand).layer(), blocking) << "the forearm no longer blocks";
   const int punching = hand.gameObject().layer();
   engine().ui().queue({ControlAction::Release, "red-punch"});
-  frame();
+  ASSERT_TRUE(runUntil([&] { return !RedButton::itIsKick; }, kSteps));
   const double letGo = engine().clock().time();
+  frame(2);
   EXPECT_EQ(hand.gameObject().layer(), punching) << "let go, the guard is not back at once";
   EXPECT_NE(forearm(hand).layer(), blocking);
   ASSERT_TRUE(runUntil([&] { return forearm(hand).layer() == blocking; }, kFramesPerSecond));
-  EXPECT_NEAR(engine().clock().time() - letGo, limbs::kGuardRecovery, 1.5 / kFramesPerSecond);
+  EXPECT_NEAR(engine().clock().time() - letGo, limbs::kGuardRecovery, Clock::kFixedStep + 1.0 / kFramesPerSecond);
   EXPECT_EQ(hand.gameObject().layer(), guarding);
   // An exhausted fighter has no guard.
   RedButton::canPunch = false;
-  frame();
-  EXPECT_NE(forearm(hand).layer(), blocking);
+  ASSERT_TRUE(runUntil([&] { return forearm(hand).layer() != blocking; }, kSteps));
   EXPECT_EQ(hand.gameObject().layer(), punching);
   RedButton::canPunch = true;
-  frame();
-  EXPECT_EQ(forearm(hand).layer(), blocking);
+  EXPECT_TRUE(runUntil([&] { return forearm(hand).layer() == blocking; }, kSteps));
 }
 
 TEST_F(Guards, ALandedPunchTipsTheOtherBodyBackTheHarderItCameIn) {

@@ -10,17 +10,17 @@ namespace rig {
 const Trait& traitOf(Character c) {
   static const Trait traits[] = {
       // Street Boxer: heavier gloves land harder.
-      {.caption = "HARD PUNCHER", .gloveDensity = 1.3f},
+      {.caption = "HARD PUNCHER", .gloveDensity = 1.2f},
       // Footballer: a longer hop forwards closes the distance sooner.
       {.caption = "QUICK HOP", .jumpX = 1.3f},
       // Girl: stands back up sooner after a hit.
-      {.caption = "FAST RECOVERY", .returnTorque = 1.4f},
+      {.caption = "FAST RECOVERY", .returnTorque = 1.25f},
       // Latina Girl: a higher hop, fists and feet come down from above.
-      {.caption = "HIGH HOP", .jumpX = 1.15f, .jumpY = 1.04f},
+      {.caption = "HIGH HOP", .jumpX = 1.2f, .jumpY = 1.03f},
       // Santa: heavier, harder to knock over, and a little slower to rise.
       {.caption = "HEAVY", .bodyDensity = 1.08f, .returnTorque = 1.0f},
       // Brazilian: the rocking after a hit dies down at once.
-      {.caption = "STEADY", .angularDamping = 11},
+      {.caption = "STEADY", .angularDamping = 10},
   };
   return traits[int(c)];
 }

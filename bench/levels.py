@@ -5,7 +5,7 @@ against each other, and what a match is like to play. Headless matches, many pro
 Usage:
   bench/levels.py [--build DIR] [--seeds N] [--modes crazy,kick,real] [--levels easy,normal,hard]
                   [--first-seed N] [--jobs N] [--strategies REGEX] [--reactions 0,150,250,350]
-                  [--mirror] [--fun] [--characters] [--character-bots] [--fairness]
+                  [--mirror] [--fun] [--characters] [--character-bots] [--fairness] [--traits]
 
 The level tables (the default): blue is the player, red the computer at each level. Blue plays
   - a fixed rhythm from the grid hold {0.1, 0.2, 0.4, 0.6} s x rest {0.2, 0.4, 0.8, 1.2} s;
@@ -36,6 +36,10 @@ who they are: the ids name different characters on the two sides. Each prints th
 character's share of its matches and its worst pairing.
 --fairness plays each character against itself, both sides the bot at each of --levels: blue's
 share of the decided matches with a 95% interval (Wilson), per mode.
+--traits plays the pairings of --character-bots and gives each character's own figures: the peak
+tilt its landed punches give (HARD PUNCHER), the peak tilt it takes from one (HEAVY, STEADY), the
+time a knocked fighter takes to be back under 30 degrees (FAST RECOVERY), its hops' height (HIGH
+HOP) and their closing speed (QUICK HOP).
 """
 import argparse
 import concurrent.futures
@@ -202,6 +206,17 @@ class Watch:
         self.scored = 0
         self.by_foot = 0
         self.rise_times = []
+        # What each side's trait shows in: the tilt it took from each landed punch (its peak within
+        # a second) and the tilt it gave, how long a knocked fighter took to be back under 30
+        # degrees, each hop's height and its speed towards the other.
+        self.took = {"red": [], "blue": []}
+        self.gave = {"red": [], "blue": []}
+        self.rose = {"red": [], "blue": []}
+        self.hop = {"red": None, "blue": None}  # [peak y, x at take-off, time at take-off]
+        self.stand = {}
+        self.hops = {"red": [], "blue": []}
+        self.closing = {"red": [], "blue": []}
+        self.pressed = {"red": -9.0, "blue": -9.0}
 
     def __call__(self, f):
         self.last = f
@@ -252,6 +267,7 @@ class Watch:
                 self.landed[(side, p[0])] += hits_now[side] > p[1]
                 self.pending[side] = None
             if kick and not self.kick[side]:
+                self.pressed[side] = t
                 me, him = fs.get(side, {}), fs.get(o, {})
                 if me.get("body") and him.get("head") and abs(me["body"][0] - him["head"][0]) <= REACH:
                     okick = bool(st.get(f"{'RedButton' if o == 'red' else 'BlueButton'}.itIsKick"))
@@ -265,7 +281,7 @@ class Watch:
         for side, o in (("red", "blue"), ("blue", "red")):
             if hits_now[side] > getattr(self, "_hits_" + side, 0):
                 self.scored += hits_now[side] - getattr(self, "_hits_" + side, 0)
-                self.watching.append([o, t, None])
+                self.watching.append([o, t, None, 0.0, side])
                 me, head = fs.get(side, {}), fs.get(o, {}).get("head")
                 if head and "foot" in me:
                     near = lambda part: math.dist(me[part], head) if part in me else 1e9
@@ -275,17 +291,49 @@ class Watch:
         for w in self.watching:
             body = fs.get(w[0], {}).get("body")
             tilt = abs(body[2]) if body else 0
+            w[3] = max(w[3], tilt)
+            if t - w[1] > 1.0 and w[1] >= 0:
+                self.took[w[0]].append(w[3])
+                self.gave[w[4]].append(w[3])
+                w[1] = -1  # its peak is counted; it may still be waiting to rise
             if w[2] is None:
                 if tilt > TILT:
                     w[2] = t
                     self.knocks += 1
-                elif t - w[1] > 1.0:
+                elif w[1] < 0:
                     continue
             elif tilt < 30:
                 self.rise_times.append(t - w[2])
+                self.rose[w[0]].append(t - w[2])
+                if w[1] >= 0:
+                    self.took[w[0]].append(w[3])
+                    self.gave[w[4]].append(w[3])
                 continue
             still.append(w)
         self.watching = still
+        # Hops: from leaving the floor to landing, upright.
+        for side, o in (("red", "blue"), ("blue", "red")):
+            body, other = fs.get(side, {}).get("body"), fs.get(o, {}).get("body")
+            if not body or not other:
+                continue
+            self.stand.setdefault(side, body[1])
+            h = self.hop[side]
+            up = body[1] > self.stand[side] + 0.3 and abs(body[2]) < 30
+            if up and h is None:
+                # A hop of a press (a knock lifts a fighter too).
+                self.hop[side] = [body[1], body[0], t] if t - self.pressed[side] < 0.15 else False
+            elif h is False:
+                if not up:
+                    self.hop[side] = None
+            elif up:
+                h[0] = max(h[0], body[1])
+                if len(h) == 3 and t - h[2] >= 0.1:  # its speed off the floor, before it meets anything
+                    h.append((1 if side == "red" else -1) * (body[0] - h[1]) / (t - h[2]))
+            elif h:
+                self.hop[side] = None
+                if len(h) == 4:
+                    self.hops[side].append(h[0] - self.stand[side])
+                    self.closing[side].append(h[3])
 
 
 def figures(lines):
@@ -309,6 +357,7 @@ def figures(lines):
         "foot": {side: s[side]["footTouches"] for side in ("red", "blue")},
         "thrown": watch.thrown, "landed": watch.landed,
         "knocks": watch.knocks, "scored": watch.scored, "rise": watch.rise_times, "byFoot": watch.by_foot,
+        "took": watch.took, "gave": watch.gave, "rose": watch.rose, "hops": watch.hops, "closing": watch.closing,
     }
 
 
@@ -522,6 +571,22 @@ def character_bots_table(args, pool):
                     print(f"    {red} v {blue}: {fun_line(results[(mode, red, blue)])}")
 
 
+def traits_table(args, pool):
+    """Each character's own figures over every pairing, both sides the bot at each level."""
+    for level in args.levels:
+        results = run(pool, pairing_jobs(args, "", ["--bot", "both", "--difficulty", level]))
+        for mode in args.modes:
+            print(f"\n{mode}, both sides the {level} bot: each character's figures over all its matches")
+            print(f"  {'':12} {'knock it gives':>15} {'tilt it takes':>14} {'time to rise':>13} "
+                  f"{'hop height':>11} {'closing speed':>14}")
+            for c in NAMES:
+                mine = [(r, "red") for o in NAMES for r in results[(mode, c, o)]] + \
+                       [(r, "blue") for o in NAMES for r in results[(mode, o, c)]]
+                pick = lambda key: [x for r, side in mine for x in r[key][side]]
+                print(f"  {c:12} {mean(pick('gave')):13.1f} d {mean(pick('took')):12.1f} d "
+                      f"{mean(pick('rose')):11.2f} s {mean(pick('hops')):11.2f} {mean(pick('closing')):12.1f} /s")
+
+
 def fairness_table(args, pool):
     jobs = {}
     for mode, level, c in itertools.product(args.modes, args.levels, NAMES):
@@ -560,6 +625,7 @@ def main():
     ap.add_argument("--characters", action="store_true")
     ap.add_argument("--character-bots", action="store_true")
     ap.add_argument("--fairness", action="store_true")
+    ap.add_argument("--traits", action="store_true")
     ap.add_argument("--mirror", action="store_true")
     ap.add_argument("--fun", action="store_true")
     args = ap.parse_args()
@@ -574,7 +640,9 @@ def main():
             character_bots_table(args, pool)
         if args.fairness:
             fairness_table(args, pool)
-        if not (args.characters or args.character_bots or args.fairness):
+        if args.traits:
+            traits_table(args, pool)
+        if not (args.characters or args.character_bots or args.fairness or args.traits):
             level_tables(args, pool)
 
 

@@ -14,7 +14,7 @@ const Trait& traitOf(Character c) {
       // Footballer: a longer hop forwards closes the distance sooner.
       {.caption = "QUICK HOP", .jumpX = 1.3f},
       // Girl: stands back up sooner after a hit.
-      {.caption = "FAST RECOVERY", .returnTorque = 1.25f},
+      {.caption = "FAST RECOVERY", .returnTorque = 1.5f},
       // Latina Girl: a higher hop, fists and feet come down from above.
       {.caption = "HIGH HOP", .jumpX = 1.2f, .jumpY = 1.03f},
       // Santa: heavier, harder to knock over, and a little slower to rise.

@@ -151,10 +151,10 @@ void HandLimb::knockBack(GameObject& head, float speed) {
   RigidBody* body = hit ? hit->get<RigidBody>() : nullptr;
   const RigidBody* hand = gameObject().get<RigidBody>();
   if (!body || !hand) return;
-  // Along the punch, away from the puncher and a little up, at the head: the harder and heavier
+  // Away from the puncher, level, at the head: the harder and heavier
   // the glove came in, the further the body is tipped back.
   const float push = kKnockBack * hand->mass() * speed;
-  const Vec2 impulse{facing(side()) * push, 0.3f * push};
+  const Vec2 impulse{facing(side()) * push, 0};
   body->addImpulseAt(impulse, head.transform().position());
   // Most of it turns the body rather than carrying it off: the fighters stay within reach.
   body->addImpulse(impulse * (kKnockTravel - 1));

@@ -65,7 +65,8 @@ TEST_P(FightersInView, BothFightersStayWholeInThePictureThroughAMatch) {
       const Rect parts = partsOf(engine(), tag);
       ASSERT_TRUE(inside(parts, view)) << tag << " cut at frame " << f << " on " << w << "x" << h << " (" << mode
                                        << "): parts x " << parts.x << ".." << parts.x + parts.w << ", view x "
-                                       << view.x << ".." << view.x + view.w;
+                                       << view.x << ".." << view.x + view.w << ", parts y " << parts.y << ".."
+                                       << parts.y + parts.h << ", view y " << view.y << ".." << view.y + view.h;
     }
     ++checked;
   }

@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -168,6 +169,8 @@ EngineServices makeServices(const Options& opt, const GameWindow* window, std::u
   services.store =
       std::make_unique<SavedStore>(opt.saveDir ? std::filesystem::path(*opt.saveDir) : SavedStore::defaultFolder());
   services.seed = opt.seed ? *opt.seed : Random::seedFromClock();
+  // A window's frames must not wait for the disk; a headless run waits, to stay repeatable.
+  services.saveInBackground = window && !(page::inBrowser() && opt.frames);
   services.screenWidth = window ? window->drawableWidth() : opt.width;
   services.screenHeight = window ? window->drawableHeight() : opt.height;
   return services;
@@ -210,6 +213,30 @@ class FrameHooks {
   bool keepLast_;
   std::string last_;
 };
+
+/// The signal that asked the run to end (SIGTERM, SIGINT, SIGHUP), or 0. The frame loops stop at
+/// the next frame and the run ends as it would at its last one: the store is saved, the files the
+/// run writes are finished.
+volatile sig_atomic_t gStopSignal = 0;
+
+void onStopSignal(int signo) { gStopSignal = signo; }
+
+void catchStopSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = onStopSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int signo : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signo, &sa, nullptr);
+}
+
+/// After a run stopped by a signal has saved: ends the process by that signal, as it was asked,
+/// so that whoever sent it sees it.
+void endBySignal(int signo) {
+  struct sigaction sa {};
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(signo, &sa, nullptr);
+  ::raise(signo);
+}
 
 /// Milliseconds since the process started.
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
@@ -271,7 +298,7 @@ void runHeadless(Engine& engine, const Options& opt, FrameHooks& hooks, RunCosts
     hooks.after();
     costs.frameEnds();
     ++costs.frames;
-    if (engine.quitRequested()) break;
+    if (engine.quitRequested() || gStopSignal) break;
     if (!opt.frames && engine.resultShown() &&
         engine.clock().realTime() >= engine.resultShownAt() + kAfterResultSeconds)
       break;
@@ -290,7 +317,9 @@ class WindowedFrames {
   /// Runs one frame; false once the run is over (the window closed, the frames counted, a quit).
   bool frame() {
     if (opt_.frames && costs_.frames >= *opt_.frames) return false;
-    if (!window_.pump(engine_.ui())) return false;
+    if (!window_.pump(engine_.ui()) || gStopSignal) return false;
+    // Hidden or sent to the background, the game may never come back: what it holds is saved.
+    if (window_.takeHidden()) engine_.saveNow();
     engine_.setScreenSize(window_.drawableWidth(), window_.drawableHeight());
     const double now = media_.now();
     costs_.frameStarts();
@@ -370,10 +399,29 @@ struct Session {
     written = prepared.out.trace.close() && written;
     written = prepared.out.record.close() && written;
     const int picture = opt.screenshot ? saveScreenshot(*engine, *opt.screenshot) : 0;
+    written = saveProgress() && written;
     if (opt.stats) printCosts(costs, window.get());
     if (page::inBrowser() && opt.frames) page::show("trace", hooks->lastTraceLine());
     if (picture) return picture;
     return written ? 0 : kExitNotWritten;
+  }
+  /// The last save, waited for: false, said, when the run's progress could not be put on disk.
+  bool saveProgress() {
+    SavedStore& store = engine->store();
+    if (store.save() || !store.persistent()) return true;
+    const std::string why = store.problem();
+    Log::diag("the progress of this run is not saved" + (why.empty() ? std::string() : " (" + why + ")") + "; " +
+              store.file().string() + " holds what was saved before");
+    return false;
+  }
+  /// finish(), then, for a run stopped by a signal that ended well, the end that signal asked for.
+  int end() {
+    const int status = finish();
+    if (gStopSignal && status == 0) {
+      engine.reset();  // nothing is left to write
+      endBySignal(gStopSignal);
+    }
+    return status;
   }
   bool finishSound() {
     std::string error;
@@ -444,9 +492,11 @@ int run(const Options& opt) {
   engine.loadSceneNow(s.prepared.scene);
 
   s.hooks = std::make_unique<FrameHooks>(engine, std::move(s.prepared.script), s.opt, seed, out.trace);
+  // After the window, whose library would take these signals for its own quit event.
+  if (!page::inBrowser()) catchStopSignals();
   if (!s.window) {
     runHeadless(engine, s.opt, *s.hooks, s.costs);
-    return s.finish();
+    return s.end();
   }
   s.frames = std::make_unique<WindowedFrames>(engine, *s.window, *media(nullptr), s.opt, *s.hooks, s.costs);
 #ifdef __EMSCRIPTEN__
@@ -455,7 +505,7 @@ int run(const Options& opt) {
   return 0;
 #else
   runWindowed(*s.frames);
-  return s.finish();
+  return s.end();
 #endif
 }
 

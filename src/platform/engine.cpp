@@ -53,7 +53,8 @@ World::World(EngineServices s)
       browser_(std::move(s.browser)),
       pictures_(std::move(s.pictures)),
       screenWidth_(std::max(1, s.screenWidth)),
-      screenHeight_(std::max(1, s.screenHeight)) {
+      screenHeight_(std::max(1, s.screenHeight)),
+      saveInBackground_(s.saveInBackground) {
   if (!audio_) audio_ = std::make_unique<SilentAudio>();
   if (!store_) store_ = std::make_unique<SavedStore>(std::filesystem::path{});
   if (!browser_) browser_ = std::make_unique<RecordingBrowser>();
@@ -238,6 +239,7 @@ void Engine::loadSceneNow(std::string_view name) {
 
 void Engine::performLoad() {
   gCurrent = this;
+  saveNow_ = true;  // what the scene left is saved with its end
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   ui_.releaseAll();
@@ -386,7 +388,27 @@ void Engine::endOfFrame() {
   freeDestroyed();
   if (!pendingScene_.empty()) performLoad();
   routines_.sweep();
-  if (store_->dirty()) store_->save();
+  saveStore();
+}
+
+void Engine::saveStore() {
+  // Changes are written at most this often, so that a stream of them (every point of a match)
+  // costs a few writes; a program killed outright loses at most this much.
+  constexpr double kSaveInterval = 2.0;
+  // A pause may be the last the player does before leaving the game: it saves at once.
+  const bool paused = clock_.timeScale() == 0;
+  if (paused && !wasPaused_) saveNow_ = true;
+  wasPaused_ = paused;
+  if (!store_->dirty()) {
+    saveNow_ = false;
+    return;
+  }
+  const double now = clock_.realTime();
+  if (!saveNow_ && now < nextSave_) return;
+  saveNow_ = false;
+  nextSave_ = now + kSaveInterval;
+  if (saveInBackground_) store_->saveSoon();
+  else store_->save();
 }
 
 void Engine::freeDestroyed() {

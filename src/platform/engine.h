@@ -54,6 +54,7 @@ class Engine final : public World {
   void framePhase();
   void viewCheck();
   void endOfFrame();
+  void saveStore();
   void freeDestroyed();
   void performLoad();
 };

@@ -108,12 +108,19 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsSaidAndEndsTheRunWithStatusThree) {
   }
 }
 
-TEST(CommandLine, TwoCopiesOnOneSaveFolderNeverLoseTheOwnersProgress) {
-  // Two one-player matches at once on one folder, as two windows of the game would be.
+/// The last number the run said after `prefix` ("Punches = "), or 0 when it said none.
+int lastSaid(const std::string& out, const std::string& prefix) {
+  const size_t at = out.rfind(prefix);
+  return at == std::string::npos ? 0 : std::stoi(out.substr(at + prefix.size()));
+}
+
+TEST(CommandLine, TwoCopiesOnOneSaveFolderBothKeepTheirProgress) {
+  // Two one-player matches at once on a folder that does not exist yet, as two windows of the
+  // game would be: both matches count, and every punch of both.
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     TempDir dir;
-    const std::string save = (dir / "save").string();
+    const std::string save = (dir / "data" / "knockabout").string();
     auto args = [&](int seed) {
       return std::vector<std::string>{"--headless", "--players", "1", "--bot", "blue", "--mode", "crazy",
                                       "--seed", std::to_string(seed), "--save-dir", save};
@@ -122,17 +129,12 @@ TEST(CommandLine, TwoCopiesOnOneSaveFolderNeverLoseTheOwnersProgress) {
     const RunResult ra = waitGame(a), rb = waitGame(b);
     EXPECT_EQ(ra.status, 0) << ra.err;
     EXPECT_EQ(rb.status, 0) << rb.err;
-    const bool aSecond = ra.err.find("another copy") != std::string::npos;
-    const bool bSecond = rb.err.find("another copy") != std::string::npos;
-    ASSERT_NE(aSecond, bSecond) << "exactly one copy owns the folder:\n" << ra.err << rb.err;
-    // The store holds the owner's count of punches, the last one it said.
-    const std::string& ownerOut = aSecond ? rb.out : ra.out;
-    const size_t at = ownerOut.rfind("Punches = ");
-    ASSERT_NE(at, std::string::npos) << ownerOut;
-    const std::string said = ownerOut.substr(at + 10, ownerOut.find('\n', at) - at - 10);
-    const std::string store = readFile(dir / "save" / "store.txt");
-    EXPECT_NE(store.find("Punches\t" + said + "\n"), std::string::npos) << store;
-    EXPECT_EQ(lines(ra.err).size() + lines(rb.err).size(), 1u) << "one line, from the second copy";
+    EXPECT_EQ(ra.err + rb.err, "");
+    const auto store = readStore(dir / "data" / "knockabout" / "store.txt");
+    EXPECT_EQ(store.at("GamePlays"), 2);
+    const int punches = lastSaid(ra.out, "Punches = ") + lastSaid(rb.out, "Punches = ");
+    EXPECT_GT(punches, 0);
+    EXPECT_EQ(store.count("Punches") ? store.at("Punches") : 0, punches);
   }
 }
 
@@ -436,12 +438,16 @@ TEST(SavedStore, SurvivesRestartsAndADamagedFileIsKeptAside) {
   EXPECT_EQ(kept, 1);
 }
 
-TEST(SavedStore, UnwritableFolderWarnsOnceAndTheGameRuns) {
+TEST(SavedStore, ProgressThatCouldNotBeSavedIsSaidAndEndsTheRunWithStatusThree) {
   TempDir dir;
   writeFile(dir / "file", "not a folder");
   const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "30", "--save-dir", (dir / "file" / "save").string()});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+  EXPECT_EQ(r.status, 3);
+  const auto said = lines(r.err);
+  ASSERT_EQ(said.size(), 2u) << r.err;
+  EXPECT_NE(said[0].find("cannot save to"), std::string::npos) << said[0];
+  EXPECT_NE(said[1].find("progress of this run is not saved"), std::string::npos) << said[1];
+  EXPECT_EQ(readFile(dir / "file"), "not a folder");
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ void SaveNote::onFrame() {
 GameObject& addSaveNote(World& e) {
   GameObject& canvas = group(e, nullptr, "SaveNoteCanvas");
   canvas.get<UiRect>()->setSortOrder(60);  // over the scene's panels: it is about all of them
-  LabelStyle style = big(20, palette::kWhite);
+  LabelStyle style = big(22, palette::kGold);  // a warning, but not an alarm
   style.fit = true;
   // Along the bottom edge, small: below the pads' captions and the menu's buttons.
-  GameObject& note = label(e, &canvas, "save-note", "", {640, 28}, {0.5f, 0}, {0, 18}, style);
+  GameObject& note = label(e, &canvas, "save-note", "", {640, 30}, {0.5f, 0}, {0, 20}, style);
   note.setActive(false);
   canvas.add<SaveNote>().note = ref(note);
   return canvas;

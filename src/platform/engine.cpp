@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/anim.h"
 #include "platform/browser.h"
@@ -405,10 +406,10 @@ void Engine::saveStore() {
   }
   const double now = clock_.realTime();
   if (!saveNow_ && now < nextSave_) return;
-  saveNow_ = false;
+  const bool lasting = std::exchange(saveNow_, false);
   nextSave_ = now + kSaveInterval;
-  if (saveInBackground_) store_->saveSoon();
-  else store_->save();
+  if (saveInBackground_) store_->saveSoon(lasting);
+  else store_->save(lasting);
 }
 
 void Engine::freeDestroyed() {

@@ -369,10 +369,11 @@ struct SavedStore::Writer {
   }
 
   /// Hands `changes` on; the write starts at once (on the calling thread where there are none).
-  void hand(StoreChanges&& changes) {
+  void hand(StoreChanges&& changes, bool lasting) {
     {
       std::lock_guard l(m);
       queued.then(changes);
+      lastingAsked = lastingAsked || lasting;
       if (queued.empty()) return;
       requested = true;
       if (kThreads && !thread.joinable()) thread = std::thread([this] { run(); });
@@ -402,13 +403,15 @@ struct SavedStore::Writer {
 
   void writeQueued() {
     StoreChanges batch;
+    bool lasting = false;
     {
       std::lock_guard l(m);
       batch = std::exchange(queued, {});
+      lasting = std::exchange(lastingAsked, false);
       requested = false;
       busy = true;
     }
-    const Outcome o = write(batch);
+    const Outcome o = write(batch, lasting);
     std::lock_guard l(m);
     busy = false;
     if (!o.ok) {
@@ -423,7 +426,7 @@ struct SavedStore::Writer {
   }
 
   /// One save: under the lock, the file as it is now with `changes` laid over it.
-  Outcome write(const StoreChanges& changes) {
+  Outcome write(const StoreChanges& changes, bool lasting) {
     const fs::path path = folder / kFileName;
     const std::string where = "cannot save to " + path.string() + " (";
     std::error_code ec;
@@ -453,7 +456,7 @@ struct SavedStore::Writer {
     int err = 0;
     if (const std::string failure = replaceFile(path, formatStore(merged), disk.mode, err); !failure.empty())
       return Outcome::failed(where + failure + ")", shortReason(err));
-    syncFolder(folder);
+    if (lasting) syncFolder(folder);
     page::persist();  // in the browser, on to lasting storage
     return {};
   }
@@ -475,6 +478,7 @@ struct SavedStore::Writer {
   std::condition_variable wake, idle;
   StoreChanges queued;  // handed on, not on disk yet
   bool requested = false, busy = false, stop = false;
+  bool lastingAsked = false;  // a save asked for since the last write syncs the folder too
   std::string problem;  // the last write's failure in a few words
   std::string said;     // the failure said last on standard error (the writer's own)
   bool saidUnlocked = false;
@@ -580,14 +584,14 @@ void SavedStore::load() {
 
 bool SavedStore::dirty() const { return !pending_.empty() || (writer_ && writer_->unsaved()); }
 
-void SavedStore::saveSoon() {
+void SavedStore::saveSoon(bool lasting) {
   if (!writer_) return;
-  writer_->hand(std::exchange(pending_, {}));
+  writer_->hand(std::exchange(pending_, {}), lasting);
 }
 
-bool SavedStore::save() {
+bool SavedStore::save(bool lasting) {
   if (!writer_) return false;
-  saveSoon();
+  saveSoon(lasting);
   writer_->waitIdle();
   return !writer_->unsaved();
 }

@@ -98,11 +98,14 @@ class SavedStore {
   /// This copy holds changes that are not on disk yet (not handed on, being written, or failed).
   bool dirty() const;
   /// Hands the changes to the writer and returns at once (in a browser, with no threads, the
-  /// write happens here).
-  void saveSoon();
+  /// write happens here). Every write syncs the new file before it takes the name, so a crash
+  /// leaves the old file or the new one whole; a `lasting` one also syncs the folder, so that the
+  /// new name itself survives a power cut (otherwise the file system's next commit makes it last,
+  /// within seconds): for the moments that matter, without a second sync for every routine save.
+  void saveSoon(bool lasting = true);
   /// Writes the changes and waits for it. True when the disk now holds every change of this copy;
   /// false for a store kept in memory, or when the write failed (the changes are kept then).
-  bool save();
+  bool save(bool lasting = true);
   /// Why this copy's changes are not on disk, as of the last finished write: a few words ("disk
   /// full", "no permission"); empty when the last write got through (or none failed yet).
   std::string problem() const;

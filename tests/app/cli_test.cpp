@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "kit/files.h"
 #include "kit/gif.h"
@@ -135,6 +140,34 @@ TEST(CommandLine, TwoCopiesOnOneSaveFolderBothKeepTheirProgress) {
     const int punches = lastSaid(ra.out, "Punches = ") + lastSaid(rb.out, "Punches = ");
     EXPECT_GT(punches, 0);
     EXPECT_EQ(store.count("Punches") ? store.at("Punches") : 0, punches);
+  }
+}
+
+TEST(CommandLine, TerminatingSignalsSaveThenEndTheRunByTheSignal) {
+  for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signo));
+    TempDir dir;
+    // A long session: rematch clicked every half second, so the run is still playing when asked to end.
+    std::string input;
+    for (int f = 60; f < 200000; f += 30) input += std::to_string(f) + " click rematch\n";
+    writeFile(dir / "in.txt", input);
+    Spawned run = spawnGame({"--headless", "--mode", "crazy", "--players", "1", "--bot", "blue", "--seed", "5",
+                             "--frames", "200000", "--input", (dir / "in.txt").string(), "--trace",
+                             (dir / "t.jsonl").string(), "--save-dir", (dir / "save").string()});
+    for (int i = 0; i < 3000 && readFile(*run.io / "out").find("GamePlays = ") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(run.pid, signo);
+    const RunResult r = waitGame(run);
+    EXPECT_EQ(r.status, 128 + signo) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto store = readStore(dir / "save" / "store.txt");
+    EXPECT_GE(lastSaid(r.out, "GamePlays = "), 1);
+    EXPECT_EQ(store.at("GamePlays"), lastSaid(r.out, "GamePlays = "));
+    EXPECT_EQ(store.at("Punches"), lastSaid(r.out, "Punches = "));
+    // The trace was finished: its last line is whole.
+    const std::string trace = readFile(dir / "t.jsonl");
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), '\n');
   }
 }
 

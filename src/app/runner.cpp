@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "platform/audio_out.h"
 #include "platform/browser.h"
 #include "platform/media.h"
+#include "platform/quoted.h"
 #include "platform/silent_audio.h"
 #include "platform/store.h"
 #include "platform/web_page.h"
@@ -44,7 +48,7 @@ class OutputFile {
   bool open(const std::string& path) {
     path_ = path;
     f_.open(path, std::ios::binary | std::ios::trunc);
-    if (!f_) Log::diag(std::string("cannot write the ") + what_ + " file '" + path + "'");
+    if (!f_) Log::diag(std::string("cannot write the ") + what_ + " file " + quoted(path, 4096));
     return bool(f_);
   }
   bool isOpen() const { return f_.is_open(); }
@@ -70,7 +74,7 @@ class OutputFile {
   }
   void fail(int err) {
     failed_ = true;
-    Log::diag(std::string("cannot write the ") + what_ + " file '" + path_ + "' (" +
+    Log::diag(std::string("cannot write the ") + what_ + " file " + quoted(path_, 4096) + " (" +
               (err ? std::strerror(err) : "write failed") + "); it is cut short");
   }
   const char* what_;
@@ -112,6 +116,49 @@ struct Prepared {
   Outputs out;
 };
 
+/// Whether two names are one file: the same path once made absolute, or the same file reached
+/// by another (a link).
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec), ec);
+  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec), ec);
+  if (!ca.empty() && ca == cb) return true;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+/// What is wrong with the files the run is to write, found before any is opened: one that is a
+/// folder or cannot be made where it is named, two outputs (or an output and the input script)
+/// that are one file, which would garble both. Empty when all is well.
+std::string checkOutputs(const Options& opt) {
+  struct Named {
+    const char* option;
+    const std::optional<std::string>& path;
+  };
+  const Named outputs[] = {{"--trace", opt.trace}, {"--record", opt.record}, {"--screenshot", opt.screenshot},
+                           {"--audio-out", opt.audioOut}};
+  for (size_t i = 0; i < std::size(outputs); ++i) {
+    const Named& o = outputs[i];
+    if (!o.path) continue;
+    std::error_code ec;
+    const std::filesystem::path path(*o.path);
+    const auto st = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(st))
+      return std::string(o.option) + ": " + quoted(*o.path, 4096) + " is a folder, not a file";
+    const bool exists = std::filesystem::exists(st);
+    const std::filesystem::path parent = path.parent_path().empty() ? "." : path.parent_path();
+    if (::access(exists ? path.c_str() : parent.c_str(), W_OK) != 0)
+      return std::string(o.option) + ": cannot write " + quoted(*o.path, 4096) + " (" + std::strerror(errno) + ")";
+    // A device or a pipe (/dev/null, a shell's >(...)) takes any number of writers.
+    if (exists && !std::filesystem::is_regular_file(st)) continue;
+    if (opt.input && sameFile(*o.path, *opt.input))
+      return std::string(o.option) + " names the --input file " + quoted(*o.path, 4096) + ", which it would write over";
+    for (size_t k = 0; k < i; ++k)
+      if (outputs[k].path && sameFile(*outputs[k].path, *o.path))
+        return std::string(outputs[k].option) + " and " + o.option + " name the same file " + quoted(*o.path, 4096);
+  }
+  return {};
+}
+
 /// Everything the command line names is checked before anything is opened or written. False
 /// once something has been reported.
 bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
@@ -119,7 +166,7 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
   if (!hasScene(p.scene)) {
     std::string names;
     for (const std::string& s : sceneNames()) names += (names.empty() ? "" : ", ") + s;
-    Log::diag("no scene named '" + p.scene + "' (scenes: " + names + ")");
+    Log::diag("no scene named " + quoted(p.scene, 60) + " (scenes: " + names + ")");
     return false;
   }
   if (opt.input) {
@@ -129,6 +176,20 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
       return false;
     }
     p.script = std::move(r.events);
+    if (!p.script.empty()) {
+      // A name no scene has is a typing slip that would otherwise play the run without it.
+      const auto names = controlNames();
+      for (const ScriptEvent& e : p.script)
+        if (!names.count(e.event.control)) {
+          Log::diag(plainOrQuoted(*opt.input) + ":" + std::to_string(e.line) + ": no scene has a control named " +
+                    quoted(e.event.control, 40));
+          return false;
+        }
+    }
+  }
+  if (const std::string wrong = checkOutputs(opt); !wrong.empty()) {
+    Log::diag(wrong);
+    return false;
   }
   if (opt.trace && !p.out.trace.open(*opt.trace)) return false;
   if (opt.record && !p.out.record.open(*opt.record)) return false;
@@ -136,7 +197,7 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
     std::string error;
     p.out.sound = Mixdown::open(*opt.audioOut, &error);
     if (!p.out.sound) {
-      Log::diag("cannot write the sound file '" + *opt.audioOut + "': " + error);
+      Log::diag("cannot write the sound file " + quoted(*opt.audioOut, 4096) + ": " + error);
       return false;
     }
   }
@@ -411,7 +472,7 @@ struct Session {
     if (store.save() || !store.persistent()) return true;
     const std::string why = store.problem();
     Log::diag("the progress of this run is not saved" + (why.empty() ? std::string() : " (" + why + ")") + "; " +
-              store.file().string() + " holds what was saved before");
+              plainOrQuoted(store.file().string()) + " holds what was saved before");
     return false;
   }
   /// finish(), then, for a run stopped by a signal that ended well, the end that signal asked for.
@@ -426,7 +487,7 @@ struct Session {
   bool finishSound() {
     std::string error;
     if (!sound || sound->finish(&error)) return true;
-    Log::diag("cannot write the sound file '" + *opt.audioOut + "': " + error);
+    Log::diag("cannot write the sound file " + quoted(*opt.audioOut, 4096) + ": " + error);
     return false;
   }
 };

@@ -172,7 +172,7 @@ struct DiskStore {
 
 DiskStore readDiskStore(const fs::path& path) {
   DiskStore d;
-  const std::string where = "the save file " + path.string();
+  const std::string where = "the save file " + plainOrQuoted(path.string());
   const SmallFile f = readSmallFile(path, SavedStore::kMaxFileBytes);
   d.mode = f.mode;
   switch (f.status) {
@@ -222,11 +222,11 @@ Outcome keepDamagedAside(const fs::path& folder, const std::string& reason) {
       break;
     }
     syncFolder(folder);
-    Log::diag("the save file " + path + " was damaged (" + reason + "); it was kept as " + aside +
+    Log::diag("the save file " + plainOrQuoted(path) + " was damaged (" + reason + "); it was kept as " + plainOrQuoted(aside) +
               " and the game starts from an empty store");
     return {};
   }
-  return Outcome::failed("the save file " + path + " is damaged (" + reason + ") and could not be kept aside (" +
+  return Outcome::failed("the save file " + plainOrQuoted(path) + " is damaged (" + reason + ") and could not be kept aside (" +
                              errnoText(err) + "); it is left as it is",
                          "store.txt is damaged");
 }
@@ -285,7 +285,7 @@ std::string replaceFile(const fs::path& path, const std::string& text, mode_t mo
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
   if (fd < 0) {
     err = errno;
-    return "cannot create " + temp + ": " + errnoText(err);
+    return "cannot create " + plainOrQuoted(temp) + ": " + errnoText(err);
   }
   // The permissions the player gave the old file (a private 600, say) stay on the new one.
   if (mode) ::fchmod(fd, mode & 07777);
@@ -294,7 +294,7 @@ std::string replaceFile(const fs::path& path, const std::string& text, mode_t mo
   const bool closed = ::close(fd) == 0;
   if (!closed && written) err = errno;
   std::string failure;
-  if (!written || !closed) failure = "cannot write " + temp + ": " + errnoText(err);
+  if (!written || !closed) failure = "cannot write " + plainOrQuoted(temp) + ": " + errnoText(err);
   else if (::rename(temp.c_str(), path.c_str()) != 0) failure = "cannot replace it: " + errnoText(err = errno);
   if (!failure.empty()) ::unlink(temp.c_str());
   return failure;
@@ -428,17 +428,17 @@ struct SavedStore::Writer {
   /// One save: under the lock, the file as it is now with `changes` laid over it.
   Outcome write(const StoreChanges& changes, bool lasting) {
     const fs::path path = folder / kFileName;
-    const std::string where = "cannot save to " + path.string() + " (";
+    const std::string where = "cannot save to " + plainOrQuoted(path.string()) + " (";
     std::error_code ec;
     if (!lockPath.parent_path().empty()) fs::create_directories(lockPath.parent_path(), ec);
     if (ec) return Outcome::failed(where + "cannot create the folder: " + ec.message() + ")", shortReason(ec.value()));
     const SaveLock lock(lockPath);
     if (lock.state() == SaveLock::Busy)
-      return Outcome::failed(where + "another copy of the game held " + lockPath.string() + " too long)",
+      return Outcome::failed(where + "another copy of the game held " + plainOrQuoted(lockPath.string()) + " too long)",
                              "the save folder is busy");
     if (lock.state() == SaveLock::Unavailable && !saidUnlocked) {
       saidUnlocked = true;
-      Log::diag("cannot lock " + lockPath.string() + " (" + errnoText(lock.error()) +
+      Log::diag("cannot lock " + plainOrQuoted(lockPath.string()) + " (" + errnoText(lock.error()) +
                 "); saving without it, so two copies of the game saving at the same moment could lose one save");
     }
     fs::create_directories(folder, ec);
@@ -467,7 +467,7 @@ struct SavedStore::Writer {
       if (o.text != said) Log::diag(o.text + "; this copy keeps its progress and tries again at the next save");
       said = o.text;
     } else if (!said.empty()) {
-      Log::diag("saved to " + (folder / kFileName).string() + " again");
+      Log::diag("saved to " + plainOrQuoted((folder / kFileName).string()) + " again");
       said.clear();
     }
   }

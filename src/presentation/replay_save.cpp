@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/quoted.h"
 #include "platform/ui.h"
 #include "platform/user_folders.h"
 #include "platform/world.h"
@@ -69,12 +70,12 @@ void ReplaySave::step(World& world, int shots) {
     return failed(world, error);
   }
   savedTo_ = savingTo_;
-  world.log().line("Replay saved to " + savedTo_);
+  world.log().line("Replay saved to " + plainOrQuoted(savedTo_));
   say(world, "SAVED TO " + homeShortened(savedTo_), true);
 }
 
 void ReplaySave::failed(World& world, const std::string& error) {
-  Log::diag("cannot save the replay: " + error);
+  Log::diag("cannot save the replay: " + plainOrQuoted(error));
   say(world, "NOT SAVED: " + homeShortened(error), true);
 }
 

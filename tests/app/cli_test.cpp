@@ -35,6 +35,10 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
   writeFile(dir / "huge.txt", std::string(17u << 20, '#'));
   writeFile(dir / "terminal-codes.txt", "0 cl\x1b[2Jick\x07 motor\n");
   std::filesystem::create_directory(dir / "a-folder");
+  std::filesystem::create_directory(dir / "folder.png");
+  writeFile(dir / "good-input.txt", "0 click play\n");
+  writeFile(dir / "unknown-control.txt", "0 click play\n# a comment\n30 press blue-punhc\n");
+  const std::string trace = (dir / "t.jsonl").string();
   const std::vector<BadCase> cases = {
       {{"--frobnicate"}, "--frobnicate"},
       {{"stray"}, "stray"},
@@ -72,6 +76,14 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
       {{"--input", (dir / "terminal-codes.txt").string()}, "\"cl\\x1b[2Jick\\x07\""},
       {{"--trace", (dir / "no/such/folder/t.jsonl").string()}, "does not exist"},
       {{"--screenshot", (dir / "shot.jpg").string()}, ".png"},
+      {{"--fps", "\x1b[2J"}, "\"\\x1b[2J\""},
+      {{"--\x1b[31mred"}, "\"--\\x1b[31mred\""},
+      {{"--input", (dir / "unknown-control.txt").string()}, "unknown-control.txt:3: no scene has a control named \"blue-punhc\""},
+      // Every output is looked at before the run: a folder, one file named twice, the input written over.
+      {{"--screenshot", (dir / "folder.png").string()}, "is a folder"},
+      {{"--trace", trace, "--record", (dir / "." / "t.jsonl").string()}, "--trace and --record name the same file"},
+      {{"--audio-out", (dir / "t.wav").string(), "--trace", (dir / "t.wav").string()}, "the same file"},
+      {{"--input", (dir / "good-input.txt").string(), "--record", (dir / "good-input.txt").string()}, "--input file"},
   };
   for (const BadCase& c : cases) {
     std::vector<std::string> args = {"--headless", "--frames", "5", "--save-dir", (dir / "save").string()};
@@ -84,6 +96,8 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
     EXPECT_EQ(errLines[0].rfind("knockabout: ", 0), 0u) << r.err;
     EXPECT_NE(errLines[0].find(c.mentions), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "save")) << "a refused run wrote the store";
+    EXPECT_FALSE(std::filesystem::exists(trace)) << "a refused run wrote its trace";
+    EXPECT_EQ(readFile(dir / "good-input.txt"), "0 click play\n");
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a terminal code reached the terminal";
     EXPECT_LT(r.err.size(), 400u);
   }
@@ -96,8 +110,8 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsSaidAndEndsTheRunWithStatusThree) {
     const char* mentions;
   };
   const Case cases[] = {
-      {{"--trace", "/dev/full"}, "trace file '/dev/full'"},
-      {{"--record", "/dev/full"}, "recording file '/dev/full'"},
+      {{"--trace", "/dev/full"}, "trace file \"/dev/full\""},
+      {{"--record", "/dev/full"}, "recording file \"/dev/full\""},
       {{"--screenshot", "/proc/knockabout.png"}, "screenshot"},
   };
   for (const Case& c : cases) {
@@ -447,6 +461,18 @@ TEST(HeadlessRun, AScriptedReplayStandsTheMatchStillAndSaveKeepsItAsAGif) {
   ASSERT_EQ(trace2.size(), trace.size());
   EXPECT_EQ(trace2.back().state(), trace.back().state());
   EXPECT_EQ(trace2.back().gameTime(), trace.back().gameTime());
+
+  // A terminal code in the pictures folder's name reaches the terminal escaped, never as itself.
+  const auto oddHome = dir / "home\x1b[2J";
+  std::filesystem::create_directories(oddHome);
+  const RunResult odd = runGame(with({"--input", (dir / "in.txt").string(), "--frames", frames, "--save-dir",
+                                      (dir / "s4").string()}),
+                                {"XDG_CONFIG_HOME"}, KA_BINARY, {"HOME=" + oddHome.string()});
+  EXPECT_EQ(odd.status, 0) << odd.err;
+  EXPECT_EQ(odd.out.find('\x1b'), std::string::npos) << "a terminal code reached the terminal";
+  EXPECT_NE(odd.out.find("Replay saved to \"" + (dir / "home").string() + "\\x1b[2J/Pictures/knockabout-replay-"),
+            std::string::npos)
+      << odd.out;
 }
 
 TEST(SavedStore, SurvivesRestartsAndADamagedFileIsKeptAside) {

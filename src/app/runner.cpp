@@ -31,6 +31,7 @@
 #include "platform/silent_audio.h"
 #include "platform/store.h"
 #include "platform/web_page.h"
+#include "presentation/replay_save.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -538,9 +539,14 @@ int run(const Options& opt) {
   }
 
   EngineServices services = makeServices(opt, s.window.get(), std::move(out.sound), s.sound);
+  // What a run killed while it kept a replay left of it.
+  if (services.pictures) removeUnfinishedReplays(services.pictures->folder());
   const uint64_t seed = services.seed;
   s.engine = std::make_unique<Engine>(std::move(services));
   Engine& engine = *s.engine;
+  // At a low frame rate (a slow phone, --fps 2) each frame runs as parts of at most 1/30 s, so
+  // that the fighters' once-a-frame righting keeps up with the physics.
+  engine.setLongestFramePart(1.0 / 30);
   registerScenes(engine);
   engine.ui().setListener([&engine, &out](const ControlEvent& e) {
     out.record.line(formatEvent(engine.clock().frame(), e));

@@ -28,12 +28,13 @@ class Clock {
   int64_t frame() const { return frame_; }
   double fixedStep() const { return kFixedStep; }
 
-  /// Start of a frame: advance both clocks.
-  void advance(double realFrameTime) {
-    ++frame_;
+  /// Start of a frame: advance both clocks. A part of a frame run in parts (see
+  /// Engine::setLongestFramePart) keeps the frame's number and counts at most `cap` of game time.
+  void advance(double realFrameTime, bool newFrame = true, double cap = kMaxFrameTime) {
+    if (newFrame) ++frame_;
     realDelta_ = std::max(0.0, realFrameTime);
     real_ += realDelta_;
-    delta_ = std::min(realDelta_, kMaxFrameTime) * scale_;
+    delta_ = std::min(realDelta_, cap) * scale_;
     time_ += delta_;
   }
   /// Start of a frame in which game time stands whatever the time scale (a replay is shown).

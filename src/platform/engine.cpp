@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 #include <utility>
 
@@ -270,7 +271,19 @@ void Engine::frame(double realFrameTime, Painter* painter) {
     endOfFrame();
     return;
   }
-  clock_.advance(realFrameTime);
+  const double capped = std::min(std::max(0.0, realFrameTime), Clock::kMaxFrameTime);
+  const int parts = longestPart_ > 0 && capped > longestPart_ * (1 + 1e-9) ? int(std::ceil(capped / longestPart_ - 1e-9)) : 1;
+  for (int i = 0; i < parts; ++i) {
+    if (i > 0 && standIn_) {  // a replay asked for in an earlier part stands in from the next frame
+      if (painter) render(*painter);
+      return;
+    }
+    framePart(realFrameTime / parts, i == 0, capped / parts, i + 1 == parts ? painter : nullptr);
+  }
+}
+
+void Engine::framePart(double realTime, bool first, double gameCap, Painter* painter) {
+  clock_.advance(realTime, first, gameCap);
   audio_->update(clock_.realTime());
   startPass();
   physicsPhase();

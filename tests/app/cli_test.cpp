@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -362,6 +363,27 @@ TEST(HeadlessRun, BotsPlayAtTheComputersLevel) {
   }
 }
 
+TEST(HeadlessRun, AtALowFrameRateTheFightersStayInTheRing) {
+  // At one or two frames a second the once-a-frame righting acted on one physics step in twelve,
+  // and fighters flew tens of units away; at 60 they stay within about 10 of the middle.
+  TempDir dir;
+  for (const int fps : {1, 2, 10}) {
+    SCOPED_TRACE(fps);
+    const auto trace = dir / ("t" + std::to_string(fps) + ".jsonl");
+    const RunResult r = runGame({"--headless", "--mode", "crazy", "--players", "2", "--bot", "both", "--seed", "1",
+                                 "--fps", std::to_string(fps), "--frames", std::to_string(fps * 40), "--trace",
+                                 trace.string(), "--save-dir", (dir / "save").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    float farthest = 0;
+    const auto lines = readTrace(trace);
+    ASSERT_EQ(lines.size(), size_t(fps * 40)) << "one trace line a frame, parts or not";
+    for (const TraceLine& l : lines)
+      for (const Side side : {Side::Red, Side::Blue})
+        if (const auto f = l.fighter(side)) farthest = std::max({farthest, std::abs(f->body.x), std::abs(f->body.y)});
+    EXPECT_LT(farthest, 14.0f);
+  }
+}
+
 TEST(HeadlessRun, ScriptedClickDrivesAButton) {
   TempDir dir;
   writeFile(dir / "in.txt", "# switch the arm's motor off at frame 10\n\n10 click motor\n");
@@ -473,6 +495,30 @@ TEST(HeadlessRun, AScriptedReplayStandsTheMatchStillAndSaveKeepsItAsAGif) {
   EXPECT_NE(odd.out.find("Replay saved to \"" + (dir / "home").string() + "\\x1b[2J/Pictures/knockabout-replay-"),
             std::string::npos)
       << odd.out;
+}
+
+TEST(HeadlessRun, UnfinishedReplaysOfAKilledRunAreRemovedAtTheNextStart) {
+  TempDir dir;
+  const auto pictures = dir / "home" / "Pictures";
+  std::filesystem::create_directories(pictures);
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {"knockabout-replay-2026-12-24-231530.gif.part", "knockabout-replay-2026-12-24-231530-2.gif.part",
+                           "knockabout-replay-2026-12-24-231530.gif", "holiday.gif.part", "knockabout-replay-notes.txt"}) {
+    writeFile(pictures / name, "x");
+    std::filesystem::last_write_time(pictures / name, old);
+  }
+  // One being written now by another copy of the game, and a folder that only looks like one.
+  writeFile(pictures / "knockabout-replay-2027-01-01-000000.gif.part", "x");
+  std::filesystem::create_directory(pictures / "knockabout-replay-folder.gif.part");
+  const RunResult r = runGame({"--headless", "--frames", "2", "--save-dir", (dir / "save").string()}, {"XDG_CONFIG_HOME"},
+                              KA_BINARY, {"HOME=" + (dir / "home").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> left;
+  for (const auto& f : std::filesystem::directory_iterator(pictures)) left.push_back(f.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"holiday.gif.part", "knockabout-replay-2026-12-24-231530.gif",
+                                            "knockabout-replay-2027-01-01-000000.gif.part",
+                                            "knockabout-replay-folder.gif.part", "knockabout-replay-notes.txt"}));
 }
 
 TEST(SavedStore, SurvivesRestartsAndADamagedFileIsKeptAside) {

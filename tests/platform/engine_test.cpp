@@ -188,6 +188,26 @@ TEST(Clocks, PhysicsStepsFollowGameTimeWhateverTheFrameRate) {
   }
 }
 
+TEST(Clocks, ALongFrameRunsInPartsUnderOneFrameNumber) {
+  struct Case {
+    double frame;
+    int parts;  // frame hooks a frame
+  } cases[] = {{1.0 / 60, 1}, {1.0 / 30, 1}, {0.05, 2}, {0.1, 3}, {1.0, 8}};  // a stall counts as 0.25 s only
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "frame " << c.frame);
+    Journal j;
+    Engine e;
+    e.setLongestFramePart(1.0 / 30);
+    Probe& p = e.create("p").add<Probe>(j, "p");
+    for (int i = 0; i < 10; ++i) e.frame(c.frame);
+    EXPECT_EQ(e.clock().frame(), 9);
+    EXPECT_EQ(p.frames, 10 * c.parts);
+    EXPECT_NEAR(e.clock().realTime(), 10 * c.frame, 1e-9);
+    EXPECT_NEAR(e.clock().time(), 10 * std::min(c.frame, Clock::kMaxFrameTime), 1e-9);
+    EXPECT_EQ(p.steps, int(10 * std::min(c.frame, Clock::kMaxFrameTime) / Clock::kFixedStep + 1e-6));
+  }
+}
+
 // ---- Start order ----
 
 TEST_F(EngineTest, StartFrameAndStepHooksRunByPriorityThenCreation) {

@@ -52,7 +52,7 @@ std::string nonEmpty(const std::string& name, const char* wanted, const std::str
 /// A file the run writes: the folder it goes in must exist already.
 std::string outputFile(const std::string& name, const std::string& value) {
   if (value.empty()) return name + " needs a file";
-  if (!parentExists(value)) return name + ": the folder of " + quoted(value, 4096) + " does not exist";
+  if (!parentExists(value)) return name + ": the folder of " + quoted(value, 200) + " does not exist";
   return {};
 }
 

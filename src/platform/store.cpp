@@ -164,6 +164,7 @@ struct Outcome {
 struct DiskStore {
   enum { Missing, Read, Unusable } state = Missing;
   SavedStore::Entries entries;
+  std::string text;  // the file's bytes as read
   bool canonical = true;
   mode_t mode = 0;
   std::optional<std::string> damage;  // why the file is no store (Unusable is then false)
@@ -196,6 +197,7 @@ DiskStore readDiskStore(const fs::path& path) {
   d.state = DiskStore::Read;
   d.damage = parseStore(f.text, d.entries, d.canonical);
   if (d.damage) d.entries.clear();
+  d.text = f.text;
   return d;
 }
 
@@ -452,9 +454,10 @@ struct SavedStore::Writer {
     }
     SavedStore::Entries merged = disk.entries;
     changes.applyTo(merged);
-    if (disk.state == DiskStore::Read && disk.canonical && merged == disk.entries) return {};  // nothing new
+    const std::string text = formatStore(merged);
+    if (disk.state == DiskStore::Read && text == disk.text) return {};  // the file says it already
     int err = 0;
-    if (const std::string failure = replaceFile(path, formatStore(merged), disk.mode, err); !failure.empty())
+    if (const std::string failure = replaceFile(path, text, disk.mode, err); !failure.empty())
       return Outcome::failed(where + failure + ")", shortReason(err));
     if (lasting) syncFolder(folder);
     page::persist();  // in the browser, on to lasting storage

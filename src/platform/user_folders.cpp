@@ -57,7 +57,9 @@ std::string userDirIn(std::string_view text, std::string_view key, const std::st
 }
 
 std::filesystem::path userPicturesFolder(const EnvironmentReader& env) {
-  const std::string home = envOr(env, "HOME");
+  // A relative HOME would put pictures wherever the game happened to be started: no home.
+  std::string home = envOr(env, "HOME");
+  if (home.empty() || home.front() != '/') home.clear();
   std::string config = envOr(env, "XDG_CONFIG_HOME");
   if (config.empty() || config.front() != '/') config = home.empty() ? std::string() : home + "/.config";
   if (!config.empty()) {

@@ -61,9 +61,10 @@ TEST(UserFolders, PicturesFolderFromTheUserDirsFileElseHomePictures) {
   test::writeFile(tmp / "home" / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n");
   EXPECT_EQ(userPicturesFolder(envOf({{"HOME", home}})).string(), home + "/Fotos");
   EXPECT_EQ(userPicturesFolder(envOf({{"HOME", home}, {"XDG_CONFIG_HOME", "rel"}})).string(), home + "/Fotos");
-  // No home: only an absolute folder named in the file is of use.
+  // No home (or a relative one): only an absolute folder named in the file is of use.
   test::TempDir config;
   EXPECT_TRUE(userPicturesFolder(envOf({{"XDG_CONFIG_HOME", config.path.string()}})).empty());
+  EXPECT_TRUE(userPicturesFolder(envOf({{"HOME", "relative/home"}, {"XDG_CONFIG_HOME", config.path.string()}})).empty());
   test::writeFile(config / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/x\"\nXDG_PICTURES_DIR=\"/srv/p\"\n");
   EXPECT_EQ(userPicturesFolder(envOf({{"XDG_CONFIG_HOME", config.path.string()}})).string(), "/srv/p");
 }

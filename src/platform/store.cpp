@@ -29,6 +29,10 @@
 #include "platform/small_file.h"
 #include "platform/web_page.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace ka {
 
 static_assert(sizeof(int) == 4, "store values are 32-bit");
@@ -381,9 +385,10 @@ struct SavedStore::Writer {
       if (kThreads && !thread.joinable()) thread = std::thread([this] { run(); });
     }
     if (kThreads) wake.notify_one();
-    else writeQueued();
+    else page::writeStoreSoon();  // the page calls back into writeQueued() under its lock
   }
   void waitIdle() {
+    if (!kThreads) return;  // a page cannot wait: its write ends after this frame
     std::unique_lock l(m);
     idle.wait(l, [&] { return !requested && !busy; });
   }
@@ -460,7 +465,6 @@ struct SavedStore::Writer {
     if (const std::string failure = replaceFile(path, text, disk.mode, err); !failure.empty())
       return Outcome::failed(where + failure + ")", shortReason(err));
     if (lasting) syncFolder(folder);
-    page::persist();  // in the browser, on to lasting storage
     return {};
   }
 
@@ -490,15 +494,22 @@ struct SavedStore::Writer {
 
 // ---- The store ----
 
+namespace {
+/// In a browser: the page's one store, for the page's calls.
+SavedStore* gPageStore = nullptr;
+}  // namespace
+
 SavedStore::SavedStore(fs::path folder) : folder_(std::move(folder)) {
   if (folder_.empty()) return;
   writer_ = std::make_unique<Writer>(folder_);
   writer_->lockPath = lockFile();
   load();
+  if (!kThreads) gPageStore = this;
 }
 
 SavedStore::~SavedStore() {
   if (writer_) save();
+  if (gPageStore == this) gPageStore = nullptr;
 }
 
 fs::path SavedStore::lockFile() const {
@@ -596,7 +607,13 @@ bool SavedStore::save(bool lasting) {
   if (!writer_) return false;
   saveSoon(lasting);
   writer_->waitIdle();
+  // A page's write goes on after this: it is only known to fail once it has.
+  if (!kThreads) return problem().empty();
   return !writer_->unsaved();
+}
+
+void SavedStore::writeHandedOn() {
+  if (writer_) writer_->writeQueued();
 }
 
 std::string SavedStore::problem() const {
@@ -618,5 +635,17 @@ fs::path SavedStore::defaultFolder() {
   if (!home || !fs::path(home).is_absolute()) return {};
   return fs::path(home) / ".local" / "share" / "knockabout";
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's side of a save (web/index.html): under its lock, with IndexedDB read in again.
+extern "C" EMSCRIPTEN_KEEPALIVE void ka_write_store() {
+  if (gPageStore) gPageStore->writeHandedOn();
+}
+// The page is hidden (another tab, the phone's home screen): its frames stop, so what the store
+// holds is handed on now rather than at the next frame's end.
+extern "C" EMSCRIPTEN_KEEPALIVE void ka_page_hidden() {
+  if (gPageStore) gPageStore->saveSoon();
+}
+#endif
 
 }  // namespace ka

@@ -109,6 +109,9 @@ class SavedStore {
   /// Why this copy's changes are not on disk, as of the last finished write: a few words ("disk
   /// full", "no permission"); empty when the last write got through (or none failed yet).
   std::string problem() const;
+  /// In a browser, which has no writer thread: writes what was handed on, here. The page calls
+  /// it under its lock, with IndexedDB read in again (web_page.h).
+  void writeHandedOn();
 
   /// The folder given at construction (empty for a memory-only store).
   const std::filesystem::path& folder() const { return folder_; }

@@ -286,6 +286,7 @@ void onStopSignal(int signo) { gStopSignal = signo; }
 void catchStopSignals() {
   struct sigaction sa {};
   sa.sa_handler = onStopSignal;
+  sa.sa_flags = SA_RESTART;  // the saves' reads and writes go on as if nothing came
   sigemptyset(&sa.sa_mask);
   for (int signo : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signo, &sa, nullptr);
 }

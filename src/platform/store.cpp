@@ -416,6 +416,10 @@ struct SavedStore::Writer {
       batch = std::exchange(queued, {});
       lasting = std::exchange(lastingAsked, false);
       requested = false;
+      if (batch.empty()) {  // a page calling again with nothing new
+        idle.notify_all();
+        return;
+      }
       busy = true;
     }
     const Outcome o = write(batch, lasting);
@@ -610,6 +614,10 @@ bool SavedStore::save(bool lasting) {
   // A page's write goes on after this: it is only known to fail once it has.
   if (!kThreads) return problem().empty();
   return !writer_->unsaved();
+}
+
+void SavedStore::waitForWriter() {
+  if (writer_) writer_->waitIdle();
 }
 
 void SavedStore::writeHandedOn() {

@@ -106,6 +106,8 @@ class SavedStore {
   /// Writes the changes and waits for it. True when the disk now holds every change of this copy;
   /// false for a store kept in memory, or when the write failed (the changes are kept then).
   bool save(bool lasting = true);
+  /// Waits until the writer has written what was handed to it; changes made since stay here.
+  void waitForWriter();
   /// Why this copy's changes are not on disk, as of the last finished write: a few words ("disk
   /// full", "no permission"); empty when the last write got through (or none failed yet).
   std::string problem() const;

@@ -151,6 +151,50 @@ TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
   }
 }
 
+// A count raised every frame reaches the disk at once the first time, then at most every 2 s of
+// real time, and at once at a pause and a scene load; in the background (a window) the same
+// (the frames do not wait for it), and all of it is on disk when the engine is done.
+TEST(SavingTheStore, ChangesAreWrittenAtMostEveryTwoSecondsAndAtOnceWhenItMatters) {
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "waited for");
+    const TempDir tmp;
+    const auto dir = tmp / "save";
+    Journal journal;
+    {
+      EngineServices services;
+      services.store = std::make_unique<SavedStore>(dir);
+      services.saveInBackground = background;
+      Engine engine(std::move(services));
+      engine.registerScene("a", [](World&) {});
+      engine.registerScene("b", [](World&) {});
+      engine.loadSceneNow("a");
+      engine.create("counter").add<Probe>(journal, "counter",
+                                          ProbeActions{.frame = [](Probe& p) { p.engine().store().add("n", 1); }});
+      const auto onDisk = [&] {
+        engine.store().waitForWriter();
+        return readStore(dir / "store.txt")["n"];
+      };
+      constexpr double kFrame = 0.05;
+      engine.frame(kFrame);
+      EXPECT_EQ(onDisk(), 1) << "the first change goes at once";
+      for (int i = 0; i < 39; ++i) engine.frame(kFrame);
+      EXPECT_EQ(onDisk(), 1) << "nearly two seconds later, nothing more was written";
+      for (int i = 0; i < 2; ++i) engine.frame(kFrame);
+      EXPECT_GE(onDisk(), 41) << "two seconds after the first write, the next";
+      engine.clock().setTimeScale(0);  // paused: saved at this frame's end
+      engine.frame(kFrame);
+      EXPECT_EQ(onDisk(), 43);
+      engine.clock().setTimeScale(1);
+      engine.frame(kFrame);
+      EXPECT_EQ(onDisk(), 43);
+      engine.loadScene("b");  // a load: saved at this frame's end, with what the scene left
+      engine.frame(kFrame);
+      EXPECT_EQ(onDisk(), 45);
+    }
+    EXPECT_EQ(readStore(dir / "store.txt")["n"], 45);
+  }
+}
+
 // ---- Clocks ----
 
 TEST_F(EngineTest, GameTimeIsTheCappedRealFrameTimeTimesTheScale) {

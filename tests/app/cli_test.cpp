@@ -133,6 +133,13 @@ int lastSaid(const std::string& out, const std::string& prefix) {
   const size_t at = out.rfind(prefix);
   return at == std::string::npos ? 0 : std::stoi(out.substr(at + prefix.size()));
 }
+/// How much a run added to the counter it says after `prefix`, one at a time: the last value it
+/// said less the one before its first (a copy started after another's save counts on from there).
+int addedBy(const std::string& out, const std::string& prefix) {
+  const size_t first = out.find(prefix);
+  if (first == std::string::npos) return 0;
+  return lastSaid(out, prefix) - std::stoi(out.substr(first + prefix.size())) + 1;
+}
 
 TEST(CommandLine, TwoCopiesOnOneSaveFolderBothKeepTheirProgress) {
   // Two one-player matches at once on a folder that does not exist yet, as two windows of the
@@ -152,7 +159,7 @@ TEST(CommandLine, TwoCopiesOnOneSaveFolderBothKeepTheirProgress) {
     EXPECT_EQ(ra.err + rb.err, "");
     const auto store = readStore(dir / "data" / "knockabout" / "store.txt");
     EXPECT_EQ(store.at("GamePlays"), 2);
-    const int punches = lastSaid(ra.out, "Punches = ") + lastSaid(rb.out, "Punches = ");
+    const int punches = addedBy(ra.out, "Punches = ") + addedBy(rb.out, "Punches = ");
     EXPECT_GT(punches, 0);
     EXPECT_EQ(store.count("Punches") ? store.at("Punches") : 0, punches);
   }

@@ -375,10 +375,11 @@ struct SavedStore::Writer {
   }
 
   /// Hands `changes` on; the write starts at once (on the calling thread where there are none).
-  void hand(StoreChanges&& changes, bool lasting) {
+  void hand(StoreChanges&& changes, bool lasting, const SavedStore::Entries& values) {
     {
       std::lock_guard l(m);
       queued.then(changes);
+      view = values;
       lastingAsked = lastingAsked || lasting;
       if (queued.empty()) return;
       requested = true;
@@ -410,10 +411,12 @@ struct SavedStore::Writer {
 
   void writeQueued() {
     StoreChanges batch;
+    SavedStore::Entries values;
     bool lasting = false;
     {
       std::lock_guard l(m);
       batch = std::exchange(queued, {});
+      values = view;
       lasting = std::exchange(lastingAsked, false);
       requested = false;
       if (batch.empty()) {  // a page calling again with nothing new
@@ -422,7 +425,7 @@ struct SavedStore::Writer {
       }
       busy = true;
     }
-    const Outcome o = write(batch, lasting);
+    const Outcome o = write(batch, values, lasting);
     std::lock_guard l(m);
     busy = false;
     if (!o.ok) {
@@ -437,7 +440,7 @@ struct SavedStore::Writer {
   }
 
   /// One save: under the lock, the file as it is now with `changes` laid over it.
-  Outcome write(const StoreChanges& changes, bool lasting) {
+  Outcome write(const StoreChanges& changes, const SavedStore::Entries& values, bool lasting) {
     const fs::path path = folder / kFileName;
     const std::string where = "cannot save to " + plainOrQuoted(path.string()) + " (";
     std::error_code ec;
@@ -463,12 +466,19 @@ struct SavedStore::Writer {
     }
     SavedStore::Entries merged = disk.entries;
     changes.applyTo(merged);
+    // Gone since this copy read or wrote it (the folder removed under the game): this copy's
+    // values are all that is left of that progress, and they are written whole.
+    if (disk.state == DiskStore::Missing && knewFile) merged = values;
     const std::string text = formatStore(merged);
-    if (disk.state == DiskStore::Read && text == disk.text) return {};  // the file says it already
+    if (disk.state == DiskStore::Read && text == disk.text) {
+      knewFile = true;
+      return {};  // the file says it already
+    }
     int err = 0;
     if (const std::string failure = replaceFile(path, text, disk.mode, err); !failure.empty())
       return Outcome::failed(where + failure + ")", shortReason(err));
     if (lasting) syncFolder(folder);
+    knewFile = true;
     return {};
   }
 
@@ -488,6 +498,8 @@ struct SavedStore::Writer {
   std::mutex m;
   std::condition_variable wake, idle;
   StoreChanges queued;  // handed on, not on disk yet
+  SavedStore::Entries view;  // this copy's values when the changes were last handed on
+  bool knewFile = false;     // this copy has read or written the file (the writer's own)
   bool requested = false, busy = false, stop = false;
   bool lastingAsked = false;  // a save asked for since the last write syncs the folder too
   std::string problem;  // the last write's failure in a few words
@@ -595,6 +607,7 @@ void SavedStore::load() {
     writer_->said = disk.unusable.text;  // each save would say the same
     return;
   }
+  writer_->knewFile = disk.state == DiskStore::Read;
   entries_ = std::move(disk.entries);
   // A hand edit's byte-order mark, CRLF ends or blank tail: the next save writes the plain form.
   if (!disk.canonical) pending_.rewrite();
@@ -604,7 +617,7 @@ bool SavedStore::dirty() const { return !pending_.empty() || (writer_ && writer_
 
 void SavedStore::saveSoon(bool lasting) {
   if (!writer_) return;
-  writer_->hand(std::exchange(pending_, {}), lasting);
+  writer_->hand(std::exchange(pending_, {}), lasting, entries_);
 }
 
 bool SavedStore::save(bool lasting) {

@@ -310,6 +310,24 @@ TEST_F(SavedStoreTest, TwoCopiesOnOneFolderBothKeepTheirProgress) {
   EXPECT_TRUE(fs::is_regular_file(root_ / "save.lock")) << "the lock sits beside the folder";
 }
 
+TEST_F(SavedStoreTest, AFolderRemovedUnderTheGameGetsTheWholeStoreBack) {
+  writeFile(storeFile(), "n\t5\nflag\t1\n");
+  SavedStore store(dir_);
+  store.add("n", 1);
+  ASSERT_TRUE(store.save());
+  fs::remove_all(dir_);  // a clean-up tool, a player's rm -r
+  store.add("n", 1);
+  ASSERT_TRUE(store.save());
+  EXPECT_EQ(readFile(storeFile()), "flag\t1\nn\t7\n") << "not only what was added since";
+
+  // A folder that never had a store gets only this copy's own: nothing else was ever read.
+  fs::remove_all(root_ / "other");
+  SavedStore fresh(root_ / "other");
+  fresh.add("n", 1);
+  ASSERT_TRUE(fresh.save());
+  EXPECT_EQ(readFile(root_ / "other" / "store.txt"), "n\t1\n");
+}
+
 TEST_F(SavedStoreTest, ChangesLaidOverTheFile) {
   using E = SavedStore::Entries;
   struct Case {

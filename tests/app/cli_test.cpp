@@ -560,6 +560,17 @@ TEST(SavedStore, ProgressThatCouldNotBeSavedIsSaidAndEndsTheRunWithStatusThree) 
   EXPECT_NE(said[0].find("cannot save to"), std::string::npos) << said[0];
   EXPECT_NE(said[1].find("progress of this run is not saved"), std::string::npos) << said[1];
   EXPECT_EQ(readFile(dir / "file"), "not a folder");
+
+  // In a match the player sees it: the note is up from the first failed save on.
+  const RunResult match = runGame({"--headless", "--mode", "crazy", "--players", "1", "--bot", "blue", "--frames", "200",
+                                   "--trace", (dir / "t.jsonl").string(), "--save-dir", (dir / "file" / "save").string()});
+  EXPECT_EQ(match.status, 3);
+  const auto trace = readTrace(dir / "t.jsonl");
+  ASSERT_EQ(trace.size(), 200u);
+  EXPECT_EQ(trace.front().label("save-note"), std::nullopt) << "nothing failed yet in the first frame";
+  const auto note = trace.back().label("save-note");
+  ASSERT_TRUE(note.has_value());
+  EXPECT_TRUE(note->starts_with("PROGRESS NOT SAVED: ")) << *note;
 }
 
 }  // namespace

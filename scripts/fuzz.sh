@@ -44,7 +44,7 @@ sources=()
 for src in src/platform/*.cpp; do
   [ "$src" = src/platform/media_loader.cpp ] || sources+=("$src")
 done
-sources+=(src/app/script.cpp src/app/settings.cpp)
+sources+=(src/app/script.cpp src/app/settings.cpp src/app/options.cpp src/core/computer_level.cpp)
 
 # An object is rebuilt when it is missing, when the flags changed, or when its source or any
 # header it included is newer.
@@ -106,17 +106,45 @@ trap 'rm -rf "$scratch"' EXIT
 export KA_FUZZ_SCRATCH=$scratch
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# Each target's longest input reaches past the bound on what it reads (the store's 1 MiB, the
+# 64 KiB of settings.txt and user-dirs.dirs, an input script's 16 MiB), and seeds made here sit
+# on each side of it, so the bounds are tried from the first second.
+max_len_of() {
+  case $1 in
+    store) echo $(( (1 << 20) + 4096 )) ;;
+    settings | user_dirs) echo $(( (64 << 10) + 4096 )) ;;
+    script) echo $(( (16 << 20) + 4096 )) ;;
+    *) echo 16384 ;;
+  esac
+}
+bound_seeds() {  # TARGET FOLDER: a file of exactly the bound and one a byte past it
+  local bound line
+  case $1 in
+    store) bound=$(( 1 << 20 )); line='k\t1\n' ;;
+    settings) bound=$(( 64 << 10 )); line='store.host = example.com\n' ;;
+    user_dirs) bound=$(( 64 << 10 )); line='XDG_PICTURES_DIR="$HOME/Shots"\n' ;;
+    script) bound=$(( 16 << 20 )); line='0 click play\n' ;;
+    *) return 0 ;;
+  esac
+  mkdir -p "$2"
+  { printf "$line"; head -c $(( bound - $(printf "$line" | wc -c) - 1 )) /dev/zero | tr '\0' '#'; printf '\n'; } >"$2/at-bound"
+  { cat "$2/at-bound"; printf '#'; } >"$2/past-bound"
+}
+
 echo "fuzz: running ${targets[*]} for $seconds s each" >&2
 declare -A pid_of
 for t in "${targets[@]}"; do
   mkdir -p "$out/corpus/$t"
+  bound_seeds "$t" "$out/seeds/$t"
+  seeds=()
+  [ -d "$out/seeds/$t" ] && seeds=("$out/seeds/$t")
   dict=()
   [ -f "tests/fuzz/$t.dict" ] && dict=(-dict="tests/fuzz/$t.dict")
   # The target's own standard error is closed (-close_fd_mask=2): the game's diagnostics about
   # every bad file would fill the log; libFuzzer's and the sanitizers' reports still reach it.
-  "$out/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+  "$out/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len_of "$t")" \
     -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$out/crashes/$t-" "${dict[@]}" \
-    "$out/corpus/$t" "tests/fuzz/corpus/$t" >"$out/logs/$t.log" 2>&1 &
+    "$out/corpus/$t" "tests/fuzz/corpus/$t" "${seeds[@]}" >"$out/logs/$t.log" 2>&1 &
   pid_of[$t]=$!
 done
 

@@ -161,7 +161,10 @@ void ads::count(const char* key, const char* logPrefix, std::initializer_list<Th
     }
 }
 
-void ads::OneMoreGame() { count(keys::GamePlays, "GamePlays = ", {{100, 16}, {25, 11}, {10, 6}, {5, 1}}); }
+void ads::OneMoreGame() {
+  count(keys::GamePlays, "GamePlays = ", {{100, 16}, {25, 11}, {10, 6}, {5, 1}});
+  engine().saveNow();  // a match's result is the progress a player would miss most
+}
 
 void ads::OneMoreWin() { count(keys::GameWins, "GameWins = ", {{50, 17}, {25, 12}, {10, 7}, {1, 2}}); }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/computer_level.h"
+#include "platform/quoted.h"
 
 namespace ka::app {
 
@@ -41,7 +42,7 @@ struct OptionSpec {
 };
 
 std::string notThis(const std::string& name, const char* wanted, const std::string& value) {
-  return name + " needs " + wanted + ", not '" + value + "'";
+  return name + " needs " + wanted + ", not " + quoted(value, 60);
 }
 
 std::string nonEmpty(const std::string& name, const char* wanted, const std::string& value) {
@@ -51,7 +52,7 @@ std::string nonEmpty(const std::string& name, const char* wanted, const std::str
 /// A file the run writes: the folder it goes in must exist already.
 std::string outputFile(const std::string& name, const std::string& value) {
   if (value.empty()) return name + " needs a file";
-  if (!parentExists(value)) return name + ": the folder of '" + value + "' does not exist";
+  if (!parentExists(value)) return name + ": the folder of " + quoted(value, 200) + " does not exist";
   return {};
 }
 
@@ -224,14 +225,14 @@ const OptionSpec* findOption(const std::string& name) {
 /// Reads the option at args[i], and its value if it takes one (moving i past it).
 std::string parseOne(const std::vector<std::string>& args, size_t& i, Options& o) {
   std::string name = args[i];
-  if (name.rfind("--", 0) != 0) return "unexpected argument '" + name + "' (see --help)";
+  if (name.rfind("--", 0) != 0) return "unexpected argument " + quoted(name, 60) + " (see --help)";
   std::optional<std::string> inlineValue;
   if (auto eq = name.find('='); eq != std::string::npos) {
     inlineValue = name.substr(eq + 1);
     name = name.substr(0, eq);
   }
   const OptionSpec* spec = findOption(name);
-  if (!spec) return "unknown option '" + name + "' (see --help)";
+  if (!spec) return "unknown option " + quoted(name, 60) + " (see --help)";
   if (!spec->arg) return inlineValue ? "option " + name + " takes no value" : spec->store(o, name, {});
 
   // Every option with a value takes the next argument (or the part after '=').

@@ -1,6 +1,8 @@
 #include "app/runner.h"
 
+#include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
@@ -8,7 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -23,9 +27,11 @@
 #include "platform/audio_out.h"
 #include "platform/browser.h"
 #include "platform/media.h"
+#include "platform/quoted.h"
 #include "platform/silent_audio.h"
 #include "platform/store.h"
 #include "platform/web_page.h"
+#include "presentation/replay_save.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -43,7 +49,7 @@ class OutputFile {
   bool open(const std::string& path) {
     path_ = path;
     f_.open(path, std::ios::binary | std::ios::trunc);
-    if (!f_) Log::diag(std::string("cannot write the ") + what_ + " file '" + path + "'");
+    if (!f_) Log::diag(std::string("cannot write the ") + what_ + " file " + quoted(path, 4096));
     return bool(f_);
   }
   bool isOpen() const { return f_.is_open(); }
@@ -69,7 +75,7 @@ class OutputFile {
   }
   void fail(int err) {
     failed_ = true;
-    Log::diag(std::string("cannot write the ") + what_ + " file '" + path_ + "' (" +
+    Log::diag(std::string("cannot write the ") + what_ + " file " + quoted(path_, 4096) + " (" +
               (err ? std::strerror(err) : "write failed") + "); it is cut short");
   }
   const char* what_;
@@ -111,6 +117,49 @@ struct Prepared {
   Outputs out;
 };
 
+/// Whether two names are one file: the same path once made absolute, or the same file reached
+/// by another (a link).
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec), ec);
+  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec), ec);
+  if (!ca.empty() && ca == cb) return true;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+/// What is wrong with the files the run is to write, found before any is opened: one that is a
+/// folder or cannot be made where it is named, two outputs (or an output and the input script)
+/// that are one file, which would garble both. Empty when all is well.
+std::string checkOutputs(const Options& opt) {
+  struct Named {
+    const char* option;
+    const std::optional<std::string>& path;
+  };
+  const Named outputs[] = {{"--trace", opt.trace}, {"--record", opt.record}, {"--screenshot", opt.screenshot},
+                           {"--audio-out", opt.audioOut}};
+  for (size_t i = 0; i < std::size(outputs); ++i) {
+    const Named& o = outputs[i];
+    if (!o.path) continue;
+    std::error_code ec;
+    const std::filesystem::path path(*o.path);
+    const auto st = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(st))
+      return std::string(o.option) + ": " + quoted(*o.path, 4096) + " is a folder, not a file";
+    const bool exists = std::filesystem::exists(st);
+    const std::filesystem::path parent = path.parent_path().empty() ? "." : path.parent_path();
+    if (::access(exists ? path.c_str() : parent.c_str(), W_OK) != 0)
+      return std::string(o.option) + ": cannot write " + quoted(*o.path, 4096) + " (" + std::strerror(errno) + ")";
+    // A device or a pipe (/dev/null, a shell's >(...)) takes any number of writers.
+    if (exists && !std::filesystem::is_regular_file(st)) continue;
+    if (opt.input && sameFile(*o.path, *opt.input))
+      return std::string(o.option) + " names the --input file " + quoted(*o.path, 4096) + ", which it would write over";
+    for (size_t k = 0; k < i; ++k)
+      if (outputs[k].path && sameFile(*outputs[k].path, *o.path))
+        return std::string(outputs[k].option) + " and " + o.option + " name the same file " + quoted(*o.path, 4096);
+  }
+  return {};
+}
+
 /// Everything the command line names is checked before anything is opened or written. False
 /// once something has been reported.
 bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
@@ -118,7 +167,7 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
   if (!hasScene(p.scene)) {
     std::string names;
     for (const std::string& s : sceneNames()) names += (names.empty() ? "" : ", ") + s;
-    Log::diag("no scene named '" + p.scene + "' (scenes: " + names + ")");
+    Log::diag("no scene named " + quoted(p.scene, 60) + " (scenes: " + names + ")");
     return false;
   }
   if (opt.input) {
@@ -128,6 +177,20 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
       return false;
     }
     p.script = std::move(r.events);
+    if (!p.script.empty()) {
+      // A name no scene has is a typing slip that would otherwise play the run without it.
+      const auto names = controlNames();
+      for (const ScriptEvent& e : p.script)
+        if (!names.count(e.event.control)) {
+          Log::diag(plainOrQuoted(*opt.input) + ":" + std::to_string(e.line) + ": no scene has a control named " +
+                    quoted(e.event.control, 40));
+          return false;
+        }
+    }
+  }
+  if (const std::string wrong = checkOutputs(opt); !wrong.empty()) {
+    Log::diag(wrong);
+    return false;
   }
   if (opt.trace && !p.out.trace.open(*opt.trace)) return false;
   if (opt.record && !p.out.record.open(*opt.record)) return false;
@@ -135,7 +198,7 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
     std::string error;
     p.out.sound = Mixdown::open(*opt.audioOut, &error);
     if (!p.out.sound) {
-      Log::diag("cannot write the sound file '" + *opt.audioOut + "': " + error);
+      Log::diag("cannot write the sound file " + quoted(*opt.audioOut, 4096) + ": " + error);
       return false;
     }
   }
@@ -168,6 +231,8 @@ EngineServices makeServices(const Options& opt, const GameWindow* window, std::u
   services.store =
       std::make_unique<SavedStore>(opt.saveDir ? std::filesystem::path(*opt.saveDir) : SavedStore::defaultFolder());
   services.seed = opt.seed ? *opt.seed : Random::seedFromClock();
+  // A window's frames must not wait for the disk; a headless run waits, to stay repeatable.
+  services.saveInBackground = window && !(page::inBrowser() && opt.frames);
   services.screenWidth = window ? window->drawableWidth() : opt.width;
   services.screenHeight = window ? window->drawableHeight() : opt.height;
   return services;
@@ -210,6 +275,31 @@ class FrameHooks {
   bool keepLast_;
   std::string last_;
 };
+
+/// The signal that asked the run to end (SIGTERM, SIGINT, SIGHUP), or 0. The frame loops stop at
+/// the next frame and the run ends as it would at its last one: the store is saved, the files the
+/// run writes are finished.
+volatile sig_atomic_t gStopSignal = 0;
+
+void onStopSignal(int signo) { gStopSignal = signo; }
+
+void catchStopSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = onStopSignal;
+  sa.sa_flags = SA_RESTART;  // the saves' reads and writes go on as if nothing came
+  sigemptyset(&sa.sa_mask);
+  for (int signo : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signo, &sa, nullptr);
+}
+
+/// After a run stopped by a signal has saved: ends the process by that signal, as it was asked,
+/// so that whoever sent it sees it.
+void endBySignal(int signo) {
+  struct sigaction sa {};
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(signo, &sa, nullptr);
+  ::raise(signo);
+}
 
 /// Milliseconds since the process started.
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
@@ -271,7 +361,7 @@ void runHeadless(Engine& engine, const Options& opt, FrameHooks& hooks, RunCosts
     hooks.after();
     costs.frameEnds();
     ++costs.frames;
-    if (engine.quitRequested()) break;
+    if (engine.quitRequested() || gStopSignal) break;
     if (!opt.frames && engine.resultShown() &&
         engine.clock().realTime() >= engine.resultShownAt() + kAfterResultSeconds)
       break;
@@ -290,7 +380,9 @@ class WindowedFrames {
   /// Runs one frame; false once the run is over (the window closed, the frames counted, a quit).
   bool frame() {
     if (opt_.frames && costs_.frames >= *opt_.frames) return false;
-    if (!window_.pump(engine_.ui())) return false;
+    if (!window_.pump(engine_.ui()) || gStopSignal) return false;
+    // Hidden or sent to the background, the game may never come back: what it holds is saved.
+    if (window_.takeHidden()) engine_.saveNow();
     engine_.setScreenSize(window_.drawableWidth(), window_.drawableHeight());
     const double now = media_.now();
     costs_.frameStarts();
@@ -370,15 +462,34 @@ struct Session {
     written = prepared.out.trace.close() && written;
     written = prepared.out.record.close() && written;
     const int picture = opt.screenshot ? saveScreenshot(*engine, *opt.screenshot) : 0;
+    written = saveProgress() && written;
     if (opt.stats) printCosts(costs, window.get());
     if (page::inBrowser() && opt.frames) page::show("trace", hooks->lastTraceLine());
     if (picture) return picture;
     return written ? 0 : kExitNotWritten;
   }
+  /// The last save, waited for: false, said, when the run's progress could not be put on disk.
+  bool saveProgress() {
+    SavedStore& store = engine->store();
+    if (store.save() || !store.persistent()) return true;
+    const std::string why = store.problem();
+    Log::diag("the progress of this run is not saved" + (why.empty() ? std::string() : " (" + why + ")") + "; " +
+              plainOrQuoted(store.file().string()) + " holds what was saved before");
+    return false;
+  }
+  /// finish(), then, for a run stopped by a signal that ended well, the end that signal asked for.
+  int end() {
+    const int status = finish();
+    if (gStopSignal && status == 0) {
+      engine.reset();  // nothing is left to write
+      endBySignal(gStopSignal);
+    }
+    return status;
+  }
   bool finishSound() {
     std::string error;
     if (!sound || sound->finish(&error)) return true;
-    Log::diag("cannot write the sound file '" + *opt.audioOut + "': " + error);
+    Log::diag("cannot write the sound file " + quoted(*opt.audioOut, 4096) + ": " + error);
     return false;
   }
 };
@@ -429,9 +540,14 @@ int run(const Options& opt) {
   }
 
   EngineServices services = makeServices(opt, s.window.get(), std::move(out.sound), s.sound);
+  // What a run killed while it kept a replay left of it.
+  if (services.pictures) removeUnfinishedReplays(services.pictures->folder());
   const uint64_t seed = services.seed;
   s.engine = std::make_unique<Engine>(std::move(services));
   Engine& engine = *s.engine;
+  // At a low frame rate (a slow phone, --fps 2) each frame runs as parts of at most 1/30 s, so
+  // that the fighters' once-a-frame righting keeps up with the physics.
+  engine.setLongestFramePart(1.0 / 30);
   registerScenes(engine);
   engine.ui().setListener([&engine, &out](const ControlEvent& e) {
     out.record.line(formatEvent(engine.clock().frame(), e));
@@ -444,9 +560,11 @@ int run(const Options& opt) {
   engine.loadSceneNow(s.prepared.scene);
 
   s.hooks = std::make_unique<FrameHooks>(engine, std::move(s.prepared.script), s.opt, seed, out.trace);
+  // After the window, whose library would take these signals for its own quit event.
+  if (!page::inBrowser()) catchStopSignals();
   if (!s.window) {
     runHeadless(engine, s.opt, *s.hooks, s.costs);
-    return s.finish();
+    return s.end();
   }
   s.frames = std::make_unique<WindowedFrames>(engine, *s.window, *media(nullptr), s.opt, *s.hooks, s.costs);
 #ifdef __EMSCRIPTEN__
@@ -455,7 +573,7 @@ int run(const Options& opt) {
   return 0;
 #else
   runWindowed(*s.frames);
-  return s.finish();
+  return s.end();
 #endif
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/picture_files.h"
 #include "app/settings.h"
 #include "boxing/boxing.h"
 #include "core/computer_level.h"
@@ -22,11 +23,33 @@ bool hasScene(const std::string& name) {
   return std::find(s.begin(), s.end(), name) != s.end();
 }
 
-void registerScenes(Engine& engine) {
-  const Settings settings = loadSettings(engine.store().folder());
+namespace {
+void registerScenes(Engine& engine, const Settings& settings) {
   engine.registerScene("MainMenu", [art = content::MenuArt{content::previewsById<content::CharacterPreviews>()}](World& e) { content::buildMainMenu(e, art); });
   engine.registerScene("Boxing", [store = settings.store](World& e) { content::buildBoxing(e, store); });
   engine.registerScene("Testbed", content::buildTestbed);
+}
+}  // namespace
+
+void registerScenes(Engine& engine) { registerScenes(engine, loadSettings(engine.store().folder())); }
+
+std::set<std::string, std::less<>> controlNames() {
+  std::set<std::string, std::less<>> names;
+  {
+    EngineServices services;
+    services.pictures = std::make_unique<MediaPictureFiles>();  // so that SAVE is among them
+    Engine scratch(std::move(services));
+    scratch.log().setEcho(false);
+    registerScenes(scratch, Settings{});
+    for (const std::string& scene : sceneNames()) {
+      scratch.loadSceneNow(scene);
+      scratch.frame(1.0 / 60);  // what the scene's set-up adds in its first frame
+      for (const auto& o : scratch.objects())
+        if (o->get<Button>()) names.insert(o->name());
+    }
+  }
+  state::resetGameState();
+  return names;
 }
 
 std::string firstScene(const LaunchOptions& launch) { return launch.startsMatch() ? "Boxing" : "MainMenu"; }

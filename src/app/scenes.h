@@ -1,7 +1,9 @@
 #pragma once
 // The game's scenes, and what the command line may ask of them.
 
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ bool hasScene(const std::string& name);
 /// Registers every scene with the engine. The settings (settings.txt in the store's folder) are
 /// read here, once for the run.
 void registerScenes(Engine& engine);
+/// The name of every control that any scene has (built for it in an engine of its own; the game
+/// state is put back to its start after), so that a script naming none of them can be refused.
+std::set<std::string, std::less<>> controlNames();
 /// The scene a run starts in when --scene does not say.
 std::string firstScene(const LaunchOptions& launch);
 /// Sets up the game state for the choices before the first scene loads.

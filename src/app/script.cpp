@@ -59,7 +59,7 @@ ScriptResult parseScript(const std::string& text, const std::string& fileName) {
     else return bad(ka::quoted(action, 40) + " is not press, release or click");
     if (!validControlName(control)) return bad(control.empty() ? "no control named" : ka::quoted(control, 40) + " is not a control name");
     if (tooMany) return bad("unexpected " + ka::quoted(extra, 40) + " after the control");
-    r.events.push_back({f, {a, control}});
+    r.events.push_back({f, {a, control}, number});
   }
   std::stable_sort(r.events.begin(), r.events.end(),
                    [](const ScriptEvent& x, const ScriptEvent& y) { return x.frame < y.frame; });
@@ -68,7 +68,7 @@ ScriptResult parseScript(const std::string& text, const std::string& fileName) {
 
 ScriptResult readScript(const std::string& path) {
   ScriptResult r;
-  const std::string name = "input file '" + path + "'";
+  const std::string name = "input file " + quoted(path, 4096);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     r.error = "cannot read " + name + " (" + std::strerror(errno) + ")";
@@ -97,7 +97,7 @@ ScriptResult readScript(const std::string& path) {
   }
   ::close(fd);
   if (!r.error.empty()) return r;
-  return parseScript(text, path);
+  return parseScript(text, plainOrQuoted(path));
 }
 
 std::string formatEvent(int64_t frame, const ControlEvent& e) {

@@ -13,6 +13,7 @@ namespace ka::app {
 struct ScriptEvent {
   int64_t frame = 0;
   ControlEvent event;
+  int line = 0;  // in the file it came from
 };
 
 struct ScriptResult {

@@ -1,8 +1,6 @@
 #include "app/settings.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,13 +10,14 @@
 
 #include "platform/log.h"
 #include "platform/quoted.h"
+#include "platform/small_file.h"
 
 namespace ka::app {
 
 namespace {
 
 /// settings.txt holds two short lines; anything this large is not one.
-constexpr off_t kMaxSettingsBytes = 64 << 10;
+constexpr size_t kMaxSettingsBytes = 64 << 10;
 
 std::string trim(const std::string& s) {
   const auto a = s.find_first_not_of(" \t\r");
@@ -36,29 +35,19 @@ bool onlyOf(const std::string& s, const char* extra) {
 /// a FIFO in its place cannot hang the start; anything but a small regular file is said and
 /// ignored.
 std::optional<std::string> settingsText(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) Log::diag("cannot read " + path.string() + " (" + std::strerror(errno) + "); it is ignored");
-    return std::nullopt;
+  SmallFile f = readSmallFile(path, kMaxSettingsBytes);
+  switch (f.status) {
+    case SmallFile::Read: return std::move(f.text);
+    case SmallFile::Missing: break;
+    case SmallFile::NotAFile: Log::diag(path.string() + " is " + fileKind(f.mode) + ", not a file; it is ignored"); break;
+    case SmallFile::TooLarge:
+      Log::diag(path.string() + " is larger than " + std::to_string(kMaxSettingsBytes >> 10) + " KiB; it is ignored");
+      break;
+    case SmallFile::Failed:
+      Log::diag("cannot read " + path.string() + " (" + std::strerror(f.error) + "); it is ignored");
+      break;
   }
-  struct stat st {};
-  std::optional<std::string> text;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    Log::diag(path.string() + " is " + fileKind(st.st_mode) + ", not a file; it is ignored");
-  } else if (st.st_size > kMaxSettingsBytes) {
-    Log::diag(path.string() + " is larger than " + std::to_string(kMaxSettingsBytes >> 10) + " KiB; it is ignored");
-  } else {
-    text.emplace();
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      text->append(buffer, size_t(n));
-      if (text->size() > size_t(kMaxSettingsBytes)) break;  // grew while being read
-    }
-  }
-  ::close(fd);
-  return text;
+  return std::nullopt;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "achievements/ads.h"
 #include "art/sounds.h"
 #include "book/notifications.h"
+#include "book/save_note.h"
 #include "platform/world.h"
 #include "platform/sound.h"
 
@@ -20,6 +21,7 @@ GameObject& addAchievementBook(World& e) {
   ads& book = o.add<ads>();
   for (int id = 0; id < ads::kAchievements; ++id) book.notifications[size_t(id)] = notificationTemplate(id);
   for (int i = 0; i < sounds::kMatchTracks; ++i) book.audioList.push_back(sounds::matchTrack(i));
+  addSaveNote(e);  // of the scene, not kept with the book: each scene brings its own
   return o;
 }
 

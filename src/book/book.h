@@ -1,6 +1,7 @@
 #pragma once
-// The achievement book as every scene brings it: its object, its 21 notification cards and the
-// match music it keeps going. Only the first book of a run stays (the book removes later copies).
+// The achievement book as every scene brings it: its object, its 21 notification cards, the
+// match music it keeps going and the note of progress not saved. Only the first book of a run
+// stays (the book removes later copies); each scene keeps its own note.
 
 #include "platform/object.h"
 

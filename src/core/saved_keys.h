@@ -1,7 +1,6 @@
 #pragma once
 // The keys of the saved store, and the two kinds of value written under them.
 
-#include <limits>
 #include <string>
 
 #include "platform/store.h"
@@ -26,12 +25,10 @@ inline std::string achievement(int id) { return std::to_string(id); }
 /// The character N has stood as the blue fighter: "1Boxer" to "6Boxer".
 inline std::string boxer(int n) { return std::to_string(n) + "Boxer"; }
 
-/// Counters grow by one: read, add one, write the sum back. A store edited by hand can hold the
-/// largest value already; the counter then stays there rather than wrap to a negative count.
-inline void raiseCounter(SavedStore& store, const std::string& key) {
-  const int value = store.get(key, 0);
-  store.set(key, value == std::numeric_limits<int>::max() ? value : value + 1);
-}
+/// Counters grow by one, as an addition: another copy of the game counting on the same folder
+/// meanwhile keeps its own count too. A store edited by hand can hold the largest value already;
+/// the counter then stays there rather than wrap to a negative count.
+inline void raiseCounter(SavedStore& store, const std::string& key) { store.add(key, 1); }
 /// Flags are only ever set to 1.
 inline void setFlag(SavedStore& store, const std::string& key) { store.set(key, 1); }
 

@@ -35,17 +35,19 @@ class Clock {
   /// Frames of a stand still to come.
   int standing() const { return standing_; }
 
-  /// Start of a frame: advance both clocks.
-  void advance(double realFrameTime) {
-    ++frame_;
+  /// Start of a frame: advance both clocks. A part of a frame run in parts (see
+  /// Engine::setLongestFramePart) keeps the frame's number and counts at most `cap` of game time;
+  /// a frame that stands does so in all its parts.
+  void advance(double realFrameTime, bool newFrame = true, double cap = kMaxFrameTime) {
+    if (newFrame) ++frame_;
     realDelta_ = std::max(0.0, realFrameTime);
     real_ += realDelta_;
     if (standing_ > 0) {
-      --standing_;
+      if (newFrame) --standing_;
       delta_ = 0;
       return;
     }
-    delta_ = std::min(realDelta_, kMaxFrameTime) * scale_;
+    delta_ = std::min(realDelta_, cap) * scale_;
     time_ += delta_;
   }
   /// Start of a frame in which game time stands whatever the time scale (a replay is shown).

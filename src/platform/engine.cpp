@@ -1,7 +1,9 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/anim.h"
 #include "platform/browser.h"
@@ -54,7 +56,8 @@ World::World(EngineServices s)
       browser_(std::move(s.browser)),
       pictures_(std::move(s.pictures)),
       screenWidth_(std::max(1, s.screenWidth)),
-      screenHeight_(std::max(1, s.screenHeight)) {
+      screenHeight_(std::max(1, s.screenHeight)),
+      saveInBackground_(s.saveInBackground) {
   if (!audio_) audio_ = std::make_unique<SilentAudio>();
   if (!store_) store_ = std::make_unique<SavedStore>(std::filesystem::path{});
   if (!browser_) browser_ = std::make_unique<RecordingBrowser>();
@@ -239,6 +242,7 @@ void Engine::loadSceneNow(std::string_view name) {
 
 void Engine::performLoad() {
   gCurrent = this;
+  saveNow_ = true;  // what the scene left is saved with its end
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   ui_.releaseAll();
@@ -268,7 +272,19 @@ void Engine::frame(double realFrameTime, Painter* painter) {
     endOfFrame();
     return;
   }
-  clock_.advance(realFrameTime);
+  const double capped = std::min(std::max(0.0, realFrameTime), Clock::kMaxFrameTime);
+  const int parts = longestPart_ > 0 && capped > longestPart_ * (1 + 1e-9) ? int(std::ceil(capped / longestPart_ - 1e-9)) : 1;
+  for (int i = 0; i < parts; ++i) {
+    if (i > 0 && standIn_) {  // a replay asked for in an earlier part stands in from the next frame
+      if (painter) render(*painter);
+      return;
+    }
+    framePart(realFrameTime / parts, i == 0, capped / parts, i + 1 == parts ? painter : nullptr);
+  }
+}
+
+void Engine::framePart(double realTime, bool first, double gameCap, Painter* painter) {
+  clock_.advance(realTime, first, gameCap);
   audio_->update(clock_.realTime());
   startPass();
   physicsPhase();
@@ -387,7 +403,27 @@ void Engine::endOfFrame() {
   freeDestroyed();
   if (!pendingScene_.empty()) performLoad();
   routines_.sweep();
-  if (store_->dirty()) store_->save();
+  saveStore();
+}
+
+void Engine::saveStore() {
+  // Changes are written at most this often, so that a stream of them (every point of a match)
+  // costs a few writes; a program killed outright loses at most this much.
+  constexpr double kSaveInterval = 2.0;
+  // A pause may be the last the player does before leaving the game: it saves at once.
+  const bool paused = clock_.timeScale() == 0;
+  if (paused && !wasPaused_) saveNow_ = true;
+  wasPaused_ = paused;
+  if (!store_->dirty()) {
+    saveNow_ = false;
+    return;
+  }
+  const double now = clock_.realTime();
+  if (!saveNow_ && now < nextSave_) return;
+  const bool lasting = std::exchange(saveNow_, false);
+  nextSave_ = now + kSaveInterval;
+  if (saveInBackground_) store_->saveSoon(lasting);
+  else store_->save(lasting);
 }
 
 void Engine::freeDestroyed() {

@@ -39,6 +39,12 @@ class Engine final : public World {
   // ---- The frame ----
   /// Runs one frame. With a painter, the frame is drawn at its drawing step.
   void frame(double realFrameTime, Painter* painter = nullptr);
+  /// Frames whose game time would pass `seconds` run in equal parts no longer than that, each
+  /// part a whole frame for the behaviours (clocks, start pass, physics, input, hooks, routines,
+  /// end of frame) under the one frame number, drawn once at the end. Behaviours that act once a
+  /// frame (a righting torque for the next physics step) then keep up with the physics at a low
+  /// frame rate. 0, the default: every frame runs whole.
+  void setLongestFramePart(double seconds) { longestPart_ = seconds; }
   /// Draws the current state: the world through the main camera, then the interface on top.
   void render(Painter& painter);
 
@@ -53,7 +59,10 @@ class Engine final : public World {
   void physicsPhase();
   void framePhase();
   void viewCheck();
+  void framePart(double realTime, bool first, double gameCap, Painter* painter);
   void endOfFrame();
+  void saveStore();
+  double longestPart_ = 0;
   void freeDestroyed();
   void performLoad();
 };

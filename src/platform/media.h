@@ -26,6 +26,9 @@ class GameWindow {
   virtual ~GameWindow() = default;
   /// Drains the window's events into `input`. Returns false once the user has closed it.
   virtual bool pump(InputSink& input) = 0;
+  /// Whether the window was hidden, minimised or the app sent to the background since the last
+  /// call: the moment to save, as the system may end the program without another word.
+  virtual bool takeHidden() = 0;
   /// The size of the drawing surface in pixels (larger than the window on high-DPI screens).
   virtual int drawableWidth() const = 0;
   virtual int drawableHeight() const = 0;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -65,6 +66,12 @@ std::string quoted(std::string_view s, size_t limit) {
   out += '"';
   if (s.size() < full) out += "... (" + std::to_string(full) + " bytes)";
   return out;
+}
+
+std::string plainOrQuoted(std::string_view s, size_t limit) {
+  const bool plain = s.size() <= limit && firstInvalidUtf8(s) == std::string_view::npos &&
+                     std::none_of(s.begin(), s.end(), [](char c) { return uint8_t(c) < 0x20 || c == 0x7f; });
+  return plain ? std::string(s) : quoted(s, limit);
 }
 
 const char* fileKind(mode_t mode) {

@@ -1,8 +1,9 @@
 #include "platform/user_folders.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
+
+#include "platform/small_file.h"
 
 namespace ka {
 namespace {
@@ -12,16 +13,18 @@ std::string envOr(const EnvironmentReader& env, const char* name) {
   return v ? std::string(v) : std::string();
 }
 
-/// The value of `key` in a user-dirs file: `KEY="$HOME/rest"` or `KEY="/absolute"`, the last
-/// such line winning as it does for the desktop's own reader. Empty when none is usable.
-std::string userDir(std::istream& in, std::string_view key, const std::string& home) {
-  std::string found, line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t i = line.find_first_not_of(" \t");
-    if (i == std::string::npos || line[i] == '#') continue;
-    std::string_view rest(line);
-    rest.remove_prefix(i);
+}  // namespace
+
+std::string userDirIn(std::string_view text, std::string_view key, const std::string& home) {
+  std::string found;
+  while (!text.empty()) {
+    const size_t eol = text.find('\n');
+    std::string_view line = text.substr(0, eol);
+    text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const size_t i = line.find_first_not_of(" \t");
+    if (i == std::string_view::npos || line[i] == '#') continue;
+    std::string_view rest = line.substr(i);
     if (rest.substr(0, key.size()) != key) continue;
     rest.remove_prefix(key.size());
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
@@ -40,7 +43,8 @@ std::string userDir(std::istream& in, std::string_view key, const std::string& h
       else
         value += rest[k];
     }
-    if (!closed) continue;
+    // A NUL would cut the path short where the system reads it: no folder of anyone's.
+    if (!closed || value.find('\0') != std::string::npos) continue;
     if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) {
       if (home.empty()) continue;
       value = home + value.substr(5);
@@ -52,16 +56,18 @@ std::string userDir(std::istream& in, std::string_view key, const std::string& h
   return found;
 }
 
-}  // namespace
-
 std::filesystem::path userPicturesFolder(const EnvironmentReader& env) {
-  const std::string home = envOr(env, "HOME");
+  // A relative HOME would put pictures wherever the game happened to be started: no home.
+  std::string home = envOr(env, "HOME");
+  if (home.empty() || home.front() != '/') home.clear();
   std::string config = envOr(env, "XDG_CONFIG_HOME");
   if (config.empty() || config.front() != '/') config = home.empty() ? std::string() : home + "/.config";
   if (!config.empty()) {
-    std::ifstream in(config + "/user-dirs.dirs");
-    if (in) {
-      const std::string named = userDir(in, "XDG_PICTURES_DIR", home);
+    // Read by the store's rules: a FIFO, a device or a huge file in its place is passed over
+    // unread, as if there were none.
+    const SmallFile f = readSmallFile(config + "/user-dirs.dirs", kMaxUserDirsBytes);
+    if (f.status == SmallFile::Read) {
+      const std::string named = userDirIn(f.text, "XDG_PICTURES_DIR", home);
       if (!named.empty()) return std::filesystem::path(named).lexically_normal();
     }
   }

@@ -1,9 +1,11 @@
 #pragma once
 // The player's own folders, as the desktop names them.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace ka {
 
@@ -18,6 +20,13 @@ std::filesystem::path userPicturesFolder(const EnvironmentReader& env);
 
 /// The same, from this process's environment.
 std::filesystem::path userPicturesFolder();
+
+/// The user's dirs file is a dozen short lines; anything larger than this is no such file.
+inline constexpr size_t kMaxUserDirsBytes = 64 << 10;
+/// The value of `key` in a user-dirs file's text: `KEY="$HOME/rest"` or `KEY="/absolute"`, the
+/// last such line winning as it does for the desktop's own reader; empty when none is usable (a
+/// value holding a NUL is not).
+std::string userDirIn(std::string_view text, std::string_view key, const std::string& home);
 
 /// `text` with the home folder written as "~" wherever a path starts with it, for showing on a
 /// small screen.

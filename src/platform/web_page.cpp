@@ -20,9 +20,9 @@ void show(const std::string& elementId, const std::string& text) {
       elementId.c_str(), text.c_str());
 }
 
-void persist() {
+void writeStoreSoon() {
   EM_ASM({
-    if (Module.persistStore) Module.persistStore();
+    if (Module.writeStore) Module.writeStore();
   });
 }
 
@@ -37,7 +37,7 @@ bool TabBrowser::open(const std::string& url) {
 #else
 bool inBrowser() { return false; }
 void show(const std::string&, const std::string&) {}
-void persist() {}
+void writeStoreSoon() {}
 bool TabBrowser::open(const std::string&) { return false; }
 #endif
 

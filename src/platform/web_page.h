@@ -11,9 +11,10 @@ namespace ka::page {
 bool inBrowser();
 /// Puts `text` into the page element with this id (the trace line of a scripted run).
 void show(const std::string& elementId, const std::string& text);
-/// Starts copying the saved store's folder to the browser's lasting storage (IndexedDB);
-/// returns at once, the copy finishes in the background.
-void persist();
+/// Asks the page to write the saved store: it takes the page's lock on the store (the Web Locks
+/// API, shared by every tab of the site), reads IndexedDB again into the store's folder, calls
+/// writeStoreNow(), and copies the folder back to IndexedDB before it lets go. Returns at once.
+void writeStoreSoon();
 
 /// Opens web addresses in a new tab of the page's browser, with the same checks as the desktop's
 /// opener.

@@ -45,6 +45,10 @@ struct EngineServices {
   std::unique_ptr<PictureFiles> pictures;
   uint64_t seed = 1;
   int screenWidth = 1280, screenHeight = 720;
+  /// Saves go to the store's writer thread and the frame goes on (a window). Otherwise each save
+  /// is waited for, so what a run shows of its saves (a note that one failed) falls in the same
+  /// frame every time: headless runs and tests stay repeatable.
+  bool saveInBackground = false;
 };
 
 struct DrawnFrame;
@@ -182,6 +186,9 @@ class World {
   /// The game marks the moment a match result is first on screen; headless runs stop a second later.
   void noteResultShown();
   void requestQuit() { quit_ = true; }
+  /// The saved store is written at the end of this frame, not at its next turn: for moments that
+  /// must not be lost (a result), or when the program may be stopped (hidden, closing).
+  void saveNow() { saveNow_ = true; }
 
   /// The world of the engine currently running a frame or a build, for static helpers that need
   /// the clocks.
@@ -279,6 +286,10 @@ class World {
   int screenWidth_ = 1280, screenHeight_ = 720;
   double resultShownAt_ = -1;
   bool quit_ = false;
+  bool saveNow_ = false;
+  bool saveInBackground_ = false;
+  bool wasPaused_ = false;
+  double nextSave_ = 0;  // real time of the next save that is not asked for at once
 };
 
 /// Says whether what is live in a world has changed since it last said so: for whatever a

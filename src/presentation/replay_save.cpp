@@ -1,17 +1,21 @@
 #include "presentation/replay_save.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/quoted.h"
 #include "platform/ui.h"
 #include "platform/user_folders.h"
 #include "platform/world.h"
 
 namespace ka {
 namespace {
+
+constexpr const char* kClipPrefix = "knockabout-replay-";
 
 /// A name of its own in `folder`: the moment of the save, and a number after it if need be.
 std::filesystem::path clipName(const std::filesystem::path& folder) {
@@ -20,7 +24,7 @@ std::filesystem::path clipName(const std::filesystem::path& folder) {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-  const std::string base = std::string("knockabout-replay-") + stamp;
+  const std::string base = std::string(kClipPrefix) + stamp;
   std::filesystem::path path = folder / (base + ".gif");
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(path, ec) && n < 1000; ++n)
@@ -33,6 +37,21 @@ std::string savingText(double progress) {
 }
 
 }  // namespace
+
+void removeUnfinishedReplays(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (folder.empty()) return;
+  const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kClipPrefix) || !name.ends_with(".gif.part")) continue;
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc) || it->is_symlink(fileEc)) continue;
+    const auto written = fs::last_write_time(it->path(), fileEc);
+    if (!fileEc && written < stale) fs::remove(it->path(), fileEc);
+  }
+}
 
 void ReplaySave::start(World& world, const DrawnFrames& kept, const std::function<double(double)>& speedAt) {
   PictureFiles* pictures = world.pictures();
@@ -69,12 +88,12 @@ void ReplaySave::step(World& world, int shots) {
     return failed(world, error);
   }
   savedTo_ = savingTo_;
-  world.log().line("Replay saved to " + savedTo_);
+  world.log().line("Replay saved to " + plainOrQuoted(savedTo_));
   say(world, "SAVED TO " + homeShortened(savedTo_), true);
 }
 
 void ReplaySave::failed(World& world, const std::string& error) {
-  Log::diag("cannot save the replay: " + error);
+  Log::diag("cannot save the replay: " + plainOrQuoted(error));
   say(world, "NOT SAVED: " + homeShortened(error), true);
 }
 

@@ -3,6 +3,7 @@
 // folder a step a frame, the SAVE control put away while that goes (and once it is done), and a
 // line on screen that says how it goes, where it went, or why it could not be written.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,11 @@
 namespace ka {
 
 class World;
+
+/// Removes the unfinished replays a killed run left in `folder` (`knockabout-replay-*.gif.part`,
+/// regular files untouched for a minute: a copy of the game saving one now writes to it every
+/// frame). Anything else in the folder is left alone.
+void removeUnfinishedReplays(const std::filesystem::path& folder);
 
 class ReplaySave {
  public:

@@ -65,8 +65,8 @@ class TestbedController : public Behaviour {
     motorLabel_ = Ref<Label>(findLabel("motor-state"));
     clockLabel_ = Ref<Label>(findLabel("clock"));
     // Counts the starts of this scene in the saved store, so persistence shows on screen.
-    const int runs = e.store().get("TestbedRuns") + 1;
-    e.store().set("TestbedRuns", runs);
+    e.store().add("TestbedRuns", 1);
+    const int runs = e.store().get("TestbedRuns");
     if (Label* l = findLabel("runs")) l->setText("runs: " + std::to_string(runs));
     bind("motor", [this] { toggleMotor(); });
     bind("drop", [this] { drop(); });

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "kit/files.h"
 #include "kit/gif.h"
@@ -30,6 +36,10 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
   writeFile(dir / "huge.txt", std::string(17u << 20, '#'));
   writeFile(dir / "terminal-codes.txt", "0 cl\x1b[2Jick\x07 motor\n");
   std::filesystem::create_directory(dir / "a-folder");
+  std::filesystem::create_directory(dir / "folder.png");
+  writeFile(dir / "good-input.txt", "0 click play\n");
+  writeFile(dir / "unknown-control.txt", "0 click play\n# a comment\n30 press blue-punhc\n");
+  const std::string trace = (dir / "t.jsonl").string();
   const std::vector<BadCase> cases = {
       {{"--frobnicate"}, "--frobnicate"},
       {{"stray"}, "stray"},
@@ -67,6 +77,14 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
       {{"--input", (dir / "terminal-codes.txt").string()}, "\"cl\\x1b[2Jick\\x07\""},
       {{"--trace", (dir / "no/such/folder/t.jsonl").string()}, "does not exist"},
       {{"--screenshot", (dir / "shot.jpg").string()}, ".png"},
+      {{"--fps", "\x1b[2J"}, "\"\\x1b[2J\""},
+      {{"--\x1b[31mred"}, "\"--\\x1b[31mred\""},
+      {{"--input", (dir / "unknown-control.txt").string()}, "unknown-control.txt:3: no scene has a control named \"blue-punhc\""},
+      // Every output is looked at before the run: a folder, one file named twice, the input written over.
+      {{"--screenshot", (dir / "folder.png").string()}, "is a folder"},
+      {{"--trace", trace, "--record", (dir / "." / "t.jsonl").string()}, "--trace and --record name the same file"},
+      {{"--audio-out", (dir / "t.wav").string(), "--trace", (dir / "t.wav").string()}, "the same file"},
+      {{"--input", (dir / "good-input.txt").string(), "--record", (dir / "good-input.txt").string()}, "--input file"},
   };
   for (const BadCase& c : cases) {
     std::vector<std::string> args = {"--headless", "--frames", "5", "--save-dir", (dir / "save").string()};
@@ -79,6 +97,8 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
     EXPECT_EQ(errLines[0].rfind("knockabout: ", 0), 0u) << r.err;
     EXPECT_NE(errLines[0].find(c.mentions), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "save")) << "a refused run wrote the store";
+    EXPECT_FALSE(std::filesystem::exists(trace)) << "a refused run wrote its trace";
+    EXPECT_EQ(readFile(dir / "good-input.txt"), "0 click play\n");
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a terminal code reached the terminal";
     EXPECT_LT(r.err.size(), 400u);
   }
@@ -91,8 +111,8 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsSaidAndEndsTheRunWithStatusThree) {
     const char* mentions;
   };
   const Case cases[] = {
-      {{"--trace", "/dev/full"}, "trace file '/dev/full'"},
-      {{"--record", "/dev/full"}, "recording file '/dev/full'"},
+      {{"--trace", "/dev/full"}, "trace file \"/dev/full\""},
+      {{"--record", "/dev/full"}, "recording file \"/dev/full\""},
       {{"--screenshot", "/proc/knockabout.png"}, "screenshot"},
   };
   for (const Case& c : cases) {
@@ -108,12 +128,26 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsSaidAndEndsTheRunWithStatusThree) {
   }
 }
 
-TEST(CommandLine, TwoCopiesOnOneSaveFolderNeverLoseTheOwnersProgress) {
-  // Two one-player matches at once on one folder, as two windows of the game would be.
+/// The last number the run said after `prefix` ("Punches = "), or 0 when it said none.
+int lastSaid(const std::string& out, const std::string& prefix) {
+  const size_t at = out.rfind(prefix);
+  return at == std::string::npos ? 0 : std::stoi(out.substr(at + prefix.size()));
+}
+/// How much a run added to the counter it says after `prefix`, one at a time: the last value it
+/// said less the one before its first (a copy started after another's save counts on from there).
+int addedBy(const std::string& out, const std::string& prefix) {
+  const size_t first = out.find(prefix);
+  if (first == std::string::npos) return 0;
+  return lastSaid(out, prefix) - std::stoi(out.substr(first + prefix.size())) + 1;
+}
+
+TEST(CommandLine, TwoCopiesOnOneSaveFolderBothKeepTheirProgress) {
+  // Two one-player matches at once on a folder that does not exist yet, as two windows of the
+  // game would be: both matches count, and every punch of both.
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     TempDir dir;
-    const std::string save = (dir / "save").string();
+    const std::string save = (dir / "data" / "knockabout").string();
     auto args = [&](int seed) {
       return std::vector<std::string>{"--headless", "--players", "1", "--bot", "blue", "--mode", "crazy",
                                       "--seed", std::to_string(seed), "--save-dir", save};
@@ -122,17 +156,40 @@ TEST(CommandLine, TwoCopiesOnOneSaveFolderNeverLoseTheOwnersProgress) {
     const RunResult ra = waitGame(a), rb = waitGame(b);
     EXPECT_EQ(ra.status, 0) << ra.err;
     EXPECT_EQ(rb.status, 0) << rb.err;
-    const bool aSecond = ra.err.find("another copy") != std::string::npos;
-    const bool bSecond = rb.err.find("another copy") != std::string::npos;
-    ASSERT_NE(aSecond, bSecond) << "exactly one copy owns the folder:\n" << ra.err << rb.err;
-    // The store holds the owner's count of punches, the last one it said.
-    const std::string& ownerOut = aSecond ? rb.out : ra.out;
-    const size_t at = ownerOut.rfind("Punches = ");
-    ASSERT_NE(at, std::string::npos) << ownerOut;
-    const std::string said = ownerOut.substr(at + 10, ownerOut.find('\n', at) - at - 10);
-    const std::string store = readFile(dir / "save" / "store.txt");
-    EXPECT_NE(store.find("Punches\t" + said + "\n"), std::string::npos) << store;
-    EXPECT_EQ(lines(ra.err).size() + lines(rb.err).size(), 1u) << "one line, from the second copy";
+    EXPECT_EQ(ra.err + rb.err, "");
+    const auto store = readStore(dir / "data" / "knockabout" / "store.txt");
+    EXPECT_EQ(store.at("GamePlays"), 2);
+    const int punches = addedBy(ra.out, "Punches = ") + addedBy(rb.out, "Punches = ");
+    EXPECT_GT(punches, 0);
+    EXPECT_EQ(store.count("Punches") ? store.at("Punches") : 0, punches);
+  }
+}
+
+TEST(CommandLine, TerminatingSignalsSaveThenEndTheRunByTheSignal) {
+  for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signo));
+    TempDir dir;
+    // A long session: rematch clicked every half second, so the run is still playing when asked to end.
+    std::string input;
+    for (int f = 60; f < 200000; f += 30) input += std::to_string(f) + " click rematch\n";
+    writeFile(dir / "in.txt", input);
+    Spawned run = spawnGame({"--headless", "--mode", "crazy", "--players", "1", "--bot", "blue", "--seed", "5",
+                             "--frames", "200000", "--input", (dir / "in.txt").string(), "--trace",
+                             (dir / "t.jsonl").string(), "--save-dir", (dir / "save").string()});
+    for (int i = 0; i < 3000 && readFile(*run.io / "out").find("GamePlays = ") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(run.pid, signo);
+    const RunResult r = waitGame(run);
+    EXPECT_EQ(r.status, 128 + signo) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto store = readStore(dir / "save" / "store.txt");
+    EXPECT_GE(lastSaid(r.out, "GamePlays = "), 1);
+    EXPECT_EQ(store.at("GamePlays"), lastSaid(r.out, "GamePlays = "));
+    EXPECT_EQ(store.at("Punches"), lastSaid(r.out, "Punches = "));
+    // The trace was finished: its last line is whole.
+    const std::string trace = readFile(dir / "t.jsonl");
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), '\n');
   }
 }
 
@@ -313,6 +370,27 @@ TEST(HeadlessRun, BotsPlayAtTheComputersLevel) {
   }
 }
 
+TEST(HeadlessRun, AtALowFrameRateTheFightersStayInTheRing) {
+  // At one or two frames a second the once-a-frame righting acted on one physics step in twelve,
+  // and fighters flew tens of units away; at 60 they stay within about 10 of the middle.
+  TempDir dir;
+  for (const int fps : {1, 2, 10}) {
+    SCOPED_TRACE(fps);
+    const auto trace = dir / ("t" + std::to_string(fps) + ".jsonl");
+    const RunResult r = runGame({"--headless", "--mode", "crazy", "--players", "2", "--bot", "both", "--seed", "1",
+                                 "--fps", std::to_string(fps), "--frames", std::to_string(fps * 40), "--trace",
+                                 trace.string(), "--save-dir", (dir / "save").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    float farthest = 0;
+    const auto lines = readTrace(trace);
+    ASSERT_EQ(lines.size(), size_t(fps * 40)) << "one trace line a frame, parts or not";
+    for (const TraceLine& l : lines)
+      for (const Side side : {Side::Red, Side::Blue})
+        if (const auto f = l.fighter(side)) farthest = std::max({farthest, std::abs(f->body.x), std::abs(f->body.y)});
+    EXPECT_LT(farthest, 14.0f);
+  }
+}
+
 TEST(HeadlessRun, ScriptedClickDrivesAButton) {
   TempDir dir;
   writeFile(dir / "in.txt", "# switch the arm's motor off at frame 10\n\n10 click motor\n");
@@ -412,6 +490,42 @@ TEST(HeadlessRun, AScriptedReplayStandsTheMatchStillAndSaveKeepsItAsAGif) {
   ASSERT_EQ(trace2.size(), trace.size());
   EXPECT_EQ(trace2.back().state(), trace.back().state());
   EXPECT_EQ(trace2.back().gameTime(), trace.back().gameTime());
+
+  // A terminal code in the pictures folder's name reaches the terminal escaped, never as itself.
+  const auto oddHome = dir / "home\x1b[2J";
+  std::filesystem::create_directories(oddHome);
+  const RunResult odd = runGame(with({"--input", (dir / "in.txt").string(), "--frames", frames, "--save-dir",
+                                      (dir / "s4").string()}),
+                                {"XDG_CONFIG_HOME"}, KA_BINARY, {"HOME=" + oddHome.string()});
+  EXPECT_EQ(odd.status, 0) << odd.err;
+  EXPECT_EQ(odd.out.find('\x1b'), std::string::npos) << "a terminal code reached the terminal";
+  EXPECT_NE(odd.out.find("Replay saved to \"" + (dir / "home").string() + "\\x1b[2J/Pictures/knockabout-replay-"),
+            std::string::npos)
+      << odd.out;
+}
+
+TEST(HeadlessRun, UnfinishedReplaysOfAKilledRunAreRemovedAtTheNextStart) {
+  TempDir dir;
+  const auto pictures = dir / "home" / "Pictures";
+  std::filesystem::create_directories(pictures);
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {"knockabout-replay-2026-12-24-231530.gif.part", "knockabout-replay-2026-12-24-231530-2.gif.part",
+                           "knockabout-replay-2026-12-24-231530.gif", "holiday.gif.part", "knockabout-replay-notes.txt"}) {
+    writeFile(pictures / name, "x");
+    std::filesystem::last_write_time(pictures / name, old);
+  }
+  // One being written now by another copy of the game, and a folder that only looks like one.
+  writeFile(pictures / "knockabout-replay-2027-01-01-000000.gif.part", "x");
+  std::filesystem::create_directory(pictures / "knockabout-replay-folder.gif.part");
+  const RunResult r = runGame({"--headless", "--frames", "2", "--save-dir", (dir / "save").string()}, {"XDG_CONFIG_HOME"},
+                              KA_BINARY, {"HOME=" + (dir / "home").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> left;
+  for (const auto& f : std::filesystem::directory_iterator(pictures)) left.push_back(f.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"holiday.gif.part", "knockabout-replay-2026-12-24-231530.gif",
+                                            "knockabout-replay-2027-01-01-000000.gif.part",
+                                            "knockabout-replay-folder.gif.part", "knockabout-replay-notes.txt"}));
 }
 
 TEST(SavedStore, SurvivesRestartsAndADamagedFileIsKeptAside) {
@@ -436,12 +550,27 @@ TEST(SavedStore, SurvivesRestartsAndADamagedFileIsKeptAside) {
   EXPECT_EQ(kept, 1);
 }
 
-TEST(SavedStore, UnwritableFolderWarnsOnceAndTheGameRuns) {
+TEST(SavedStore, ProgressThatCouldNotBeSavedIsSaidAndEndsTheRunWithStatusThree) {
   TempDir dir;
   writeFile(dir / "file", "not a folder");
   const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "30", "--save-dir", (dir / "file" / "save").string()});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+  EXPECT_EQ(r.status, 3);
+  const auto said = lines(r.err);
+  ASSERT_EQ(said.size(), 2u) << r.err;
+  EXPECT_NE(said[0].find("cannot save to"), std::string::npos) << said[0];
+  EXPECT_NE(said[1].find("progress of this run is not saved"), std::string::npos) << said[1];
+  EXPECT_EQ(readFile(dir / "file"), "not a folder");
+
+  // In a match the player sees it: the note is up from the first failed save on.
+  const RunResult match = runGame({"--headless", "--mode", "crazy", "--players", "1", "--bot", "blue", "--frames", "200",
+                                   "--trace", (dir / "t.jsonl").string(), "--save-dir", (dir / "file" / "save").string()});
+  EXPECT_EQ(match.status, 3);
+  const auto trace = readTrace(dir / "t.jsonl");
+  ASSERT_EQ(trace.size(), 200u);
+  EXPECT_EQ(trace.front().label("save-note"), std::nullopt) << "nothing failed yet in the first frame";
+  const auto note = trace.back().label("save-note");
+  ASSERT_TRUE(note.has_value());
+  EXPECT_TRUE(note->starts_with("PROGRESS NOT SAVED: ")) << *note;
 }
 
 }  // namespace

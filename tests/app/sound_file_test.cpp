@@ -551,7 +551,7 @@ TEST(AudioOutOption, TheRunIsTheSameWithItAndItsErrorsSayWhy) {
   } cases[] = {
       {(dir / "missing" / "x.wav").string(), 2, "does not exist"},
       {(dir / "x.mp3").string(), 2, "ending in .wav"},
-      {(dir / "folder.wav").string(), 2, "cannot write the sound file"},
+      {(dir / "folder.wav").string(), 2, "is a folder"},
       {(dir / "full.wav").string(), app::kExitNotWritten, "No space left on device"},
   };
   for (const Case& c : cases) {

@@ -69,6 +69,7 @@ class Scratch {
   ~Scratch() {
     std::error_code ec;
     fs::remove_all(path, ec);
+    fs::remove(path.string() + ".lock", ec);  // the saved store's lock, beside its folder
   }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;

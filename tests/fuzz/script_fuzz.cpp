@@ -70,6 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Scratch dir("script");
   const std::string text(asText(data, size));
   const ScriptResult r = ka::app::parseScript(text, kName);
+  // Read from a file, the same script gives the same events, up to the bound on its size.
+  const auto input = dir / kName;
+  writeFile(input, text);
+  const ScriptResult read = ka::app::readScript(input.string());
+  if (size > ka::app::kMaxScriptBytes)
+    require(read.error.find("larger than") != std::string::npos && read.events.empty(), "a script past the bound is refused");
+  else
+    require(read.error.empty() == r.error.empty() && sameEvents(read.events, r.events), "a file reads as its text parses");
   if (!r.error.empty()) {
     checkRefusal(r, text);
     return 0;

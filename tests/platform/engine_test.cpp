@@ -151,6 +151,50 @@ TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
   }
 }
 
+// A count raised every frame reaches the disk at once the first time, then at most every 2 s of
+// real time, and at once at a pause and a scene load; in the background (a window) the same
+// (the frames do not wait for it), and all of it is on disk when the engine is done.
+TEST(SavingTheStore, ChangesAreWrittenAtMostEveryTwoSecondsAndAtOnceWhenItMatters) {
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "waited for");
+    const TempDir tmp;
+    const auto dir = tmp / "save";
+    Journal journal;
+    {
+      EngineServices services;
+      services.store = std::make_unique<SavedStore>(dir);
+      services.saveInBackground = background;
+      Engine engine(std::move(services));
+      engine.registerScene("a", [](World&) {});
+      engine.registerScene("b", [](World&) {});
+      engine.loadSceneNow("a");
+      engine.create("counter").add<Probe>(journal, "counter",
+                                          ProbeActions{.frame = [](Probe& p) { p.engine().store().add("n", 1); }});
+      const auto onDisk = [&] {
+        engine.store().waitForWriter();
+        return readStore(dir / "store.txt")["n"];
+      };
+      constexpr double kFrame = 0.05;
+      engine.frame(kFrame);
+      EXPECT_EQ(onDisk(), 1) << "the first change goes at once";
+      for (int i = 0; i < 39; ++i) engine.frame(kFrame);
+      EXPECT_EQ(onDisk(), 1) << "nearly two seconds later, nothing more was written";
+      for (int i = 0; i < 2; ++i) engine.frame(kFrame);
+      EXPECT_GE(onDisk(), 41) << "two seconds after the first write, the next";
+      engine.clock().setTimeScale(0);  // paused: saved at this frame's end
+      engine.frame(kFrame);
+      EXPECT_EQ(onDisk(), 43);
+      engine.clock().setTimeScale(1);
+      engine.frame(kFrame);
+      EXPECT_EQ(onDisk(), 43);
+      engine.loadScene("b");  // a load: saved at this frame's end, with what the scene left
+      engine.frame(kFrame);
+      EXPECT_EQ(onDisk(), 45);
+    }
+    EXPECT_EQ(readStore(dir / "store.txt")["n"], 45);
+  }
+}
+
 // ---- Clocks ----
 
 TEST_F(EngineTest, GameTimeIsTheCappedRealFrameTimeTimesTheScale) {
@@ -185,6 +229,26 @@ TEST(Clocks, PhysicsStepsFollowGameTimeWhateverTheFrameRate) {
     for (int i = 0; i < n; ++i) e.frame(c.frame);
     EXPECT_EQ(p.steps, c.steps);
     EXPECT_EQ(p.frames, n);
+  }
+}
+
+TEST(Clocks, ALongFrameRunsInPartsUnderOneFrameNumber) {
+  struct Case {
+    double frame;
+    int parts;  // frame hooks a frame
+  } cases[] = {{1.0 / 60, 1}, {1.0 / 30, 1}, {0.05, 2}, {0.1, 3}, {1.0, 8}};  // a stall counts as 0.25 s only
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "frame " << c.frame);
+    Journal j;
+    Engine e;
+    e.setLongestFramePart(1.0 / 30);
+    Probe& p = e.create("p").add<Probe>(j, "p");
+    for (int i = 0; i < 10; ++i) e.frame(c.frame);
+    EXPECT_EQ(e.clock().frame(), 9);
+    EXPECT_EQ(p.frames, 10 * c.parts);
+    EXPECT_NEAR(e.clock().realTime(), 10 * c.frame, 1e-9);
+    EXPECT_NEAR(e.clock().time(), 10 * std::min(c.frame, Clock::kMaxFrameTime), 1e-9);
+    EXPECT_EQ(p.steps, int(10 * std::min(c.frame, Clock::kMaxFrameTime) / Clock::kFixedStep + 1e-6));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/store.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -266,52 +268,208 @@ TEST_F(SavedStoreTest, ASpecialFileInTheFilesPlaceIsLeftAloneAndNamedForWhatItIs
     const auto lines = diagLines(testing::internal::GetCapturedStderr());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(std::string("is ") + c.kind + ","), std::string::npos) << lines[0];
-    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.problem(), std::string("store.txt is ") + c.kind);
+    EXPECT_TRUE(store.dirty()) << "kept for the next try";
     EXPECT_EQ(store.get("a"), 1) << "values go on in memory";
     EXPECT_EQ(listing(dir_), std::vector<std::string>{"store.txt"}) << "left as it is";
   }
 }
 
-TEST_F(SavedStoreTest, ASecondStoreOnAFolderInUseReadsItButNeverWritesIt) {
-  auto first = std::make_unique<SavedStore>(dir_);
-  first->set("punches", 10);
-  ASSERT_TRUE(first->save());
-
+TEST_F(SavedStoreTest, TwoCopiesOnOneFolderBothKeepTheirProgress) {
+  writeFile(storeFile(), "punches\t10\nlevel\t1\n");
+  // Both start from the same file, as two windows of the game opened one after the other.
+  SavedStore a(dir_), b(dir_);
   testing::internal::CaptureStderr();
-  SavedStore second(dir_);
-  second.set("punches", 3);  // stale: it started from what the first had then
-  EXPECT_FALSE(second.save());
-  second.set("punches", 4);
-  EXPECT_FALSE(second.save());
-  const auto lines = diagLines(testing::internal::GetCapturedStderr());
-  ASSERT_EQ(lines.size(), 1u) << "said once";
-  EXPECT_NE(lines[0].find("another copy"), std::string::npos) << lines[0];
-  EXPECT_FALSE(second.persistent());
+  a.add("punches", 1);
+  a.add("punches", 1);
+  a.set("0", 1);  // an achievement earned in one copy
+  a.set("level", 2);
+  ASSERT_TRUE(a.save());
+  b.add("punches", 5);
+  b.set("3", 1);
+  ASSERT_TRUE(b.save());
+  EXPECT_EQ(readFile(storeFile()), "0\t1\n3\t1\nlevel\t2\npunches\t17\n");
+  EXPECT_EQ(b.get("punches"), 15) << "a copy goes on with its own view";
 
-  first->set("punches", 11);
-  ASSERT_TRUE(first->save());
-  EXPECT_EQ(readFile(storeFile()), "punches\t11\n");
-  EXPECT_EQ(listing(dir_), std::vector<std::string>{"store.txt"});
+  // Later saves add only what was added since; a setting takes the value set last.
+  a.add("punches", 1);
+  b.set("level", 0);
+  ASSERT_TRUE(b.save());
+  ASSERT_TRUE(a.save());
+  EXPECT_EQ(readFile(storeFile()), "0\t1\n3\t1\nlevel\t0\npunches\t18\n");
 
-  // Once the first copy is gone, the next run owns the folder.
-  first.reset();
-  testing::internal::CaptureStderr();
-  SavedStore next(dir_);
+  // A full reset in one copy clears what the file held then; the other's later play counts on.
+  b.deleteAll();
+  b.add("punches", 1);
+  ASSERT_TRUE(b.save());
+  a.add("punches", 2);
+  ASSERT_TRUE(a.save());
+  EXPECT_EQ(readFile(storeFile()), "punches\t3\n");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  next.set("punches", 12);
-  EXPECT_TRUE(next.save());
+  EXPECT_EQ(listing(dir_), std::vector<std::string>{"store.txt"});
+  EXPECT_TRUE(fs::is_regular_file(root_ / "save.lock")) << "the lock sits beside the folder";
 }
 
-TEST_F(SavedStoreTest, TwoStoresThatMakeTheFolderTogetherHaveOneOwner) {
+TEST_F(SavedStoreTest, AFolderRemovedUnderTheGameGetsTheWholeStoreBack) {
+  writeFile(storeFile(), "n\t5\nflag\t1\n");
+  SavedStore store(dir_);
+  store.add("n", 1);
+  ASSERT_TRUE(store.save());
+  fs::remove_all(dir_);  // a clean-up tool, a player's rm -r
+  store.add("n", 1);
+  ASSERT_TRUE(store.save());
+  EXPECT_EQ(readFile(storeFile()), "flag\t1\nn\t7\n") << "not only what was added since";
+
+  // A folder that never had a store gets only this copy's own: nothing else was ever read.
+  fs::remove_all(root_ / "other");
+  SavedStore fresh(root_ / "other");
+  fresh.add("n", 1);
+  ASSERT_TRUE(fresh.save());
+  EXPECT_EQ(readFile(root_ / "other" / "store.txt"), "n\t1\n");
+}
+
+TEST_F(SavedStoreTest, ChangesLaidOverTheFile) {
+  using E = SavedStore::Entries;
+  struct Case {
+    const char* what;
+    std::function<void(StoreChanges&)> first, later;
+    E file, expect;
+  };
+  const auto none = [](StoreChanges&) {};
+  const Case cases[] = {
+      {"additions add to what another copy wrote", [](StoreChanges& c) { c.add("n", 2); }, none, {{"n", 5}}, {{"n", 7}}},
+      {"additions of two batches add up", [](StoreChanges& c) { c.add("n", 2); },
+       [](StoreChanges& c) { c.add("n", 3); }, {{"n", 1}}, {{"n", 6}}},
+      {"a value set wins over the file", [](StoreChanges& c) { c.set("k", 2); }, none, {{"k", 1}}, {{"k", 2}}},
+      {"an addition after a value set adds to it", [](StoreChanges& c) { c.set("n", 4); },
+       [](StoreChanges& c) { c.add("n", 1); }, {{"n", 9}}, {{"n", 5}}},
+      {"an addition after a removal starts from nothing", [](StoreChanges& c) { c.erase("n"); },
+       [](StoreChanges& c) { c.add("n", 1); }, {{"n", 9}}, {{"n", 1}}},
+      {"a removal after an addition removes", [](StoreChanges& c) { c.add("n", 1); },
+       [](StoreChanges& c) { c.erase("n"); }, {{"n", 9}, {"m", 1}}, {{"m", 1}}},
+      {"a reset later drops what came before", [](StoreChanges& c) { c.add("n", 1); },
+       [](StoreChanges& c) { c.clear(); c.add("m", 1); }, {{"n", 9}, {"k", 1}}, {{"m", 1}}},
+      {"changes after a reset stay", [](StoreChanges& c) { c.clear(); c.set("k", 1); },
+       [](StoreChanges& c) { c.add("n", 2); }, {{"n", 9}}, {{"k", 1}, {"n", 2}}},
+      {"additions stop at the 32-bit ends", [](StoreChanges& c) { c.add("n", INT_MAX); },
+       [](StoreChanges& c) { c.add("n", INT_MAX); c.add("m", INT_MIN); }, {{"n", 5}, {"m", -5}},
+       {{"n", INT_MAX}, {"m", INT_MIN}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreChanges first, later;
+    c.first(first);
+    c.later(later);
+    first.then(later);
+    E entries = c.file;
+    first.applyTo(entries);
+    EXPECT_EQ(entries, c.expect);
+  }
+}
+
+TEST_F(SavedStoreTest, TwoStoresThatMakeTheFolderTogetherBothSave) {
   fs::remove_all(dir_);
-  SavedStore a(dir_), b(dir_);  // neither finds a folder to claim
-  a.set("k", 1);
-  b.set("k", 2);
+  SavedStore a(dir_), b(dir_);  // neither finds a folder
+  a.add("k", 1);
+  b.add("k", 2);
+  b.set("s", 5);
   testing::internal::CaptureStderr();
   EXPECT_TRUE(a.save());
-  EXPECT_FALSE(b.save());
-  EXPECT_EQ(diagLines(testing::internal::GetCapturedStderr()).size(), 1u);
-  EXPECT_EQ(readFile(storeFile()), "k\t1\n");
+  EXPECT_TRUE(b.save());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(readFile(storeFile()), "k\t3\ns\t5\n");
+}
+
+TEST_F(SavedStoreTest, WithoutALockTheSaveGoesAheadAndSaysSoOnce) {
+  // Something that is no file in the lock's place: no lock can be had from it.
+  fs::create_directory(root_ / "save.lock");
+  writeFile(storeFile(), "n\t1\n");
+  SavedStore store(dir_);
+  testing::internal::CaptureStderr();
+  store.add("n", 1);
+  EXPECT_TRUE(store.save());
+  store.add("n", 1);
+  EXPECT_TRUE(store.save());
+  const auto lines = diagLines(testing::internal::GetCapturedStderr());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("without it"), std::string::npos) << lines[0];
+  EXPECT_EQ(readFile(storeFile()), "n\t3\n");
+  EXPECT_TRUE(fs::is_directory(root_ / "save.lock")) << "left as it is";
+}
+
+TEST_F(SavedStoreTest, TheFileKeepsItsPermissions) {
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                   fs::perms::others_read | fs::perms::others_write}) {
+    writeFile(storeFile(), "a\t1\n");
+    fs::permissions(storeFile(), mode);
+    SavedStore store(dir_);
+    store.set("a", 2);
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(fs::status(storeFile()).permissions(), mode);
+    EXPECT_EQ(readFile(storeFile()), "a\t2\n");
+  }
+}
+
+TEST_F(SavedStoreTest, AFileLargerThanTheBoundIsKeptAsideUnread) {
+  // Sparse: a hundred megabytes that take no room, and would take seconds to read.
+  {
+    std::ofstream f(storeFile(), std::ios::binary);
+    f << "a\t1\n";
+  }
+  fs::resize_file(storeFile(), 100u << 20);
+  testing::internal::CaptureStderr();
+  SavedStore store(dir_);
+  const auto lines = diagLines(testing::internal::GetCapturedStderr());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("larger than 1 MiB"), std::string::npos) << lines[0];
+  EXPECT_TRUE(store.entries().empty());
+  const auto names = listing(dir_);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(isDamagedCopyName(names[0])) << names[0];
+  EXPECT_EQ(fs::file_size(dir_ / names[0]), 100u << 20);
+
+  // At the bound itself it is a store.
+  std::string text;
+  for (int i = 0; text.size() < SavedStore::kMaxFileBytes - 40; ++i) text += "k" + std::to_string(100000 + i) + "\t1\n";
+  text += std::string(SavedStore::kMaxFileBytes - text.size() - 3, 'x') + "\t1\n";
+  ASSERT_EQ(text.size(), SavedStore::kMaxFileBytes);
+  writeFile(storeFile(), text);
+  SavedStore full(dir_);
+  EXPECT_GT(full.entries().size(), 1000u);
+}
+
+TEST_F(SavedStoreTest, AFailedSaveIsTriedAgainAndSaidOnce) {
+  writeFile(root_ / "plain-file", "x");
+  const fs::path folder = root_ / "plain-file" / "knockabout";
+
+  testing::internal::CaptureStderr();
+  SavedStore store(folder);
+  EXPECT_TRUE(store.entries().empty());
+  EXPECT_EQ(store.problem(), "");
+  store.add("a", 1);
+  EXPECT_FALSE(store.save());
+  for (int frame = 0; frame < 5; ++frame) {
+    store.set("b", frame);
+    EXPECT_FALSE(store.save());
+  }
+  store.add("a", 1);
+  EXPECT_FALSE(store.problem().empty());
+  EXPECT_TRUE(store.dirty());
+  EXPECT_EQ(store.get("a"), 2);
+  EXPECT_EQ(store.get("b"), 4);
+  EXPECT_EQ(readFile(root_ / "plain-file"), "x");
+
+  // The way cleared, the next save writes everything this copy kept, and says so.
+  fs::remove(root_ / "plain-file");
+  EXPECT_TRUE(store.save());
+  EXPECT_EQ(store.problem(), "");
+  EXPECT_FALSE(store.dirty());
+  EXPECT_EQ(readFile(folder / "store.txt"), "a\t2\nb\t4\n");
+  const auto lines = diagLines(testing::internal::GetCapturedStderr());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("tries again"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("again"), std::string::npos) << lines[1];
 }
 
 TEST_F(SavedStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
@@ -410,32 +568,10 @@ TEST_F(SavedStoreTest, DamagedFileThatCannotBeMovedIsLeftAlone) {
 
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("kept aside"), std::string::npos) << lines[0];
-  EXPECT_FALSE(store.persistent());
+  EXPECT_EQ(store.problem(), "store.txt is damaged");
   EXPECT_EQ(store.get("a"), 1);
   EXPECT_EQ(readFile(file), "not a store\n");
   EXPECT_EQ(listing(deep), std::vector<std::string>{"store.txt"});
-}
-
-TEST_F(SavedStoreTest, UnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
-  writeFile(root_ / "plain-file", "x");
-  const fs::path folder = root_ / "plain-file" / "knockabout";
-
-  testing::internal::CaptureStderr();
-  SavedStore store(folder);
-  EXPECT_TRUE(store.entries().empty());
-  store.set("a", 1);
-  EXPECT_FALSE(store.save());
-  for (int frame = 0; frame < 5; ++frame) {
-    store.set("b", frame);
-    EXPECT_FALSE(store.save());
-  }
-  EXPECT_EQ(diagLines(testing::internal::GetCapturedStderr()).size(), 1u);
-
-  EXPECT_FALSE(store.persistent());
-  EXPECT_TRUE(store.dirty());
-  EXPECT_EQ(store.get("a"), 1);
-  EXPECT_EQ(store.get("b"), 4);
-  EXPECT_EQ(readFile(root_ / "plain-file"), "x");
 }
 
 TEST_F(SavedStoreTest, StoreFileThatCannotBeReadIsLeftAlone) {
@@ -445,7 +581,7 @@ TEST_F(SavedStoreTest, StoreFileThatCannotBeReadIsLeftAlone) {
   store.set("a", 1);
   EXPECT_FALSE(store.save());
   EXPECT_EQ(diagLines(testing::internal::GetCapturedStderr()).size(), 1u);
-  EXPECT_FALSE(store.persistent());
+  EXPECT_EQ(store.problem(), "store.txt is a folder");
   EXPECT_TRUE(fs::is_directory(storeFile()));
   EXPECT_EQ(listing(dir_), std::vector<std::string>{"store.txt"});
 }
@@ -506,6 +642,16 @@ TEST(SavedStoreFolder, FollowsXdgDataHomeWhenItIsAbsolute) {
     else ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", c.home, 1);
     EXPECT_EQ(SavedStore::defaultFolder(), fs::path(c.expect));
+  }
+  // A relative HOME would put the store wherever the game was started: the password entry's
+  // home is taken instead.
+  ::unsetenv("XDG_DATA_HOME");
+  for (const char* home : {"relative/home", "", "."}) {
+    SCOPED_TRACE(home);
+    ::setenv("HOME", home, 1);
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(SavedStore::defaultFolder(), fs::path(pw->pw_dir) / ".local/share/knockabout");
   }
 
   for (const auto& s : saved) {

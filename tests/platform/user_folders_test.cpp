@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -57,11 +61,46 @@ TEST(UserFolders, PicturesFolderFromTheUserDirsFileElseHomePictures) {
   test::writeFile(tmp / "home" / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n");
   EXPECT_EQ(userPicturesFolder(envOf({{"HOME", home}})).string(), home + "/Fotos");
   EXPECT_EQ(userPicturesFolder(envOf({{"HOME", home}, {"XDG_CONFIG_HOME", "rel"}})).string(), home + "/Fotos");
-  // No home: only an absolute folder named in the file is of use.
+  // No home (or a relative one): only an absolute folder named in the file is of use.
   test::TempDir config;
   EXPECT_TRUE(userPicturesFolder(envOf({{"XDG_CONFIG_HOME", config.path.string()}})).empty());
+  EXPECT_TRUE(userPicturesFolder(envOf({{"HOME", "relative/home"}, {"XDG_CONFIG_HOME", config.path.string()}})).empty());
   test::writeFile(config / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/x\"\nXDG_PICTURES_DIR=\"/srv/p\"\n");
   EXPECT_EQ(userPicturesFolder(envOf({{"XDG_CONFIG_HOME", config.path.string()}})).string(), "/srv/p");
+}
+
+TEST(UserFolders, AUserDirsFileThatIsNoSmallFileIsPassedOverUnread) {
+  test::TempDir tmp;
+  const std::string home = (tmp / "home").string();
+  const std::string line = "XDG_PICTURES_DIR=\"$HOME/Shots\"\n";
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Case cases[] = {
+      // A FIFO with nobody writing would hang the SAVE button for ever.
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"an endless device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+      {"larger than the bound", [&](const std::filesystem::path& p) {
+         test::writeFile(p, line + std::string(kMaxUserDirsBytes, '#'));
+       }},
+      {"a NUL inside the value", [](const std::filesystem::path& p) {
+         test::writeFile(p, std::string("XDG_PICTURES_DIR=\"/srv/ok\0/../../etc\"\n", 38));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir config;
+    c.make(config / "user-dirs.dirs");
+    EXPECT_EQ(userPicturesFolder(envOf({{"HOME", home}, {"XDG_CONFIG_HOME", config.path.string()}})).string(),
+              home + "/Pictures");
+  }
+  // At the bound itself it is read.
+  test::TempDir config;
+  test::writeFile(config / "user-dirs.dirs", line + std::string(kMaxUserDirsBytes - line.size(), '#'));
+  EXPECT_EQ(userPicturesFolder(envOf({{"HOME", home}, {"XDG_CONFIG_HOME", config.path.string()}})).string(),
+            home + "/Shots");
 }
 
 TEST(UserFolders, HomeIsShownAsATildeOnlyWhereAPathStartsWithIt) {

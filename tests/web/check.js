@@ -1,6 +1,7 @@
 // The browser build played in Debian's headless Chromium, as a phone's browser would load it:
 // a scripted match reaches its frame count with its trace on the page, the same twice over; the
-// saved store survives a reload; a phone held either way shows the whole match.
+// saved store survives a reload, and two pages playing at once both keep their matches; a phone
+// held either way shows the whole match.
 //
 // Usage: node tests/web/check.js SITE_URL SHOT_DIR
 // Prints one line per check and the figures; exits 1 on the first failed check.
@@ -65,6 +66,34 @@ async function runToTrace(page, query, timeout = 120000) {
     await page.waitForTimeout(500);
   }
   check(runs[1] === runs[0] + 1, "the saved store survives a reload", `starts counted ${runs.join(" then ")}`);
+
+  // Two pages of the site at once on the one store, each a one-player bot match to its result
+  // (at 10 frames a second, to be quick): B starts first and reads the store, A plays its whole
+  // match in front of it and saves, then B finishes. B reads IndexedDB again under the lock before
+  // it writes, so both matches count (before, B's stale store replaced A's).
+  const gamePlays = async () => {
+    await runToTrace(page, "scene=Testbed&frames=5");
+    const text = await page.evaluate(() => FS.readFile("/save/store.txt", { encoding: "utf8" }));
+    const m = /^GamePlays\t(\d+)$/m.exec(text);
+    return m ? Number(m[1]) : 0;
+  };
+  const playsBefore = await gamePlays();
+  const match = (seed) => `mode=crazy&players=1&bot=blue&seed=${seed}&fps=10&frames=330`;
+  const tabB = await context.newPage();
+  await tabB.goto(site + "index.html?" + match(4));
+  await tabB.waitForFunction(() => window.Module && Module.frames > 20, null, { timeout: 60000 });
+  const tabA = await context.newPage();  // in front now: B plays on behind it, slowly
+  await runToTrace(tabA, match(3));
+  await tabB.bringToFront();
+  await tabB.waitForFunction(() => document.getElementById("trace").textContent.length > 0, null, { timeout: 120000 });
+  let playsAfter = 0;
+  for (let i = 0; i < 20 && playsAfter < playsBefore + 2; ++i) {
+    await page.waitForTimeout(250);  // the last copy to IndexedDB ends after the trace line is up
+    playsAfter = await gamePlays();
+  }
+  check(playsAfter === playsBefore + 2, "two pages at once both keep their matches", `GamePlays ${playsBefore} then ${playsAfter}`);
+  await tabA.close();
+  await tabB.close();
 
   // Once loaded, the site plays with no network at all: the service worker serves it.
   await page.evaluate(() => navigator.serviceWorker.ready);

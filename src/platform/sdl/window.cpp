@@ -233,10 +233,14 @@ void Window::handle(const SDL_Event& ev, InputSink& input) {
     case SDL_QUIT:
       closed_ = true;
       break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      hidden_ = true;
+      break;
     case SDL_WINDOWEVENT:
       if (ev.window.windowID != SDL_GetWindowID(window_)) break;
       if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(input);
+      if (ev.window.event == SDL_WINDOWEVENT_HIDDEN || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

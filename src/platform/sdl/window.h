@@ -2,6 +2,7 @@
 // The game's window: an SDL window and renderer, the events that reach the game as raw input,
 // and screenshots of what was drawn. The header names SDL types only by forward declaration.
 
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,7 @@ class Window final : public GameWindow {
   /// - Every release matches an earlier press. Losing focus, or unplugging a controller,
   ///   releases whatever was held, so nothing sticks.
   bool pump(InputSink& input) override;
+  bool takeHidden() override { return std::exchange(hidden_, false); }
 
   /// The size of the drawing surface in pixels (larger than the window size on high-DPI screens).
   int drawableWidth() const override;
@@ -88,6 +90,7 @@ class Window final : public GameWindow {
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false, padsStarted_ = false;
   bool closed_ = false;
+  bool hidden_ = false;
   std::unique_ptr<Fonts> fonts_;
   std::unique_ptr<SdlPainter> painter_;
   std::unique_ptr<Input> input_;

@@ -151,13 +151,12 @@ void HandLimb::knockBack(GameObject& head, float speed) {
   RigidBody* body = hit ? hit->get<RigidBody>() : nullptr;
   const RigidBody* hand = gameObject().get<RigidBody>();
   if (!body || !hand) return;
-  // Away from the puncher, level, at the head: the harder and heavier
-  // the glove came in, the further the body is tipped back.
-  const float push = kKnockBack * hand->mass() * speed;
-  const Vec2 impulse{facing(side()) * push, 0};
-  body->addImpulseAt(impulse, head.transform().position());
-  // Most of it turns the body rather than carrying it off: the fighters stay within reach.
-  body->addImpulse(impulse * (kKnockTravel - 1));
+  // Away from the puncher, level, at the head, and its opposite at the centre: a turn that tips the
+  // body back without carrying it off, so a match does not drift across the arena. The harder and
+  // heavier the glove came in, the further it tips.
+  const Vec2 push{facing(side()) * kKnockBack * hand->mass() * speed, 0};
+  body->addImpulseAt(push, head.transform().position());
+  body->addImpulse(-push);
 }
 
 Vec2 HandLimb::gloveVelocity() const {

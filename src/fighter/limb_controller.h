@@ -100,12 +100,10 @@ class HandLimb : public LimbJoint {
   /// glove that rests against the other's face touches it anew each time its layer changes with a
   /// press, without moving; a thrown punch closes at 30 to 60.
   static constexpr float kLandingSpeed = 8.0f;
-  /// A landed punch tips the other body back with an impulse at its head of this much per unit of
-  /// the hand's mass and of closing speed: about one landed punch in five tips it past 45 degrees,
-  /// and it rocks back up within half a second or so.
+  /// A landed punch tips the other body back, turning it by a push at its head of this much per
+  /// unit of the hand's mass and of closing speed: a fifth to a third of landed punches tip it past
+  /// 45 degrees, and it rocks back up within half a second or so.
   static constexpr float kKnockBack = 15.0f;
-  /// The share of the knock-back's push that carries the body away; the rest only turns it.
-  static constexpr float kKnockTravel = 0.3f;
 
   void onStart() override;
   void onFrame() override;

@@ -29,8 +29,8 @@ class Clock {
   double fixedStep() const { return kFixedStep; }
 
   /// Game time stands for the next `frames` frames, whatever the time scale, while the real
-  /// clock runs on: a hit-stop. Counted in frames, so that a run stays the same at any frame rate
-  /// it is repeated at; a longer stand already under way is not cut short.
+  /// clock runs on: a hit-stop. Counted in whole frames, so that a headless run repeats; a longer
+  /// stand already under way is not cut short.
   void standFor(int frames) { standing_ = std::max(standing_, frames); }
   /// Frames of a stand still to come.
   int standing() const { return standing_; }

@@ -32,7 +32,7 @@ GameObject* nearestHead(World& e, Vec2 at) {
 
 void HitJolt::onStart() {
   World& e = engine();
-  e.clock().standFor(kHitStopFrames);
+  e.clock().standFor(hitStopFrames(e.clock().realDeltaTime()));
   if (ViewFit* view = e.find<ViewFit>()) view->shake();
   if (InstantReplay* replay = e.find<InstantReplay>()) replay->noteHit();
   GameObject* head = nearestHead(e, transform().position());

@@ -63,12 +63,15 @@ void ViewFit::onFrame() {
   float need = 0;
   if (red && blue) {
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    float top = std::numeric_limits<float>::lowest();
     for (const Drawable* d : parts_)
       if (const auto b = d->bounds()) {
         left = std::min(left, b->x);
         right = std::max(right, b->x + b->w);
+        top = std::max(top, b->y + b->h);
       }
-    if (left <= right) need = across(aspect, transform().position().x, left, right);
+    // Across, and up: a fighter knocked or hopping high stays whole in the picture too.
+    if (left <= right) need = std::max(across(aspect, transform().position().x, left, right), top + kRoom - transform().position().y);
   }
   // Out at once when a fighter would leave the picture; back in gently, so the view does not pump.
   const float dt = float(clock().realDeltaTime());

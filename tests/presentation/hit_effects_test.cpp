@@ -49,7 +49,7 @@ TEST_F(HitEffects, ABurstLivesOneSecondOfGameTimeFromItsFirstFrameWithItsSound) 
     // The hit-stop: from the next frame game time stands for its frames, which the burst's
     // second does not count.
     const double stood = engine().clock().time();
-    frame(HitJolt::kHitStopFrames);
+    frame(HitJolt::hitStopFrames(1.0 / kFramesPerSecond));
     EXPECT_EQ(engine().clock().time(), stood);
     frame(kFramesPerSecond - 1);
     EXPECT_TRUE(burst) << "still there just before the second is up";
@@ -91,7 +91,7 @@ TEST_F(HitEffects, APauseLengthensTheBurstByItsLength) {
   start("crazy", 2);
   hit(Side::Blue);
   const Ref<GameObject> burst(&engine().find<DestroyBoom>()->gameObject());
-  frame(HitJolt::kHitStopFrames + kFramesPerSecond / 2);
+  frame(HitJolt::hitStopFrames(1.0 / kFramesPerSecond) + kFramesPerSecond / 2);
   hud().EnablePauseMenu();
   runSeconds(3);
   EXPECT_TRUE(burst) << "no game time passes while paused";
@@ -106,10 +106,10 @@ TEST_F(HitEffects, TwoHitsHalfASecondApartShowTwoBurstsAndTheFirstToGoClearsTheF
   start("crazy", 2);
   hit(Side::Blue);
   const Ref<GameObject> first(&engine().find<DestroyBoom>()->gameObject());
-  frame(HitJolt::kHitStopFrames + kFramesPerSecond / 2);
+  frame(HitJolt::hitStopFrames(1.0 / kFramesPerSecond) + kFramesPerSecond / 2);
   hit(Side::Red);
   ASSERT_EQ(bursts(), 2u);
-  frame(HitJolt::kHitStopFrames + kFramesPerSecond / 2);
+  frame(HitJolt::hitStopFrames(1.0 / kFramesPerSecond) + kFramesPerSecond / 2);
   EXPECT_TRUE(first);
   EXPECT_EQ(bursts(), 2u);
   frame();

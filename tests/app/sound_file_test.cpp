@@ -137,11 +137,14 @@ TEST_F(EffectsOfAMatch, EachPunchHitAndClickIsHeardWhereTheTraceSaysAndNothingEl
   std::vector<Due> due = dueSounds(r.trace, {1, 20, 40});
   const double musicStops = r.trace.at(21).realTime() - r.trace.at(0).realTime();
   int punches = 0, hits = 0;
-  double worstLag = 0, worstMatch = 1;
+  double worstLag = 0, worstMatch = 1, lastHit = -1e9;
   for (const Due& d : due) {
     SCOPED_TRACE(d.what + " at " + std::to_string(d.at) + " s");
     punches += d.what == "punch";
     hits += d.what == "hit";
+    // The crowd's "ooh" at a hit, a second long, sounds under what follows it.
+    const bool underOoh = d.what != "hit" && d.at - lastHit < 1.1;
+    if (d.what == "hit") lastHit = d.at;
     const size_t at = size_t(std::llround(d.at * kRate));
     Found best;
     for (const ClipRef& c : d.clips) {
@@ -151,7 +154,7 @@ TEST_F(EffectsOfAMatch, EachPunchHitAndClickIsHeardWhereTheTraceSaysAndNothingEl
     }
     EXPECT_EQ(best.at, at) << "heard " << (double(best.at) - double(at)) / kMs << " ms away";
     worstLag = std::max(worstLag, std::fabs(double(best.at) - double(at)) / kMs);
-    if (d.at < musicStops) continue;
+    if (d.at < musicStops || underOoh) continue;
     // A punch's tail still sounds under the hit it lands, and the stands murmur under all.
     EXPECT_GT(best.match, 0.6);
     worstMatch = std::min(worstMatch, best.match);
@@ -510,12 +513,18 @@ TEST(WholeMatch, TheLastMomentsDriveTheBeatInStepWithTheTrack) {
     ASSERT_GE(track, 0) << "a match track begins with the match";
     const std::vector<float> beat = Mixdown::resampled(*content::sounds::matchTension(track));
     const size_t from = (due - 60) * 800, to = (due + 60) * 800 + beat.size();
-    const Found rough = findClip(s, beat, from, to, 100 * kMs, 16);
+    // Where it begins: the first stretch of the window it is heard in (its two half bars are alike,
+    // so the best match over the whole window may lie half a bar after its beginning).
+    const Found strongest = findClip(s, beat, from, to, 100 * kMs, 16);
+    Found rough;
+    for (size_t at = from; at < to && rough.match < 0.9 * strongest.match; at += 20 * kMs)
+      rough = findClip(s, beat, at, at + 20 * kMs, 100 * kMs, 16);
     const Found found = findClip(s, beat, rough.at - 20 * kMs, rough.at + 20 * kMs, 100 * kMs);
     const std::string name = std::string("whole ") + c.mode + " match: the harder beat";
     figure(name + " of the last moments, match", found.match, "");
     EXPECT_GT(found.match, 0.5);
-    const size_t period = beat.size(), into = found.at % period;
+    // On the beat: the layer's two halves open alike, so either half's beginning is in step.
+    const size_t period = beat.size() / 2, into = found.at % period;
     figure(name + " off the track's half bar", double(std::min(into, period - into)) / kMs, "ms");
     EXPECT_LE(std::min(into, period - into), 800u / 2) << "within half a frame of a half bar";
   }

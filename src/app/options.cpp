@@ -103,6 +103,14 @@ const OptionSpec kOptions[] = {
        o.height = int(h);
        return std::string();
      }},
+    {"--pixel-ratio", "R", false,
+     "screen pixels per unit of the player's, 0.5 to 8 (default: the display's DPI / 160, else 1)",
+     [](Options& o, const std::string& name, const std::string& value) {
+       float r = 0;
+       if (!parseNumber(value, r) || !(r >= 0.5f && r <= 8)) return notThis(name, "a number from 0.5 to 8", value);
+       o.pixelRatio = r;
+       return std::string();
+     }},
     {"--seed", "N", false, "random seed; the same seed with the same input gives the same match",
      [](Options& o, const std::string& name, const std::string& value) {
        uint64_t s = 0;

@@ -170,6 +170,7 @@ EngineServices makeServices(const Options& opt, const GameWindow* window, std::u
   services.seed = opt.seed ? *opt.seed : Random::seedFromClock();
   services.screenWidth = window ? window->drawableWidth() : opt.width;
   services.screenHeight = window ? window->drawableHeight() : opt.height;
+  services.pixelRatio = opt.pixelRatio ? *opt.pixelRatio : window ? window->pixelRatio() : 1.0f;
   return services;
 }
 
@@ -292,6 +293,8 @@ class WindowedFrames {
     if (opt_.frames && costs_.frames >= *opt_.frames) return false;
     if (!window_.pump(engine_.ui())) return false;
     engine_.setScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    // The window may have moved to another display.
+    if (!opt_.pixelRatio) engine_.setPixelRatio(window_.pixelRatio());
     const double now = media_.now();
     costs_.frameStarts();
     hooks_.before();

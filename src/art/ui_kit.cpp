@@ -44,6 +44,72 @@ GameObject& group(World& e, GameObject* parent, std::string name) {
   return stretch(element(e, parent, std::move(name), {0, 0}, {0.5f, 0.5f}, {0, 0}));
 }
 
+namespace {
+
+/// Every element of the scene with an upright place, and the place each had when it was built.
+class ShapeLayout : public Behaviour {
+ public:
+  struct Entry {
+    Ref<GameObject> target;
+    ElementPlace sideways, upright;
+  };
+  std::vector<Entry> entries;
+  void onFrame() override {
+    const bool up = uprightScreen(engine());
+    if (applied_ == int(up) && placed_ == entries.size()) return;
+    applied_ = int(up);
+    placed_ = entries.size();
+    for (const Entry& en : entries)
+      if (GameObject* o = en.target.get()) apply(*o, up ? en.upright : en.sideways);
+  }
+
+ private:
+  static void apply(GameObject& o, const ElementPlace& p) {
+    UiRect* r = o.get<UiRect>();
+    r->setSize(p.size);
+    r->setAnchors(p.anchor, p.anchorMax.x < 0 ? p.anchor : p.anchorMax);
+    o.transform().setLocalPosition(p.position);
+  }
+  int applied_ = -1;
+  size_t placed_ = 0;
+};
+
+/// Shows its shade while its panel shows.
+class Veil : public Behaviour {
+ public:
+  Ref<GameObject> panel;
+  void onFrame() override {
+    const GameObject* p = panel.get();
+    const bool on = p && p->activeInHierarchy();
+    UiRect* r = gameObject().get<UiRect>();
+    r->setTint(Color(1, 1, 1, on ? 1.0f : 0.0f));
+    r->setBlocksInput(on);
+  }
+};
+
+}  // namespace
+
+GameObject& veil(World& e, GameObject* parent, const std::string& name) {
+  GameObject& v = stretch(element(e, parent, name, {0, 0}, {0.5f, 0.5f}, {0, 0}));
+  const Color shade(0.02f, 0.03f, 0.08f, 0.62f);
+  v.add<UiPanel>(PanelStyle{shade, shade, 0});
+  v.get<UiRect>()->setTint(Color(1, 1, 1, 0));
+  v.add<Veil>();
+  return v;
+}
+
+void veilFor(GameObject& v, GameObject& panel) { v.get<Veil>()->panel = ref(panel); }
+
+bool uprightScreen(const World& e) { return e.screenHeight() > e.screenWidth(); }
+
+void placeUpright(World& e, GameObject& o, ElementPlace upright) {
+  ShapeLayout* layout = e.find<ShapeLayout>();
+  if (!layout) layout = &e.create("ShapeLayout").add<ShapeLayout>();
+  const UiRect* r = o.get<UiRect>();
+  const Vec3 p = o.transform().localPosition();
+  layout->entries.push_back({ref(o), {r->size(), r->anchorMin(), {p.x, p.y}, r->anchorMax()}, upright});
+}
+
 void UprightScale::onStart() {
   const Vec3 p = transform().localPosition();
   laidOut_ = Vec2{p.x, p.y};
@@ -141,7 +207,7 @@ GameObject& switchCover(World& e, GameObject& host, const char* name) {
 SoundSwitches soundSwitches(World& e, GameObject& panel, Vec2 at, std::function<void(bool sound)> flip) {
   SoundSwitches out;
   for (bool sound : {true, false}) {
-    GameObject& b = button(e, &panel, sound ? "sound" : "music", sound ? "SOUND" : "MUSIC", {210, 76}, {0.5f, 0.5f},
+    GameObject& b = button(e, &panel, sound ? "sound" : "music", sound ? "SOUND" : "MUSIC", {210, kTouchMin}, {0.5f, 0.5f},
                            at + Vec2{sound ? -115.0f : 115.0f, 0}, kGreyButton);
     GameObject& cover = switchCover(e, b, sound ? "sound-off" : "music-off");
     for (GameObject* c : {&b, &cover}) c->get<Button>()->onClick([flip, sound] { flip(sound); });

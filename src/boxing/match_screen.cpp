@@ -52,14 +52,23 @@ void buildWhoPlays(World& e, HUDController& hud) {
   GameObject& ui = timed ? *hud.TimeModeUI : *hud.RealModeUI;
   const char* mode = !timed ? "REAL" : state::ads::kickBoxing ? "KICK" : "CRAZY";
   // In timed matches under the clock; in real mode above the round label.
-  label(e, &ui, "mode-name", mode, {160, 30}, {0.5f, 1}, {0, timed ? -126.0f : -18.0f}, big(24, palette::kHeading));
+  GameObject& name = label(e, &ui, "mode-name", mode, {160, 30}, {0.5f, 1}, {0, timed ? -126.0f : -18.0f},
+                           big(24, palette::kHeading));
+  // Upright, real mode's round label takes the top middle: the name goes under the bars.
+  if (!timed) placeUpright(e, name, {{160, 30}, {0.5f, 1}, {0, -182}});
   if (!state::HUDController::SetComputerAi) return;
   const std::string level = std::string("CPU ") + levelCaption(state::ComputerOpponent::level);
   const float x = timed ? 180.0f : 0, y = timed ? -126.0f : -182.0f;
   const Vec2 redAnchor = timed ? Vec2{0.5f, 1} : Vec2{0, 1}, blueAnchor = timed ? Vec2{0.5f, 1} : Vec2{1, 1};
   const float redX = timed ? -x : 170, blueX = timed ? x : -170;
-  label(e, &ui, "computer-level", level, {220, 34}, redAnchor, {redX, y}, big(26, palette::kWhite));
-  label(e, &ui, "you-marker", "YOU", {220, 34}, blueAnchor, {blueX, y}, big(30, palette::kBlueCorner.shade(0.45f)));
+  GameObject& cpu = label(e, &ui, "computer-level", level, {220, 34}, redAnchor, {redX, y}, big(26, palette::kWhite));
+  GameObject& you =
+      label(e, &ui, "you-marker", "YOU", {220, 34}, blueAnchor, {blueX, y}, big(30, palette::kBlueCorner.shade(0.45f)));
+  // Upright, real mode's bars and their captions take the row where they stand sideways.
+  if (!timed) {
+    placeUpright(e, cpu, {{220, 34}, redAnchor, {redX, -226}});
+    placeUpright(e, you, {{220, 34}, blueAnchor, {blueX, -226}});
+  }
 }
 
 void bindKeys(UiSystem& input) {

@@ -40,6 +40,9 @@ void endPad(Painter& p, Rect rect, float s, Color tint, Color glove, bool top) {
 
 bool upright(const World& e) { return e.screenHeight() > e.screenWidth(); }
 
+/// Half the height of the band between the pads of an upright screen, in reference units.
+constexpr float kBandHalf = 62;
+
 /// Where each pad's touch area lies for the screen's shape: the left and right halves of a
 /// screen held sideways, the top and bottom halves of an upright one. A one-player game's blue
 /// pad covers the whole screen and is left so.
@@ -50,7 +53,10 @@ class PadLayout : public Behaviour {
     if (side_ == Side::Blue && state::HUDController::SetComputerAi) return;
     UiRect* r = gameObject().get<UiRect>();
     const bool red = side_ == Side::Red;
-    if (upright(engine())) r->setAnchors({0, red ? 0.5f : 0.0f}, {1, red ? 1.0f : 0.5f});
+    // Upright, a band across the middle belongs to neither: pause and slow motion stand there.
+    const float band = kBandHalf * UiRect::scaleFor(engine().screenWidth(), engine().screenHeight()) /
+                       float(std::max(1, engine().screenHeight()));
+    if (upright(engine())) r->setAnchors({0, red ? 0.5f + band : 0.0f}, {1, red ? 1.0f : 0.5f - band});
     else r->setAnchors({red ? 0.0f : 0.5f, 0}, {red ? 0.5f : 1.0f, 1});
   }
 

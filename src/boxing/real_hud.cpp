@@ -59,6 +59,8 @@ class ShownWith : public Behaviour {
 GameObject& staminaBar(World& e, GameObject* parent, const char* name, Side side, const Ref<GameObject>& realUi) {
   const bool left = side == Side::Red;
   GameObject& holder = element(e, parent, name, {380, 30}, {left ? 0.0f : 1.0f, 1}, {left ? 250.0f : -250.0f, -112});
+  // Upright, the two bars share the row under the hearts.
+  placeUpright(e, holder, {{300, 30}, {left ? 0.0f : 1.0f, 1}, {left ? 180.0f : -180.0f, -136}});
   GameObject& frame = stretch(element(e, &holder, std::string(name) + "-look", {0, 0}, {0.5f, 0.5f}, {0, 0}));
   frame.add<UiPanel>(PanelStyle{Color::hex(0x1b1f2e), Color::hex(0x2c3246), 12, kInk, 3});
   GameObject& bar = element(e, &frame, "tirednessBar", {-8, -8}, {0.5f, 0.5f}, {0, 0});
@@ -92,14 +94,22 @@ void buildRealHud(World& e, GameObject& ui, HUDController& hud) {
   lives.rightLifeOne = ref(lifeIcon(e, &realUi, "blue-life-1", {1, 1}, {-60, -56}, palette::kBlueCorner));
   lives.rightLifeTwo = ref(lifeIcon(e, &realUi, "blue-life-2", {1, 1}, {-112, -56}, palette::kBlueCorner));
   lives.rightLifeThree = ref(lifeIcon(e, &realUi, "blue-life-3", {1, 1}, {-164, -56}, palette::kBlueCorner));
-  label(e, &realUi, "red-rounds", "0", {90, 80}, {0, 1}, {240, -56}, big(64, palette::kRedCorner.shade(0.25f)))
-      .add<RealModeTextRed>();
-  label(e, &realUi, "blue-rounds", "0", {90, 80}, {1, 1}, {-240, -56}, big(64, palette::kBlueCorner.shade(0.3f)))
-      .add<RealModeTextBlue>();
+  GameObject& redRounds =
+      label(e, &realUi, "red-rounds", "0", {90, 80}, {0, 1}, {240, -56}, big(64, palette::kRedCorner.shade(0.25f)));
+  redRounds.add<RealModeTextRed>();
+  placeUpright(e, redRounds, {{70, 80}, {0, 1}, {228, -56}});
+  GameObject& blueRounds =
+      label(e, &realUi, "blue-rounds", "0", {90, 80}, {1, 1}, {-240, -56}, big(64, palette::kBlueCorner.shade(0.3f)));
+  blueRounds.add<RealModeTextBlue>();
+  placeUpright(e, blueRounds, {{70, 80}, {1, 1}, {-228, -56}});
   GameObject& round = label(e, &realUi, "round", "", {360, 60}, {0.5f, 1}, {0, -58}, big(44, palette::kWhite));
+  placeUpright(e, round, {{200, 60}, {0.5f, 1}, {0, -58}});
   round.add<RoundText>();
   // The big announcement in the middle of the screen fades after a moment.
-  GameObject& round2 = label(e, &realUi, "round2", "", {900, 160}, {0.5f, 0.5f}, {0, 0}, big(130, palette::kHeading));
+  LabelStyle announce = big(130, palette::kHeading);
+  announce.fit = true;
+  GameObject& round2 = label(e, &realUi, "round2", "", {900, 160}, {0.5f, 0.5f}, {0, 0}, announce);
+  placeUpright(e, round2, {{680, 160}, {0.5f, 0.5f}, {0, 200}});
   round2.add<RoundText2>();
   round2.add<Animator>([](Animator& a, float) {
     const float alpha = std::clamp(2.2f - a.time(), 0.0f, 1.0f);

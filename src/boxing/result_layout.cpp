@@ -59,7 +59,7 @@ void ResultLayout::onFrame() {
   const bool wide = engine().screenWidth() >= engine().screenHeight();
   // Less than the panels in the middle: the camera's close-up of the winner comes up to just
   // under the column.
-  const float grow = uprightGrowth(engine(), kResultPanelSize.x, 1.25f);
+  const float grow = uprightGrowth(engine(), kResultPanelSize.x, 1.1f);
   // The red winner's screen stands on the right, over the loser; blue's and the draw's on the left.
   const Placement red = columnPlacement(false, wide, grow), left = columnPlacement(true, wide, grow);
   apply(h->TimeModeWhoIsWin.get(), red);
@@ -159,8 +159,8 @@ void StatsReadout::refresh() {
     const bool shown = !state::ads::crazyMode && r < rounds.size();
     std::string text;
     if (shown)
-      text = "ROUND " + std::to_string(r + 1) + "   HITS " + pair(rounds[r].of(Side::Red).hits, rounds[r].of(Side::Blue).hits) +
-             "   PUNCHES " + pair(rounds[r].of(Side::Red).punches, rounds[r].of(Side::Blue).punches);
+      text = "R" + std::to_string(r + 1) + "  HITS " + pair(rounds[r].of(Side::Red).hits, rounds[r].of(Side::Blue).hits) +
+             "  PUNCHES " + pair(rounds[r].of(Side::Red).punches, rounds[r].of(Side::Blue).punches);
     setText(roundLines[r], text);
   }
 }

@@ -84,22 +84,22 @@ GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreRead
     f.add<FatalityScreenText>();
     f.add<ModeOnly>(false);
   }
-  GameObject& again = button(e, &s, "rematch", "REMATCH", {360, 84}, {0.5f, 0}, {0, 232}, kGoldButton);
+  GameObject& again = button(e, &s, "rematch", "REMATCH", {400, 92}, {0.5f, 0}, {0, 240}, kGoldButton);
   onClick(again, hud, &HUDController::RematchLevel);
-  GameObject& menu = button(e, &s, "menu", "MENU", {175, 76}, {0.5f, 0}, {-92.5f, 140}, kGreyButton);
+  GameObject& menu = button(e, &s, "menu", "MENU", {195, kTouchMin}, {0.5f, 0}, {-102.5f, 142}, kGreyButton);
   onClick(menu, hud, &HUDController::LoadLevel);
-  GameObject& stats = button(e, &s, "stats", "STATS", {175, 76}, {0.5f, 0}, {92.5f, 140}, kGreyButton);
+  GameObject& stats = button(e, &s, "stats", "STATS", {195, kTouchMin}, {0.5f, 0}, {102.5f, 142}, kGreyButton);
   stats.get<Button>()->onClick([statsPanel] {
     if (GameObject* p = statsPanel->get()) {
       p->setActive(true);
       if (StatsReadout* r = p->get<StatsReadout>()) r->refresh();
     }
   });
-  GameObject& rate = button(e, &s, "rate-open", "RATE", {120, 64}, {0.5f, 0}, {-135, 56}, kGreyButton);
+  GameObject& rate = button(e, &s, "rate-open", "RATE", {130, kTouchMin}, {0.5f, 0}, {-140, 50}, kGreyButton);
   onClick(rate, hud, &HUDController::ShowRatePromoText);
-  GameObject& replay = button(e, &s, "replay", "REPLAY", {140, 64}, {0.5f, 0}, {0, 56}, kGreyButton);
+  GameObject& replay = button(e, &s, "replay", "REPLAY", {140, kTouchMin}, {0.5f, 0}, {0, 50}, kGreyButton);
   onClickFound(replay, e, &InstantReplay::play);
-  GameObject& cheer = button(e, &s, "cheer", "\xE2\x98\x85", {120, 64}, {0.5f, 0}, {135, 56}, kGreenButton);
+  GameObject& cheer = button(e, &s, "cheer", "\xE2\x98\x85", {130, kTouchMin}, {0.5f, 0}, {140, 50}, kGreenButton);
   onClick(cheer, hud, &HUDController::Shoot);
   return s;
 }

@@ -9,7 +9,12 @@ namespace ka {
 
 // ---- Layout ----
 
-float UiRect::scaleFor(int w, int h) { return std::min(w / kReferenceWidth, h / kReferenceHeight); }
+float UiRect::scaleFor(int w, int h) {
+  // An upright screen is the reference screen turned: 720 wide and 1280 high, so a phone held
+  // upright draws the interface as large as held sideways, not shrunk to fit its width.
+  if (h > w) return std::min(w / kReferenceHeight, h / kReferenceWidth);
+  return std::min(w / kReferenceWidth, h / kReferenceHeight);
+}
 
 Rect UiRect::layoutIn(Rect parent, float s) const {
   const Vec3 lp = transform().localPosition();
@@ -73,22 +78,46 @@ constexpr float kInkShare = 0.8f;
 constexpr float kWideLetter = 0.64f;
 }  // namespace
 
-Vec2 Label::extent(float px, Painter* measure) const {
-  if (measure) return measure->measureText(text_, px);
-  return {kWideLetter * px * float(codePoints(text_)), px};
+namespace {
+float lineWidth(const std::string& line, float px, Painter* measure) {
+  return measure ? measure->measureText(line, px).x : kWideLetter * px * float(codePoints(line));
+}
+/// The second of two lines stands this many line heights under the first.
+constexpr float kLineStep = 1.1f;
+}  // namespace
+
+std::vector<std::string> Label::lines(float width, float px, Painter* measure) const {
+  if (!style_.wrap || width <= 0 || lineWidth(text_, px, measure) <= width) return {text_};
+  // The break nearest the middle: after a slash, or in place of a space.
+  size_t best = std::string::npos;
+  for (size_t i = 1; i + 1 < text_.size(); ++i)
+    if ((text_[i] == ' ' || text_[i] == '/') &&
+        (best == std::string::npos || std::abs(double(i) - double(text_.size()) / 2) < std::abs(double(best) - double(text_.size()) / 2)))
+      best = i;
+  if (best == std::string::npos) return {text_};
+  const bool slash = text_[best] == '/';
+  return {text_.substr(0, slash ? best + 1 : best), text_.substr(best + 1)};
+}
+
+Vec2 Label::extent(float px, float width, Painter* measure) const {
+  float w = 0;
+  const std::vector<std::string> ls = lines(width, px, measure);
+  for (const std::string& l : ls) w = std::max(w, lineWidth(l, px, measure));
+  return {w, px * (1 + kLineStep * float(ls.size() - 1))};
 }
 
 float Label::pixelHeight(Rect r, float s, Painter* measure) const {
   const float px = style_.size * s;
   if (!style_.fit || text_.empty() || r.w <= 0) return px;
-  const float w = extent(px, measure).x;
+  const float w = extent(px, r.w, measure).x;
   return w > r.w ? px * r.w / w : px;
 }
 
 Rect Label::textRect(Rect r, float s, Painter* measure) const {
   const float px = pixelHeight(r, s, measure);
   const float halo = style_.outline.a > 0 && style_.outlineWidth > 0 ? std::max(1.0f, style_.outlineWidth * s) : 0;
-  const float w = extent(px, measure).x + 2 * halo, h = kInkShare * px + 2 * halo;
+  const Vec2 e = extent(px, r.w, measure);
+  const float w = e.x + 2 * halo, h = e.y - (1 - kInkShare) * px + 2 * halo;
   float x = r.x + r.w / 2 - w / 2;
   if (style_.align == TextAlign::Left) x = r.x - halo;
   if (style_.align == TextAlign::Right) x = r.x + r.w + halo - w;
@@ -98,17 +127,21 @@ Rect Label::textRect(Rect r, float s, Painter* measure) const {
 void Label::draw(Painter& p, Rect r, float s, Color tint) const {
   if (text_.empty()) return;
   const float px = pixelHeight(r, s, &p);
-  Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+  const std::vector<std::string> ls = lines(r.w, px, &p);
+  Vec2 at{r.x + r.w / 2, r.y + r.h / 2 - kLineStep * px * float(ls.size() - 1) / 2};
   if (style_.align == TextAlign::Left) at.x = r.x;
   if (style_.align == TextAlign::Right) at.x = r.x + r.w;
   const Color color = style_.color * tint;
-  if (style_.outline.a > 0 && style_.outlineWidth > 0) {
-    const float o = std::max(1.0f, style_.outlineWidth * s);
-    const Color halo = style_.outline * Color(1, 1, 1, color.a);
-    static constexpr Vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-    for (Vec2 d : dirs) p.text(text_, at + d * o, px, halo, style_.align);
+  for (const std::string& line : ls) {
+    if (style_.outline.a > 0 && style_.outlineWidth > 0) {
+      const float o = std::max(1.0f, style_.outlineWidth * s);
+      const Color halo = style_.outline * Color(1, 1, 1, color.a);
+      static constexpr Vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+      for (Vec2 d : dirs) p.text(line, at + d * o, px, halo, style_.align);
+    }
+    p.text(line, at, px, color, style_.align);
+    at.y += kLineStep * px;
   }
-  p.text(text_, at, px, color, style_.align);
 }
 
 Color Button::stateTint() const {

@@ -8,7 +8,9 @@
 // the offset of its pivot from the anchor point, its size is in reference units, and the local
 // scale of its transform scales it about the pivot. Anchors apart in an axis stretch the element
 // between them (size then adds to the stretch). On a screen of another shape everything scales
-// by min(width / 1280, height / 720) and anchors keep to their corners.
+// by min(width / 1280, height / 720) and anchors keep to their corners; an upright screen is the
+// reference turned (720 x 1280), so it scales by min(width / 720, height / 1280) and lays out what
+// it shows in a column of its own.
 //
 // Every control has a stable name: its object's name. Keys, the mouse, fingers and scripted input
 // all arrive as presses and releases of named controls, so hiding and `interactable` apply to every
@@ -61,7 +63,7 @@ class UiRect : public Component {
   Rect screenRect(int screenWidth, int screenHeight) const;
   /// The same, inside a parent rectangle already in pixels.
   Rect layoutIn(Rect parent, float scale) const;
-  /// Pixels per reference unit on a screen of this size.
+  /// Pixels per reference unit on a screen of this size (see above for an upright one).
   static float scaleFor(int screenWidth, int screenHeight);
   /// Pixels per reference unit of what this element holds, when it itself has `s`.
   float childScale(float s) const;
@@ -128,6 +130,9 @@ struct LabelStyle {
   float outlineWidth = 2;
   /// Text wider than the element is drawn smaller until it fits.
   bool fit = false;
+  /// Text wider than the element breaks into two lines, at the space or slash nearest its middle
+  /// (before it is drawn smaller, with `fit`).
+  bool wrap = false;
 };
 
 class Label : public UiGraphic {
@@ -145,7 +150,10 @@ class Label : public UiGraphic {
   Rect textRect(Rect rect, float scale, Painter* measure) const;
 
  private:
-  Vec2 extent(float pixelHeight, Painter* measure) const;
+  /// The lines the text is drawn in: one, or two where it wraps in an element this wide.
+  std::vector<std::string> lines(float width, float pixelHeight, Painter* measure) const;
+  /// The widest line's width and the lines' height, in pixels.
+  Vec2 extent(float pixelHeight, float width, Painter* measure) const;
   std::string text_;
   LabelStyle style_;
 };

@@ -45,6 +45,8 @@ struct EngineServices {
   std::unique_ptr<PictureFiles> pictures;
   uint64_t seed = 1;
   int screenWidth = 1280, screenHeight = 720;
+  /// Screen pixels per unit of the player's (a density-independent pixel: 160 per inch).
+  float pixelRatio = 1;
 };
 
 struct DrawnFrame;
@@ -151,6 +153,7 @@ class World {
   const Clock& clock() const { return clock_; }
   PhysicsWorld& physics() { return *physics_; }
   UiSystem& ui() { return ui_; }
+  const UiSystem& ui() const { return ui_; }
   RoutineScheduler& routines() { return routines_; }
   AudioBackend& audio() { return *audio_; }
   SavedStore& store() { return *store_; }
@@ -163,6 +166,9 @@ class World {
   // ---- Screen and camera ----
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
+  /// Screen pixels per unit of the player's: what sizes that must suit a finger or an eye are
+  /// measured in (a touch target 48 units a side, text 12 units high).
+  float pixelRatio() const { return pixelRatio_; }
   /// The first live camera, or nullptr.
   Camera* mainCamera() const;
   View currentView() const;
@@ -272,6 +278,7 @@ class World {
   std::string pendingScene_;
 
   int screenWidth_ = 1280, screenHeight_ = 720;
+  float pixelRatio_ = 1;
   double resultShownAt_ = -1;
   bool quit_ = false;
 };

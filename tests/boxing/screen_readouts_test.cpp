@@ -117,17 +117,19 @@ TEST_F(Readouts, TheCheersConfettiIsSeenAtOnceOverTheWinner) {
   EXPECT_GT(b->center().y, winner.y);
 }
 
-// On an upright phone, where the interface scales by the screen's width, the panels over the match
-// grow, as far as the screen's width leaves room for, and already in the frame that shows them; a
-// screen held sideways keeps them as laid out.
+// On an upright phone, where the interface is the reference screen turned (720 units across), the
+// panels over the match grow as far as the screen's width leaves room for, and already in the
+// frame that shows them; a screen held sideways keeps them as laid out.
 TEST_F(Readouts, PanelsGrowOnAnUprightPhoneFromTheFrameThatShowsThem) {
   struct Case {
     int w, h;
     float pause, help, winner;  // the panels' scale
   };
-  // 1080 x 2400: 1280 reference units across; the help panel (900 wide) may take 94% of them.
+  // 1080 x 2400: 720 reference units across; the pause panel (660 wide) may take 94% of them, the
+  // help panel has an upright width of its own (690) that leaves nothing to grow, and a winner
+  // screen grows a little, leaving the rest of the height to the winner.
   for (const Case& c : {Case{1280, 720, 1, 1, 1}, Case{2400, 1080, 1, 1, 1},
-                        Case{1080, 2400, 1.45f, 0.94f * 1280 / 900, 1.25f}}) {
+                        Case{1080, 2400, 0.94f * 720 / 660, 1, 1.1f}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     start("crazy", 2);
     engine().setScreenSize(c.w, c.h);

@@ -278,36 +278,53 @@ TEST_P(AchievementsLayout, CardsAndTextsFitWithoutOverlap) {
            r.y + r.h <= in.y + in.h + 0.5f;
   };
 
-  std::vector<std::pair<std::string, Rect>> blocks;
-  for (const char* name : {"back", "achievements-title", "achievements-earned"})
-    blocks.emplace_back(name, rectOf(name).value());
-  for (int id = 0; id < ads::kAchievements; ++id) {
-    const Rect slot = rectOf(plate(id)).value(), face = rectOf(card(id)).value();
-    EXPECT_TRUE(inside(slot, face)) << card(id) << " stands on its plate";
-    blocks.emplace_back(plate(id), slot);
-  }
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    EXPECT_TRUE(inside(screen, blocks[i].second)) << blocks[i].first << " at " << w << "x" << h;
-    for (size_t j = i + 1; j < blocks.size(); ++j)
-      EXPECT_FALSE(blocks[i].second.overlaps(blocks[j].second))
-          << blocks[i].first << " and " << blocks[j].first << " at " << w << "x" << h;
-  }
+  // Upright the cards stand in one column that scrolls: each screenful is held to the same rules,
+  // and scrolling down shows every card.
+  std::vector<bool> seen(ads::kAchievements, false);
+  for (int screenful = 0; screenful < 6; ++screenful) {
+    std::vector<std::pair<std::string, Rect>> blocks;
+    for (const char* name : {"back", "achievements-title", "achievements-earned"})
+      blocks.emplace_back(name, rectOf(name).value());
+    int shown = 0;
+    for (int id = 0; id < ads::kAchievements; ++id) {
+      const std::optional<Rect> slot = rectOf(plate(id));
+      if (!slot) continue;
+      const Rect face = rectOf(card(id)).value();
+      EXPECT_TRUE(inside(*slot, face)) << card(id) << " stands on its plate";
+      blocks.emplace_back(plate(id), *slot);
+      seen[size_t(id)] = true;
+      ++shown;
+    }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      EXPECT_TRUE(inside(screen, blocks[i].second)) << blocks[i].first << " at " << w << "x" << h;
+      for (size_t j = i + 1; j < blocks.size(); ++j)
+        EXPECT_FALSE(blocks[i].second.overlaps(blocks[j].second))
+            << blocks[i].first << " and " << blocks[j].first << " at " << w << "x" << h;
+    }
 
-  auto canvas = sdl::OffscreenCanvas::create(16, 16, nullptr);
-  ASSERT_TRUE(canvas);
-  TextRecorder texts(canvas->painter());
-  engine().render(texts);
-  int onCards = 0;
-  for (const TextRecorder::Text& t : texts.texts) {
-    EXPECT_TRUE(inside(screen, t.rect)) << '"' << t.text << "\" at " << w << "x" << h;
-    for (const auto& [name, r] : blocks)
-      if (r.contains(t.rect.center())) {
-        EXPECT_TRUE(inside(r, t.rect)) << '"' << t.text << "\" is cut by " << name << " at " << w << "x" << h;
-        EXPECT_GE(t.height, 14) << '"' << t.text << "\" at " << w << "x" << h;
-        onCards += name.rfind("achievement-bg-", 0) == 0;
-      }
+    auto canvas = sdl::OffscreenCanvas::create(16, 16, nullptr);
+    ASSERT_TRUE(canvas);
+    TextRecorder texts(canvas->painter());
+    engine().render(texts);
+    int onCards = 0;
+    for (const TextRecorder::Text& t : texts.texts) {
+      EXPECT_TRUE(inside(screen, t.rect)) << '"' << t.text << "\" at " << w << "x" << h;
+      for (const auto& [name, r] : blocks)
+        if (r.contains(t.rect.center())) {
+          EXPECT_TRUE(inside(r, t.rect)) << '"' << t.text << "\" is cut by " << name << " at " << w << "x" << h;
+          EXPECT_GE(t.height, 14) << '"' << t.text << "\" at " << w << "x" << h;
+          onCards += name.rfind("achievement-bg-", 0) == 0;
+        }
+    }
+    EXPECT_GE(onCards, 2 * shown) << "a title and a second line on every card";
+    if (h <= w) {
+      EXPECT_EQ(shown, ads::kAchievements) << "held sideways every card shows at once";
+      break;
+    }
+    click("achievements-down");
+    frame();
   }
-  EXPECT_GE(onCards, 2 * ads::kAchievements) << "a title and a second line on every card";
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), ads::kAchievements) << "every card can be reached";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AchievementsLayout,

@@ -364,6 +364,20 @@ int Window::drawableWidth() const {
   return w;
 }
 
+float Window::pixelRatio() const {
+  // The display's dots per inch over the 160 of a unit-sized pixel, and the drawable's own
+  // pixels per window coordinate where the two differ (a high-density screen).
+  float ddpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) ddpi = 160;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const float density = ww > 0 ? float(drawableWidth()) / float(ww) : 1.0f;
+  const float ratio = ddpi / 160 * density;
+  // A display that reports nonsense (some report 0 or thousands) is taken as a plain one.
+  return ratio >= 0.5f && ratio <= 8 ? ratio : 1.0f;
+}
+
 int Window::drawableHeight() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -52,6 +52,7 @@ class Window final : public GameWindow {
   /// The size of the drawing surface in pixels (larger than the window size on high-DPI screens).
   int drawableWidth() const override;
   int drawableHeight() const override;
+  float pixelRatio() const override;
   /// Draws into the window's back buffer.
   Painter& painter() override;
   /// The same painter, with its counts of what it has drawn.

@@ -37,6 +37,11 @@ class SlowLight : public Behaviour {
 
 }  // namespace
 
+/// Upright, in two-player games, slow motion stands at the left end of the band between the pads:
+/// this far left of the pause button's left edge, which stands at the right end (reference units
+/// of the 720 units across an upright screen).
+constexpr float kUprightSlowFromPause = 720 - 116 - 14 - 70;
+
 void buildPauseButtons(World& e, GameObject& ui, HUDController& hud) {
   for (bool realMode : {false, true}) {
     GameObject& pause = realMode ? button(e, &ui, "pause", "II", {100, kTouchMin}, {0.5f, 1}, {64, -142}, kGreyButton)
@@ -49,8 +54,13 @@ void buildPauseButtons(World& e, GameObject& ui, HUDController& hud) {
     (realMode ? hud.pauseButtonRealMode : hud.pauseButton) = ref(pause);
     // Upright, two players hold the phone from its ends: the pair stands in the band between
     // their pads, where neither presses it with a punch. One player has it under the readouts.
-    if (!state::HUDController::SetComputerAi) placeUpright(e, pause, {{100, kTouchMin}, {0.5f, 0.5f}, {70, 0}});
-    else placeUpright(e, pause, {{100, kTouchMin}, {1, 1}, {-70, realMode ? -300.0f : -212.0f}});
+    // The band's ends, over the fighters' backs rather than between their fists.
+    if (!state::HUDController::SetComputerAi) {
+      placeUpright(e, pause, {{100, kTouchMin}, {1, 0.5f}, {-66, 0}});
+      placeUpright(e, slow, {{140, kTouchMin}, {0, 0.5f}, {-kUprightSlowFromPause, 0}});
+    } else {
+      placeUpright(e, pause, {{100, kTouchMin}, {1, 1}, {-70, realMode ? -300.0f : -212.0f}});
+    }
   }
   hud.pauseButtonChild = Ref<Button>(hud.pauseButton->get<Button>());
 }

@@ -41,9 +41,9 @@ void buildReplay(World& e, GameObject& matchInterface) {
   style.fit = true;
   style.wrap = true;  // a folder's name can be long
   // Along the top, clear of the REPLAY tag and of a winner screen's column, which starts lower;
-  // upright, where the winner screen's column stands, over the buttons at the bottom.
+  // upright, under the tag (the winner screen's column stands at the bottom there).
   GameObject& note = label(e, &notes, "replay-save-note", "", {700, 62}, {0.5f, 1}, {0, -40}, style);
-  placeUpright(e, note, {{690, 62}, {0.5f, 0}, {0, 170}});
+  placeUpright(e, note, {{690, 62}, {0.5f, 1}, {0, -150}});
   note.setActive(false);
   replay.keeper.note = ref(note);
 }

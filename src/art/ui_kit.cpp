@@ -190,14 +190,24 @@ GameObject& darkPanel(World& e, GameObject* parent, const char* name, Vec2 size,
 
 namespace {
 
-GameObject& switchCover(World& e, GameObject& host, const char* name) {
+/// A switch that is off: a face of its own over the switch, saying so in words (a dark shade read
+/// as a control that cannot be pressed), with a small struck-through mark before them.
+GameObject& switchCover(World& e, GameObject& host, const char* name, const char* caption) {
   GameObject& cover = stretch(element(e, &host, name, {0, 0}, {0.5f, 0.5f}, {0, 0}));
-  cover.add<UiPanel>(PanelStyle{Color(0.1f, 0.1f, 0.12f, 0.65f), Color(0.1f, 0.1f, 0.12f, 0.65f), 18});
-  cover.add<UiShape>([](Painter& p, Rect r, float s, Color tint) {
-    paint::line(p, {r.x + 16 * s, r.y + r.h - 14 * s}, {r.x + r.w - 16 * s, r.y + 14 * s}, 6 * s,
-                Color::hex(0xe0312b) * tint);
-  });
+  PanelStyle face;
+  face.top = Color::hex(0xb8bcc8);
+  face.bottom = Color::hex(0x7d8291);
+  face.cornerRadius = kGreyButton.corner;
+  face.outline = face.bottom.shade(-0.45f);
+  face.outlineWidth = 3;
+  cover.add<UiPanel>(face);
   cover.add<Button>();
+  LabelStyle text;
+  text.size = kGreyButton.textSize;
+  text.color = Color::hex(0x5a1010);
+  text.outline = Color(1, 1, 1, 0.35f);
+  text.outlineWidth = 1;
+  stretch(element(e, &cover, std::string(name) + "-caption", {0, 0}, {0.5f, 0.5f}, {0, 0})).add<Label>(caption, text);
   cover.setActive(false);
   return cover;
 }
@@ -207,9 +217,9 @@ GameObject& switchCover(World& e, GameObject& host, const char* name) {
 SoundSwitches soundSwitches(World& e, GameObject& panel, Vec2 at, std::function<void(bool sound)> flip) {
   SoundSwitches out;
   for (bool sound : {true, false}) {
-    GameObject& b = button(e, &panel, sound ? "sound" : "music", sound ? "SOUND" : "MUSIC", {210, kTouchMin}, {0.5f, 0.5f},
-                           at + Vec2{sound ? -115.0f : 115.0f, 0}, kGreyButton);
-    GameObject& cover = switchCover(e, b, sound ? "sound-off" : "music-off");
+    GameObject& b = button(e, &panel, sound ? "sound" : "music", sound ? "SOUND ON" : "MUSIC ON", {210, kTouchMin},
+                           {0.5f, 0.5f}, at + Vec2{sound ? -115.0f : 115.0f, 0}, kGreyButton);
+    GameObject& cover = switchCover(e, b, sound ? "sound-off" : "music-off", sound ? "SOUND OFF" : "MUSIC OFF");
     for (GameObject* c : {&b, &cover}) c->get<Button>()->onClick([flip, sound] { flip(sound); });
     (sound ? out.sound : out.music) = Ref<Button>(b.get<Button>());
     (sound ? out.soundCover : out.musicCover) = ref(cover);

@@ -47,6 +47,32 @@ void buildHelp(World& e, GameObject& ui, HUDController& hud) {
   onClick(about, hud, &HUDController::ShowADBlock);
 }
 
+/// On the guide's cards about the button: an arrow from the panel's edge at the player's PUNCH
+/// pad, whose glove stands in the bottom right corner of a screen held sideways and whose band
+/// runs across the bottom of an upright one.
+void addPadPointer(World& e, GameObject& card) {
+  GameObject& pointer = element(e, &card, "guide-pointer", {110, 110}, {1, 0}, {40, -30});
+  placeUpright(e, pointer, {{110, 110}, {0.5f, 0}, {0, -70}});
+  const World* world = &e;
+  pointer.add<UiShape>([world](Painter& p, Rect r, float s, Color tint) {
+    // Drawn pointing down, then turned a quarter towards the corner when held sideways.
+    const bool down = uprightScreen(*world);
+    const Vec2 c = r.center(), dir = down ? Vec2{0, 1} : Vec2{0.7071f, 0.7071f};
+    const Vec2 side{-dir.y, dir.x};
+    const float len = r.h / 2, head = 0.55f * len;
+    const Vec2 tip = c + dir * len, base = tip - dir * head;
+    const Vec2 arrow[] = {tip,
+                          base + side * head * 0.8f,
+                          base + side * 0.3f * head,
+                          c - dir * len + side * 0.3f * head,
+                          c - dir * len - side * 0.3f * head,
+                          base - side * 0.3f * head,
+                          base - side * head * 0.8f};
+    paint::polygon(p, arrow, palette::kGold * tint);
+    paint::outline(p, arrow, 4 * s, palette::kInk * tint);
+  });
+}
+
 /// The first match's guide: three cards over the paused match, one at a time.
 void buildGuide(World& e, GameObject& ui) {
   GameObject& holder = e.create("Guide");
@@ -72,6 +98,7 @@ void buildGuide(World& e, GameObject& ui) {
                              fitted(36, palette::kText));
     placeUpright(e, line, {{kInfoUpright.x - 50, 56}, {0.5f, 1}, {0, -240}});
     if (i == FirstMatchGuide::kCards - 1) guide.sidesLine = ref(line);
+    if (i == 0 || i == FirstMatchGuide::kCards - 1) addPadPointer(e, card);
     card.setActive(false);
     guide.cards[size_t(i)] = ref(card);
   }

@@ -68,19 +68,22 @@ LabelStyle fitted(float size, Color c) {
 /// A winner screen, top to bottom: its title (or, in timed matches, the place of the shared result
 /// label), the final score, how it was won, and the ways on.
 GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout, const char* name,
-                         const char* title, Color c, std::shared_ptr<Ref<GameObject>> statsPanel) {
+                         const char* title, Color c, std::shared_ptr<Ref<GameObject>> statsPanel,
+                         const char* whoPlaysIt = "") {
   GameObject& s = panel(e, &ui, name, kResultPanelSize, {0, 0}, c.shade(0.15f), c.shade(-0.45f));
   const float w = kResultPanelSize.x - 30;
   if (title)
     label(e, &s, std::string(name) + "-title", title, {w, 80}, {0.5f, 1}, {0, -kResultTitleDrop},
           fitted(64, palette::kWhite))
         .add<ModeOnly>(true);
+  // Under the title, in a one-player game, who that side is, as the match screen names it.
+  label(e, &s, "winner-side", whoPlaysIt, {w, 30}, {0.5f, 1}, {0, -114}, fitted(26, palette::kHeading));
   GameObject& caption =
-      label(e, &s, "final-score-caption", "", {w, 34}, {0.5f, 1}, {0, -132}, fitted(26, palette::kText));
-  GameObject& score = label(e, &s, "final-score", "", {w, 80}, {0.5f, 1}, {0, -184}, fitted(76, palette::kWhite));
+      label(e, &s, "final-score-caption", "", {w, 34}, {0.5f, 1}, {0, -148}, fitted(24, palette::kText));
+  GameObject& score = label(e, &s, "final-score", "", {w, 80}, {0.5f, 1}, {0, -200}, fitted(76, palette::kWhite));
   readout.finalScores.push_back({ref(score), ref(caption)});
   if (title) {
-    GameObject& f = label(e, &s, "fatality", "", {w, 44}, {0.5f, 1}, {0, -246}, fitted(34, palette::kHeading));
+    GameObject& f = label(e, &s, "fatality", "", {w, 44}, {0.5f, 1}, {0, -262}, fitted(34, palette::kHeading));
     f.add<FatalityScreenText>();
     f.add<ModeOnly>(false);
   }
@@ -110,10 +113,11 @@ void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud, ScoreReado
   hud.bullet = confettiTemplate();
   // The stats panel comes after the winner screens, so it is drawn over them.
   auto stats = std::make_shared<Ref<GameObject>>();
-  hud.TimeModeWhoIsWin =
-      ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWin", "RED WINS!", palette::kRedCorner, stats));
-  hud.TimeModeWhoIsWinBlue =
-      ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinBlue", "BLUE WINS!", palette::kBlueCorner, stats));
+  const bool computer = state::HUDController::SetComputerAi;
+  hud.TimeModeWhoIsWin = ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWin", "RED WINS!", palette::kRedCorner,
+                                          stats, computer ? "THE CPU" : ""));
+  hud.TimeModeWhoIsWinBlue = ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinBlue", "BLUE WINS!",
+                                              palette::kBlueCorner, stats, computer ? "THAT'S YOU!" : ""));
   hud.TimeModeWhoIsWinEqual =
       ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinEqual", nullptr, Color::hex(0x8a6ad8), stats));
   // The timed result's title: its place on whichever winner screen shows is set by ResultLayout.

@@ -72,6 +72,7 @@ void resetGameState() {
   // The computer's level is the game's own addition, outside the traced set: a trace shows it as
   // the match screen's "computer-level" label.
   ComputerOpponent::level = ComputerLevel::Normal;
+  RedButton::punchesThrown = BlueButton::punchesThrown = 0;
   FirstMatchGuide::allowed = false;
 }
 

@@ -113,7 +113,24 @@ struct Choice {
   const char* name;
   const char* caption;
   void (MainMenu::*op)();
+  /// A line under the caption that says what the choice is, or nullptr.
+  const char* rule = nullptr;
 };
+
+/// Puts a line under a page button's caption (which moves up for it): "NAME-rule".
+void addRule(World& e, GameObject& b, const char* rule) {
+  b.get<UiRect>()->setSize({420, kButtonHeight});
+  if (Transform* caption = b.transform().find(b.name() + "-caption")) caption->setLocalPosition(Vec2{0, 14});
+  LabelStyle style;
+  style.size = kTextMin;
+  style.color = Color::hex(0x5a2e00);
+  style.outline = Color(1, 1, 1, 0);
+  style.fit = true;
+  // The lower part of the face, inside its rounded ends.
+  GameObject& line = element(e, &b, b.name() + "-rule", {-24, 0}, {0.5f, 0.5f}, {0, 6});
+  line.get<UiRect>()->setAnchors({0, 0}, {1, 0.42f});
+  line.add<Label>(rule, style);
+}
 
 /// A page of one question: its title over a column of answers, and the way back. The page is
 /// "NAME-page", its title "NAME-title". Upright, the answers start `lowest` rows up.
@@ -129,7 +146,9 @@ GameObject& choicePage(World& e, GameObject& canvas, MainMenu& menu, const std::
   float y = top;
   int row = lowest + int(choices.size()) - 1;
   for (const Choice& c : choices) {
-    buttonUpright(e, pageButton(e, column, c.name, c.caption, {0, y}, menu, c.op), row--);
+    GameObject& b = pageButton(e, column, c.name, c.caption, {0, y}, menu, c.op);
+    if (c.rule) addRule(e, b, c.rule);
+    buttonUpright(e, b, row--);
     y -= kButtonStep;
   }
   addBack(e, page, menu);
@@ -194,9 +213,9 @@ void buildMainMenu(World& e, const MenuArt& art) {
                                  {{"one-player", "1 PLAYER", &MainMenu::PlayOnePlayerGame},
                                   {"two-player", "2 PLAYERS", &MainMenu::PlayTwoPlayerGame}});
   pages.modeSelect = &choicePage(e, canvas, menu, "mode-select", "WHICH MATCH?",
-                                 {{"crazy", "CRAZY", &MainMenu::SetCrazyMode},
-                                  {"kick", "KICK", &MainMenu::SetKickMode},
-                                  {"real", "REAL", &MainMenu::SetRealMode}},
+                                 {{"crazy", "CRAZY", &MainMenu::SetCrazyMode, "Most points in 30 seconds"},
+                                  {"kick", "KICK", &MainMenu::SetKickMode, "30 seconds, kicks score too"},
+                                  {"real", "REAL", &MainMenu::SetRealMode, "Rounds, lives and tiredness"}},
                                  /*lowest=*/1);
   addLevelRow(e, *pages.modeSelect, menu);
   pages.characterSelect = &buildCharacterSelectPage(e, canvas, art.previews, [&menu] { menu.LoadLevel(); });

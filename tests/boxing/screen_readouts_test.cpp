@@ -95,6 +95,41 @@ TEST_F(Readouts, EveryWinnerScreenShowsTheFinalScore) {
   EXPECT_FALSE(label("red-tiredness")) << "the bars go with the hearts and round wins";
 }
 
+// The screens say what happened in words: whose side won in a one-player game, who took a round
+// of real mode and with how many lives, and whether a switch is on or off.
+TEST_F(Readouts, TheScreensSayWhoWonWhatAndWhetherASwitchIsOn) {
+  for (int players : {1, 2}) {
+    start("crazy", players);
+    timedResult(3, 5);
+    EXPECT_EQ(label("winner-side"), players == 1 ? "THAT'S YOU!" : "") << players;
+    start("kick", players);
+    timedResult(6, 2);
+    EXPECT_EQ(label("winner-side"), players == 1 ? "THE CPU" : "") << players;
+  }
+
+  for (int players : {2, 1}) {
+    start("real", players);
+    frame();
+    EXPECT_FALSE(label("round-result")) << "nothing to say while the round is fought";
+    hit(Side::Blue);  // one of red's lives goes; red then takes the round with two
+    RealMode::rightLifes = 0;
+    frame(2);
+    EXPECT_EQ(label("round-result"), players == 2 ? "ROUND 1 \xE2\x80\x94 RED" : "ROUND 1 \xE2\x80\x94 CPU");
+    EXPECT_EQ(label("round-result-lives"), "\xE2\x99\xA5 \xE2\x99\xA5 LIVES LEFT");
+    EXPECT_EQ(label("red-rounds"), "1");
+    EXPECT_EQ(label("red-rounds-caption"), "ROUNDS");
+  }
+
+  start("crazy", 2);
+  click("pause");
+  EXPECT_EQ(label("sound-caption"), "SOUND ON");
+  EXPECT_FALSE(label("sound-off-caption"));
+  click("sound");
+  EXPECT_EQ(label("sound-off-caption"), "SOUND OFF");
+  click("sound-off");
+  EXPECT_EQ(label("sound-caption"), "SOUND ON");
+}
+
 TEST_F(Readouts, TheCheersConfettiIsSeenAtOnceOverTheWinner) {
   start("crazy", 2);
   timedResult(1, 4);

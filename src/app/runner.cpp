@@ -144,10 +144,24 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
 
 /// The sound: the device in a window (silence without one or headless), and the file
 /// `soundFile` mixed from what that plays when the run writes one (`out` is then that backend).
-EngineServices makeServices(const Options& opt, const GameWindow* window, std::unique_ptr<Mixdown> soundFile,
+/// A game controller's rumble, through the window that has the controllers.
+class ControllerHaptics : public Haptics {
+ public:
+  explicit ControllerHaptics(GameWindow& window) : window_(window) {}
+  void pulse(int milliseconds, float strength) override { window_.rumble(milliseconds, strength); }
+
+ private:
+  GameWindow& window_;
+};
+
+EngineServices makeServices(const Options& opt, GameWindow* window, std::unique_ptr<Mixdown> soundFile,
                             AudioOut*& out) {
   EngineServices services;
   if (window) {
+    if (page::inBrowser())
+      services.haptics = std::make_unique<page::PhoneHaptics>();
+    else
+      services.haptics = std::make_unique<ControllerHaptics>(*window);
     std::string error;
     services.audio = media(&error)->openAudio(&error);
     if (!services.audio) Log::diag(error + "; playing without sound");

@@ -137,6 +137,27 @@ void UprightScale::onFrame() {
   transform().setLocalPosition(laidOut_ + fixedPoint() * (1 - k));
 }
 
+void drawSideMark(Painter& p, Vec2 c, float r, Side side, Color tint) {
+  const Color fill = palette::corner(side).shade(0.15f) * tint, rim = palette::kInk * tint;
+  const float rimWidth = std::max(1.0f, 0.18f * r);
+  if (side == Side::Blue) {
+    paint::circle(p, c, r, rim);
+    paint::circle(p, c, r - rimWidth, fill);
+    return;
+  }
+  const Vec2 tri[] = {{c.x, c.y - r}, {c.x + 0.95f * r, c.y + 0.8f * r}, {c.x - 0.95f * r, c.y + 0.8f * r}};
+  paint::polygon(p, tri, fill);
+  paint::outline(p, tri, rimWidth, rim);
+}
+
+GameObject& sideMark(World& e, GameObject* parent, Side side, float size, Vec2 anchor, Vec2 position) {
+  GameObject& o = element(e, parent, side == Side::Red ? "red-mark" : "blue-mark", {size, size}, anchor, position);
+  o.add<UiShape>([side](Painter& p, Rect r, float, Color tint) {
+    drawSideMark(p, r.center(), std::min(r.w, r.h) / 2, side, tint);
+  });
+  return o;
+}
+
 GameObject& label(World& e, GameObject* parent, std::string name, std::string text, Vec2 size, Vec2 anchor,
                   Vec2 position, LabelStyle style) {
   GameObject& o = element(e, parent, std::move(name), size, anchor, position);
@@ -201,6 +222,8 @@ GameObject& switchCover(World& e, GameObject& host, const char* name, const char
   face.outline = face.bottom.shade(-0.45f);
   face.outlineWidth = 3;
   cover.add<UiPanel>(face);
+  // Opaque over the switch: what is under it is neither seen nor pressed.
+  cover.get<UiRect>()->setBlocksInput(true);
   cover.add<Button>();
   LabelStyle text;
   text.size = kGreyButton.textSize;
@@ -214,15 +237,21 @@ GameObject& switchCover(World& e, GameObject& host, const char* name, const char
 
 }  // namespace
 
+OnOffSwitch onOffSwitch(World& e, GameObject& panel, const std::string& name, const std::string& what, Vec2 size,
+                        Vec2 at, std::function<void()> flip) {
+  GameObject& b = button(e, &panel, name, what + " ON", size, {0.5f, 0.5f}, at, kGreyButton);
+  GameObject& cover = switchCover(e, b, (name + "-off").c_str(), (what + " OFF").c_str());
+  for (GameObject* c : {&b, &cover}) c->get<Button>()->onClick(flip);
+  return {Ref<Button>(b.get<Button>()), ref(cover)};
+}
+
 SoundSwitches soundSwitches(World& e, GameObject& panel, Vec2 at, std::function<void(bool sound)> flip) {
   SoundSwitches out;
   for (bool sound : {true, false}) {
-    GameObject& b = button(e, &panel, sound ? "sound" : "music", sound ? "SOUND ON" : "MUSIC ON", {210, kTouchMin},
-                           {0.5f, 0.5f}, at + Vec2{sound ? -115.0f : 115.0f, 0}, kGreyButton);
-    GameObject& cover = switchCover(e, b, sound ? "sound-off" : "music-off", sound ? "SOUND OFF" : "MUSIC OFF");
-    for (GameObject* c : {&b, &cover}) c->get<Button>()->onClick([flip, sound] { flip(sound); });
-    (sound ? out.sound : out.music) = Ref<Button>(b.get<Button>());
-    (sound ? out.soundCover : out.musicCover) = ref(cover);
+    const OnOffSwitch s = onOffSwitch(e, panel, sound ? "sound" : "music", sound ? "SOUND" : "MUSIC", {210, kTouchMin},
+                                      at + Vec2{sound ? -115.0f : 115.0f, 0}, [flip, sound] { flip(sound); });
+    (sound ? out.sound : out.music) = s.button;
+    (sound ? out.soundCover : out.musicCover) = s.cover;
   }
   return out;
 }

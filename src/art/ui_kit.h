@@ -108,6 +108,16 @@ void veilFor(GameObject& veil, GameObject& panel);
 /// The dark blue panel of pauses, help and prompts.
 GameObject& darkPanel(World& e, GameObject* parent, const char* name, Vec2 size, Vec2 at);
 
+/// A switch: the control `name` captioned "WHAT ON", and over it while off its cover "NAME-off"
+/// captioned "WHAT OFF" (itself a control that switches it back on, hidden until the switch goes
+/// off). `flip` is called from either control.
+struct OnOffSwitch {
+  Ref<Button> button;
+  Ref<GameObject> cover;
+};
+OnOffSwitch onOffSwitch(World& e, GameObject& panel, const std::string& name, const std::string& what, Vec2 size,
+                        Vec2 at, std::function<void()> flip);
+
 /// The sound and music switches of a panel: `sound` and `music` side by side around `at`, each
 /// with its cover for while it is off ("sound-off", "music-off": a struck-through shade, itself a
 /// control that switches it back on, hidden until the switch goes off). `flip` is called with
@@ -117,6 +127,13 @@ struct SoundSwitches {
   Ref<GameObject> soundCover, musicCover;
 };
 SoundSwitches soundSwitches(World& e, GameObject& panel, Vec2 at, std::function<void(bool sound)> flip);
+
+/// What tells the sides apart besides their colours, for players who cannot tell red from blue:
+/// red's mark is a triangle pointing up, blue's a disc, in the side's colour with an ink rim.
+/// `radius` in pixels.
+void drawSideMark(Painter& p, Vec2 centre, float radius, Side side, Color tint);
+/// The mark as an element, `size` reference units a side.
+GameObject& sideMark(World& e, GameObject* parent, Side side, float size, Vec2 anchor, Vec2 position);
 
 inline Ref<GameObject> ref(GameObject& o) { return Ref<GameObject>(&o); }
 

@@ -24,6 +24,7 @@ void cornerGlove(Painter& p, Rect rect, float s, Color tint, Color glove, bool l
                       (glove.shade(-0.2f) * tint).withAlpha(0.85f * tint.a));
   paint::ring(p, c, radius, 4 * s, (kInk * tint).withAlpha(0.8f * tint.a));
   p.text("PUNCH", c, 26 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
+  drawSideMark(p, c + Vec2{0, -34 * s}, 12 * s, left ? Side::Red : Side::Blue, tint);
 }
 
 /// On an upright phone the spare height holds a broad pad across each end, under each player's
@@ -35,7 +36,10 @@ void endPad(Painter& p, Rect rect, float s, Color tint, Color glove, bool top) {
   paint::roundedRectGradient(p, band, 40 * s, (glove.shade(0.35f) * tint).withAlpha(0.8f * tint.a),
                              (glove.shade(-0.2f) * tint).withAlpha(0.8f * tint.a));
   paint::roundedRectOutline(p, band, 40 * s, 4 * s, (kInk * tint).withAlpha(0.8f * tint.a));
-  p.text("PUNCH", {band.x + band.w / 2, band.y + band.h / 2}, 56 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
+  const Vec2 mid{band.x + band.w / 2, band.y + band.h / 2};
+  p.text("PUNCH", mid, 56 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
+  // The side's mark at both ends of the word.
+  for (float dx : {-150.0f, 150.0f}) drawSideMark(p, mid + Vec2{dx * s, 0}, 22 * s, top ? Side::Red : Side::Blue, tint);
 }
 
 bool upright(const World& e) { return e.screenHeight() > e.screenWidth(); }

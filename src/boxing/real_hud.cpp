@@ -79,6 +79,8 @@ GameObject& staminaBar(World& e, GameObject* parent, const char* name, Side side
   LabelStyle tag = big(22, palette::kText, left ? TextAlign::Left : TextAlign::Right);
   label(e, &frame, left ? "red-tiredness" : "blue-tiredness", "TIREDNESS", {200, 26}, {left ? 0.0f : 1.0f, 0},
         {left ? 100.0f : -100.0f, -18}, tag);
+  // After the caption's word, the side's mark.
+  sideMark(e, &frame, side, 20, {left ? 0.0f : 1.0f, 0}, {left ? 148.0f : -148.0f, -18});
   return holder;
 }
 
@@ -162,6 +164,7 @@ void buildRealHud(World& e, GameObject& ui, HUDController& hud) {
     GameObject& caption = label(e, &realUi, red ? "red-rounds-caption" : "blue-rounds-caption", "ROUNDS", {110, 26},
                                 {red ? 0.0f : 1.0f, 1}, {red ? 240.0f : -240.0f, -86}, big(22, palette::kText));
     placeUpright(e, caption, {{110, 26}, {red ? 0.0f : 1.0f, 1}, {red ? 228.0f : -228.0f, -94}});
+    sideMark(e, &caption, red ? Side::Red : Side::Blue, 18, {0.5f, 0.5f}, {red ? -64.0f : 64.0f, 0});
   }
   buildRoundResult(e, realUi);
   GameObject& round = label(e, &realUi, "round", "", {360, 60}, {0.5f, 1}, {0, -58}, big(44, palette::kWhite));

@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "core/comfort.h"
+
 namespace ka::state {
 
 namespace {
@@ -73,6 +75,8 @@ void resetGameState() {
   // the match screen's "computer-level" label.
   ComputerOpponent::level = ComputerLevel::Normal;
   RedButton::punchesThrown = BlueButton::punchesThrown = 0;
+  Comfort::haptics = true;
+  Comfort::reducedMotion = false;
   FirstMatchGuide::allowed = false;
 }
 

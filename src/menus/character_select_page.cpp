@@ -172,6 +172,7 @@ SideUi buildSide(World& e, GameObject& page, Side s, CharacterSelectMenu& menu) 
   GameObject& caption = label(e, &column, isRed ? "left-caption" : "right-caption", "", {260, 56}, {0.5f, 0.5f}, {0, 0},
                               big(46, palette::corner(s).shade(0.35f)));
   ui.caption = &caption.transform();
+  sideMark(e, &caption, s, 30, {0.5f, 0.5f}, {isRed ? -96.0f : 96.0f, 0});
   ui.captionText = caption.get<Label>();
   LabelStyle name = big(30, palette::kWhite);
   GameObject& nameLabel =

@@ -12,6 +12,7 @@
 #include "art/sounds.h"
 #include "art/ui_kit.h"
 #include "book/book.h"
+#include "core/comfort.h"
 #include "book/notifications.h"
 #include "menus/achievements_page.h"
 #include "menus/forever_canvas.h"
@@ -196,6 +197,7 @@ void bindKeys(World& e) {
 }  // namespace
 
 void buildMainMenu(World& e, const MenuArt& art) {
+  state::loadComfort(e.store());
   addAchievementBook(e);
   addForeverCanvas(e);
   buildCamera(e);

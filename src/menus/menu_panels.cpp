@@ -1,17 +1,44 @@
 #include "menus/menu_panels.h"
 
+#include <memory>
+
 #include "art/ui_kit.h"
+#include "core/comfort.h"
+#include "core/sound_switch.h"
 #include "platform/world.h"
 
 namespace ka::content {
 
+namespace {
+
+/// HAPTICS (a vibration on a scoring hit and a win) and REDUCE MOTION (no jolt and no flash on a
+/// hit), each kept in the saved store the moment it is switched.
+void addComfortSwitches(World& e, GameObject& panel) {
+  World* w = &e;
+  auto haptics = std::make_shared<OnOffSwitch>();
+  *haptics = onOffSwitch(e, panel, "haptics", "HAPTICS", {240, kTouchMin}, {-190, -46}, [w, haptics] {
+    state::setHaptics(w->store(), !state::Comfort::haptics);
+    showSwitch(state::Comfort::haptics, haptics->button, haptics->cover);
+  });
+  showSwitch(state::Comfort::haptics, haptics->button, haptics->cover);
+  auto motion = std::make_shared<OnOffSwitch>();
+  *motion = onOffSwitch(e, panel, "reduced-motion", "REDUCE MOTION", {350, kTouchMin}, {125, -46}, [w, motion] {
+    state::setReducedMotion(w->store(), !state::Comfort::reducedMotion);
+    showSwitch(state::Comfort::reducedMotion, motion->button, motion->cover);
+  });
+  showSwitch(state::Comfort::reducedMotion, motion->button, motion->cover);
+}
+
+}  // namespace
+
 void buildSettingsPanel(World& e, GameObject& canvas, MainMenu& menu) {
   GameObject& shade = veil(e, &canvas, "settings-veil");
-  GameObject& panel = darkPanel(e, &canvas, "SettingsMenu", {620, 400}, {0, 0});
+  GameObject& panel = darkPanel(e, &canvas, "SettingsMenu", {640, 560}, {0, 0});
   veilFor(shade, panel);
   menu.SettingsMenuObject = ref(panel);
   label(e, &panel, "settings-title", "SETTINGS", {580, 80}, {0.5f, 1}, {0, -64}, big(60, palette::kHeading));
-  const SoundSwitches sw = soundSwitches(e, panel, {0, 0}, [&menu](bool sound) {
+  addComfortSwitches(e, panel);
+  const SoundSwitches sw = soundSwitches(e, panel, {0, 60}, [&menu](bool sound) {
     sound ? menu.setSoundEnable() : menu.setMusicEnable();
   });
   menu.soundButton = sw.sound;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/browser.h"
+#include "platform/haptics.h"
 
 namespace ka::page {
 
@@ -14,6 +15,16 @@ void show(const std::string& elementId, const std::string& text);
 /// Starts copying the saved store's folder to the browser's lasting storage (IndexedDB);
 /// returns at once, the copy finishes in the background.
 void persist();
+
+/// The phone's own vibration (navigator.vibrate), where the browser offers it.
+class PhoneHaptics : public Haptics {
+ public:
+  void pulse(int milliseconds, float strength) override;
+};
+
+/// Whether the player has asked the browser for less motion (prefers-reduced-motion); false
+/// outside the browser.
+bool prefersReducedMotion();
 
 /// Opens web addresses in a new tab of the page's browser, with the same checks as the desktop's
 /// opener.

@@ -18,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/browser.h"
+#include "platform/haptics.h"
 #include "platform/picture_files.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
@@ -43,6 +44,7 @@ struct EngineServices {
   std::unique_ptr<SavedStore> store;
   std::unique_ptr<Browser> browser;
   std::unique_ptr<PictureFiles> pictures;
+  std::unique_ptr<Haptics> haptics;
   uint64_t seed = 1;
   int screenWidth = 1280, screenHeight = 720;
   /// Screen pixels per unit of the player's (a density-independent pixel: 160 per inch).
@@ -160,6 +162,8 @@ class World {
   Log& log() { return log_; }
   Random& random() { return random_; }
   Browser& browser() { return *browser_; }
+  /// What vibrates the device: a recording stand-in where nothing can.
+  Haptics& haptics() { return *haptics_; }
   /// Where the player's pictures are kept, or nullptr when this run keeps none.
   PictureFiles* pictures() { return pictures_.get(); }
 
@@ -224,6 +228,7 @@ class World {
   std::unique_ptr<SavedStore> store_;
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<PictureFiles> pictures_;
+  std::unique_ptr<Haptics> haptics_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   /// Counts every change of what is live (objects made, shown, hidden, moved, destroyed;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/comfort.h"
 #include "core/fighter_tags.h"
 #include "platform/anim.h"
 #include "platform/shape.h"
@@ -32,8 +33,10 @@ GameObject* nearestHead(World& e, Vec2 at) {
 
 void HitJolt::onStart() {
   World& e = engine();
-  if (ViewFit* view = e.find<ViewFit>()) view->shake();
   if (InstantReplay* replay = e.find<InstantReplay>()) replay->noteHit();
+  // A player who asked for a calmer picture gets the burst alone.
+  if (state::Comfort::reducedMotion) return;
+  if (ViewFit* view = e.find<ViewFit>()) view->shake();
   GameObject* head = nearestHead(e, transform().position());
   if (!head) return;
   // A white disc over the head that follows it and fades; it goes when faded.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -376,6 +377,12 @@ float Window::pixelRatio() const {
   const float ratio = ddpi / 160 * density;
   // A display that reports nonsense (some report 0 or thousands) is taken as a plain one.
   return ratio >= 0.5f && ratio <= 8 ? ratio : 1.0f;
+}
+
+void Window::rumble(int milliseconds, float strength) {
+  const auto level = Uint16(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
+  for (auto& [id, pad] : input_->pads)
+    if (pad.controller) SDL_GameControllerRumble(pad.controller, level, level, Uint32(std::max(0, milliseconds)));
 }
 
 int Window::drawableHeight() const {

@@ -53,6 +53,7 @@ class Window final : public GameWindow {
   int drawableWidth() const override;
   int drawableHeight() const override;
   float pixelRatio() const override;
+  void rumble(int milliseconds, float strength) override;
   /// Draws into the window's back buffer.
   Painter& painter() override;
   /// The same painter, with its counts of what it has drawn.

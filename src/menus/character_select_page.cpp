@@ -62,13 +62,7 @@ class CharacterStage final : public Behaviour {
   void stack(const Rect& view);
 };
 
-Rect CharacterStage::view() const {
-  const Camera* cam = engine().mainCamera();
-  const float half = cam ? cam->orthographicSize() : 17;
-  const float w = float(std::max(1, engine().screenWidth())), h = float(std::max(1, engine().screenHeight()));
-  const float halfW = half * w / h;
-  return {-halfW, MainMenu::kCharacterSelectHeight - half, 2 * halfW, 2 * half};
-}
+Rect CharacterStage::view() const { return menuView(engine(), MainMenu::kCharacterSelectHeight); }
 
 void CharacterStage::onFrame() {
   if (!menu) return;

@@ -18,6 +18,7 @@
 #include "menus/forever_canvas.h"
 #include "menus/level_choice.h"
 #include "menus/main_menu.h"
+#include "menus/main_stage.h"
 #include "menus/menu_focus.h"
 #include "menus/menu_pages.h"
 #include "menus/menu_panels.h"
@@ -211,6 +212,7 @@ void buildMainMenu(World& e, const MenuArt& art) {
   canvas.add<UiRect>(Vec2{0, 0}).setAnchors({0, 0}, {1, 1});
   MenuPages pages;
   pages.main = &buildMainPage(e, canvas, menu);
+  buildMainStage(e, *pages.main, art.previews);
   pages.gameSelect = &choicePage(e, canvas, menu, "game-select", "WHO PLAYS?",
                                  {{"one-player", "1 PLAYER", &MainMenu::PlayOnePlayerGame},
                                   {"two-player", "2 PLAYERS", &MainMenu::PlayTwoPlayerGame}});

@@ -37,7 +37,9 @@ void endPad(Painter& p, Rect rect, float s, Color tint, Color glove, bool top) {
                              (glove.shade(-0.2f) * tint).withAlpha(0.8f * tint.a));
   paint::roundedRectOutline(p, band, 40 * s, 4 * s, (kInk * tint).withAlpha(0.8f * tint.a));
   const Vec2 mid{band.x + band.w / 2, band.y + band.h / 2};
-  p.text("PUNCH", mid, 56 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
+  // The top pad's player holds the phone from the other end: the word faces them.
+  if (top) p.textUpsideDown("PUNCH", mid, 56 * s, Color(1, 1, 1, tint.a));
+  else p.text("PUNCH", mid, 56 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
   // The side's mark at both ends of the word.
   for (float dx : {-150.0f, 150.0f}) drawSideMark(p, mid + Vec2{dx * s, 0}, 22 * s, top ? Side::Red : Side::Blue, tint);
 }

@@ -29,6 +29,11 @@ class Painter {
   virtual void text(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align) = 0;
   /// Width and height in pixels that text() would cover.
   virtual Vec2 measureText(std::string_view utf8, float pixelHeight) = 0;
+  /// One line of text centred on `at` and turned upside down, for a reader on the far side of the
+  /// screen; a painter that cannot turn text draws it upright.
+  virtual void textUpsideDown(std::string_view utf8, Vec2 at, float pixelHeight, Color color) {
+    text(utf8, at, pixelHeight, color, TextAlign::Center);
+  }
 };
 
 /// Shapes made of triangles. Points are in screen pixels; polygons may be concave but must not

@@ -156,6 +156,15 @@ void SdlPainter::evictOver(size_t entries) {
 }
 
 void SdlPainter::text(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align) {
+  drawText(utf8, at, pixelHeight, color, align, false);
+}
+
+void SdlPainter::textUpsideDown(std::string_view utf8, Vec2 at, float pixelHeight, Color color) {
+  drawText(utf8, at, pixelHeight, color, TextAlign::Center, true);
+}
+
+void SdlPainter::drawText(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align,
+                          bool upsideDown) {
   if (utf8.empty() || lineHeightFor(pixelHeight) <= 0 || !std::isfinite(at.x) || !std::isfinite(at.y)) return;
   // SDL_ttf reads C strings, so anything after an embedded NUL would be lost anyway.
   utf8 = utf8.substr(0, std::min(utf8.size(), utf8.find('\0')));
@@ -171,7 +180,10 @@ void SdlPainter::text(std::string_view utf8, Vec2 at, float pixelHeight, Color c
   if (align == TextAlign::Right) x -= float(e->w);
   // Whole pixels keep the glyphs as sharp as SDL_ttf rendered them.
   const SDL_Rect dst{int(std::floor(x + 0.5f)), int(std::floor(at.y - e->h / 2.0f + 0.5f)), e->w, e->h};
-  SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+  if (upsideDown)
+    SDL_RenderCopyEx(renderer_, e->texture, nullptr, &dst, 180.0, nullptr, SDL_FLIP_NONE);
+  else
+    SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
   ++drawCalls_;
 }
 

@@ -36,6 +36,7 @@ class SdlPainter : public Painter {
   void triangles(std::span<const Vertex> vertices) override;
   void text(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align) override;
   Vec2 measureText(std::string_view utf8, float pixelHeight) override;
+  void textUpsideDown(std::string_view utf8, Vec2 at, float pixelHeight, Color color) override;
 
   /// Rendered labels are kept as textures, the least recently drawn dropped first once there
   /// are more than this many (default 256).
@@ -51,6 +52,8 @@ class SdlPainter : public Painter {
   uint64_t drawCalls() const { return drawCalls_; }
 
  private:
+  /// text() and textUpsideDown(): the cached texture of the line, drawn turned or not.
+  void drawText(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align, bool upsideDown);
   struct Key {
     std::string text;
     int height = 0;

@@ -1,6 +1,9 @@
 #include "app/options.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/computer_level.h"
@@ -15,6 +18,15 @@ bool parseNumber(const std::string& s, T& out) {
   const char* end = s.data() + s.size();
   auto r = std::from_chars(s.data(), end, out);
   return r.ec == std::errc() && r.ptr == end;
+}
+
+/// A decimal number as written on a command line ("2.625"), nothing before or after it. (Not
+/// from_chars: the browser build's library has it for integers only.)
+bool parseDecimal(const std::string& s, double& out) {
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s.front()))) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 bool parseInt(const std::string& s, int64_t lo, int64_t hi, int64_t& out) {
@@ -106,9 +118,9 @@ const OptionSpec kOptions[] = {
     {"--pixel-ratio", "R", false,
      "screen pixels per unit of the player's, 0.5 to 8 (default: the display's DPI / 160, else 1)",
      [](Options& o, const std::string& name, const std::string& value) {
-       float r = 0;
-       if (!parseNumber(value, r) || !(r >= 0.5f && r <= 8)) return notThis(name, "a number from 0.5 to 8", value);
-       o.pixelRatio = r;
+       double r = 0;
+       if (!parseDecimal(value, r) || !(r >= 0.5 && r <= 8)) return notThis(name, "a number from 0.5 to 8", value);
+       o.pixelRatio = float(r);
        return std::string();
      }},
     {"--seed", "N", false, "random seed; the same seed with the same input gives the same match",

@@ -25,6 +25,8 @@ LabelStyle big(float size, Color c, TextAlign align) {
   s.align = align;
   s.outline = palette::kInk;
   s.outlineWidth = size / 14;
+  // Titles, big figures and announcements are the poster's; the rest is for reading.
+  s.face = size >= kDisplaySize ? Face::Display : Face::Text;
   return s;
 }
 

@@ -26,6 +26,8 @@ struct ButtonLook {
 ButtonLook buttonLook(Color top, Color bottom, Color text, float size = 34);
 extern const ButtonLook kGoldButton, kGreyButton, kGreenButton;
 
+/// From this size up (reference units) a bold label is set in the display face.
+inline constexpr float kDisplaySize = 56;
 /// A bold label style with an ink outline that scales with the text.
 LabelStyle big(float size, Color c, TextAlign align = TextAlign::Center);
 

@@ -86,7 +86,26 @@ float lineWidth(const std::string& line, float px, Painter* measure) {
 constexpr float kLineStep = 1.1f;
 }  // namespace
 
+namespace {
+/// Sets a painter to a label's face for as long as it measures or draws it.
+class FaceFor {
+ public:
+  FaceFor(Painter* p, Face f) : p_(p) {
+    if (p_) p_->setFace(f);
+  }
+  ~FaceFor() {
+    if (p_) p_->setFace(Face::Text);
+  }
+  FaceFor(const FaceFor&) = delete;
+  FaceFor& operator=(const FaceFor&) = delete;
+
+ private:
+  Painter* p_;
+};
+}  // namespace
+
 std::vector<std::string> Label::lines(float width, float px, Painter* measure) const {
+  const FaceFor face(measure, style_.face);
   if (!style_.wrap || width <= 0 || lineWidth(text_, px, measure) <= width) return {text_};
   // The break nearest the middle: after a slash, or in place of a space.
   size_t best = std::string::npos;
@@ -100,6 +119,7 @@ std::vector<std::string> Label::lines(float width, float px, Painter* measure) c
 }
 
 Vec2 Label::extent(float px, float width, Painter* measure) const {
+  const FaceFor face(measure, style_.face);
   float w = 0;
   const std::vector<std::string> ls = lines(width, px, measure);
   for (const std::string& l : ls) w = std::max(w, lineWidth(l, px, measure));
@@ -128,6 +148,7 @@ void Label::draw(Painter& p, Rect r, float s, Color tint) const {
   if (text_.empty()) return;
   const float px = pixelHeight(r, s, &p);
   const std::vector<std::string> ls = lines(r.w, px, &p);
+  const FaceFor face(&p, style_.face);
   Vec2 at{r.x + r.w / 2, r.y + r.h / 2 - kLineStep * px * float(ls.size() - 1) / 2};
   if (style_.align == TextAlign::Left) at.x = r.x;
   if (style_.align == TextAlign::Right) at.x = r.x + r.w;

@@ -130,6 +130,8 @@ struct LabelStyle {
   float outlineWidth = 2;
   /// Text wider than the element is drawn smaller until it fits.
   bool fit = false;
+  /// Titles and big captions are set in the display face.
+  Face face = Face::Text;
   /// Text wider than the element breaks into two lines, at the space or slash nearest its middle
   /// (before it is drawn smaller, with `fit`).
   bool wrap = false;

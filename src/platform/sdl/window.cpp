@@ -152,9 +152,10 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
 
   w->fonts_ = Fonts::open(error);
   if (!w->fonts_) return nullptr;
+  w->displayFonts_ = Fonts::openDisplay();
   w->painter_ = std::make_unique<SdlPainter>(
       w->renderer_, *w->fonts_, [](void* win) { return SDL_GetWindowSurface(static_cast<SDL_Window*>(win)); },
-      w->window_);
+      w->window_, w->displayFonts_.get());
 
   // SDL also announces the controllers present at start as added devices; addController
   // ignores the ones already open, so opening them here first is harmless and means they
@@ -168,6 +169,7 @@ Window::~Window() {
   if (input_)
     for (auto& [id, pad] : input_->pads) SDL_GameControllerClose(pad.controller);
   painter_.reset();  // its textures belong to the renderer
+  displayFonts_.reset();
   fonts_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

@@ -90,7 +90,7 @@ class Window final : public GameWindow {
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false, padsStarted_ = false;
   bool closed_ = false;
-  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<Fonts> fonts_, displayFonts_;
   std::unique_ptr<SdlPainter> painter_;
   std::unique_ptr<Input> input_;
 };

@@ -67,7 +67,7 @@ void UiPanel::draw(Painter& p, Rect r, float s, Color tint) const {
 
 namespace {
 /// Code points of a UTF-8 text.
-size_t codePoints(const std::string& s) {
+size_t codePoints(std::string_view s) {
   size_t n = 0;
   for (unsigned char c : s) n += (c & 0xc0) != 0x80;
   return n;
@@ -79,7 +79,7 @@ constexpr float kWideLetter = 0.64f;
 }  // namespace
 
 namespace {
-float lineWidth(const std::string& line, float px, Painter* measure) {
+float lineWidth(std::string_view line, float px, Painter* measure) {
   return measure ? measure->measureText(line, px).x : kWideLetter * px * float(codePoints(line));
 }
 /// The second of two lines stands this many line heights under the first.
@@ -104,26 +104,26 @@ class FaceFor {
 };
 }  // namespace
 
-std::vector<std::string> Label::lines(float width, float px, Painter* measure) const {
-  const FaceFor face(measure, style_.face);
-  if (!style_.wrap || width <= 0 || lineWidth(text_, px, measure) <= width) return {text_};
+Label::Lines Label::lines(float width, float px, Painter* measure) const {
+  const std::string_view all = text_;
+  if (!style_.wrap || width <= 0 || lineWidth(all, px, measure) <= width) return {{all, {}}, 1};
   // The break nearest the middle: after a slash, or in place of a space.
   size_t best = std::string::npos;
   for (size_t i = 1; i + 1 < text_.size(); ++i)
     if ((text_[i] == ' ' || text_[i] == '/') &&
         (best == std::string::npos || std::abs(double(i) - double(text_.size()) / 2) < std::abs(double(best) - double(text_.size()) / 2)))
       best = i;
-  if (best == std::string::npos) return {text_};
+  if (best == std::string::npos) return {{all, {}}, 1};
   const bool slash = text_[best] == '/';
-  return {text_.substr(0, slash ? best + 1 : best), text_.substr(best + 1)};
+  return {{all.substr(0, slash ? best + 1 : best), all.substr(best + 1)}, 2};
 }
 
 Vec2 Label::extent(float px, float width, Painter* measure) const {
   const FaceFor face(measure, style_.face);
   float w = 0;
-  const std::vector<std::string> ls = lines(width, px, measure);
-  for (const std::string& l : ls) w = std::max(w, lineWidth(l, px, measure));
-  return {w, px * (1 + kLineStep * float(ls.size() - 1))};
+  const Lines ls = lines(width, px, measure);
+  for (int i = 0; i < ls.count; ++i) w = std::max(w, lineWidth(ls.part[i], px, measure));
+  return {w, px * (1 + kLineStep * float(ls.count - 1))};
 }
 
 float Label::pixelHeight(Rect r, float s, Painter* measure) const {
@@ -147,13 +147,14 @@ Rect Label::textRect(Rect r, float s, Painter* measure) const {
 void Label::draw(Painter& p, Rect r, float s, Color tint) const {
   if (text_.empty()) return;
   const float px = pixelHeight(r, s, &p);
-  const std::vector<std::string> ls = lines(r.w, px, &p);
   const FaceFor face(&p, style_.face);
-  Vec2 at{r.x + r.w / 2, r.y + r.h / 2 - kLineStep * px * float(ls.size() - 1) / 2};
+  const Lines ls = lines(r.w, px, &p);
+  Vec2 at{r.x + r.w / 2, r.y + r.h / 2 - kLineStep * px * float(ls.count - 1) / 2};
   if (style_.align == TextAlign::Left) at.x = r.x;
   if (style_.align == TextAlign::Right) at.x = r.x + r.w;
   const Color color = style_.color * tint;
-  for (const std::string& line : ls) {
+  for (int i = 0; i < ls.count; ++i) {
+    const std::string_view line = ls.part[i];
     if (style_.outline.a > 0 && style_.outlineWidth > 0) {
       const float o = std::max(1.0f, style_.outlineWidth * s);
       const Color halo = style_.outline * Color(1, 1, 1, color.a);

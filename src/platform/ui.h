@@ -152,8 +152,13 @@ class Label : public UiGraphic {
   Rect textRect(Rect rect, float scale, Painter* measure) const;
 
  private:
-  /// The lines the text is drawn in: one, or two where it wraps in an element this wide.
-  std::vector<std::string> lines(float width, float pixelHeight, Painter* measure) const;
+  /// The lines the text is drawn in: one, or two where it wraps in an element this wide (parts
+  /// of the text, measured in the face the painter is set to).
+  struct Lines {
+    std::string_view part[2];
+    int count = 1;
+  };
+  Lines lines(float width, float pixelHeight, Painter* measure) const;
   /// The widest line's width and the lines' height, in pixels.
   Vec2 extent(float pixelHeight, float width, Painter* measure) const;
   std::string text_;

@@ -103,7 +103,11 @@ class RoundResult : public Behaviour {
     if (red >= 2 || blue >= 2) return show(false);  // the winner screen says it
     const bool computer = state::HUDController::SetComputerAi;
     const char* who = blueWon ? (computer ? "YOU" : "BLUE") : (computer ? "CPU" : "RED");
-    setText(line, "ROUND " + std::to_string(red + blue) + " \xE2\x80\x94 " + who);
+    std::string text = "ROUND ";  // appended in place, as GCC 12 at -O2 would warn falsely otherwise
+    text += std::to_string(red + blue);
+    text += " \xE2\x80\x94 ";
+    text += who;
+    setText(line, text);
     const int left = blueWon ? state::RealMode::rightLifes : state::RealMode::leftLifes;
     std::string hearts;
     for (int i = 0; i < left; ++i) hearts += i ? " \xE2\x99\xA5" : "\xE2\x99\xA5";

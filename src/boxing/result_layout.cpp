@@ -160,9 +160,16 @@ void StatsReadout::refresh() {
   for (size_t r = 0; r < roundLines.size(); ++r) {
     const bool shown = !state::ads::crazyMode && r < rounds.size();
     std::string text;
-    if (shown)
-      text = "R" + std::to_string(r + 1) + "  HITS " + pair(rounds[r].of(Side::Red).hits, rounds[r].of(Side::Blue).hits) +
-             "  PUNCHES " + pair(rounds[r].of(Side::Red).punches, rounds[r].of(Side::Blue).punches);
+    if (shown) {
+      // Appended in place: GCC 12 at -O2 reads "literal" + std::string&& as an overlapping copy and
+      // warns (-Wrestrict), falsely.
+      text = "R";
+      text += std::to_string(r + 1);
+      text += "  HITS ";
+      text += pair(rounds[r].of(Side::Red).hits, rounds[r].of(Side::Blue).hits);
+      text += "  PUNCHES ";
+      text += pair(rounds[r].of(Side::Red).punches, rounds[r].of(Side::Blue).punches);
+    }
     setText(roundLines[r], text);
   }
 }

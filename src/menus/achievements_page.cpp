@@ -4,7 +4,8 @@
 // player what to go for next. The cards of counted achievements show the count against the goal
 // ("7 / 10 matches"). Held sideways the page fits a 1280 x 720 reference screen, and so every
 // such shape of screen; upright the cards stand in one column over the screen's height, which
-// scrolls by a screenful (the arrows under it, Page Up and Page Down). No text is smaller than 23
+// scrolls as a finger or the mouse drags it (and glides on when flung), by the wheel, and by a
+// screenful (the arrows under it, Page Up and Page Down). No text is smaller than 23
 // reference units, and each card takes touches over its whole plate.
 //
 // A card's look follows its button: the page's behaviour makes the button interactable when the
@@ -168,27 +169,39 @@ Vec2 gridSpot(int id) {
           -(kGridTop + float(row) * (kSlotHeight + kGapY) + kSlotHeight / 2)};
 }
 
-/// Upright, the cards in one column from the top of the page's window down, starting at the
-/// scrolled-to card; those outside the window are put away.
+/// Upright, the cards in one column from the top of the page's window down, scrolled by a drag
+/// (and a fling, which glides on and slows), the wheel, and a screenful at a time by the arrows
+/// under it; the cards not wholly inside the window are put away.
 class CardColumn final : public Behaviour {
  public:
   std::array<Ref<GameObject>, ads::kAchievements> plates;
-  Ref<GameObject> arrows;
-  int first = 0;
+  Ref<GameObject> arrows, page;
+  /// The cards scrolled past, in cards (a fraction while a drag or a fling is under way).
+  float offset = 0;
+  /// A fling's speed, cards a second; it slows by this much a second, as a share of itself.
+  float speed = 0;
+  static constexpr float kFlingFade = 3.5f;
 
   /// The cards the window holds on this screen.
   int rows() const {
     const float h = float(engine().screenHeight()) / UiRect::scaleFor(engine().screenWidth(), engine().screenHeight());
     return std::clamp(int((h - kUprightTop - kUprightFoot) / (kSlotHeight + kGapY)), 1, ads::kAchievements);
   }
-  void scroll(int by) {
-    first = std::clamp(first + by, 0, std::max(0, ads::kAchievements - rows()));
+  void scroll(float by) {
+    offset = std::clamp(offset + by, 0.0f, float(std::max(0, ads::kAchievements - rows())));
   }
-  void up() { scroll(-std::max(1, rows() - 1)); }
-  void down() { scroll(std::max(1, rows() - 1)); }
+  void up() {
+    speed = 0;
+    scroll(-float(std::max(1, rows() - 1)));
+  }
+  void down() {
+    speed = 0;
+    scroll(float(std::max(1, rows() - 1)));
+  }
 
   void onFrame() override {
     const bool upright = uprightScreen(engine());
+    if (upright && page && page->activeInHierarchy()) follow();
     scroll(0);
     for (int id = 0; id < ads::kAchievements; ++id) {
       GameObject* plate = plates[size_t(id)].get();
@@ -201,13 +214,43 @@ class CardColumn final : public Behaviour {
         plate->setActive(true);
         continue;
       }
-      const int row = id - first;
+      const float row = float(id) - offset;
       r->setSize({kColumnWidth, kSlotHeight});
       r->setAnchor({0.5f, 1});
-      plate->transform().setLocalPosition(Vec2{0, -(kUprightTop + float(row) * (kSlotHeight + kGapY) + kSlotHeight / 2)});
-      plate->setActive(row >= 0 && row < rows());
+      plate->transform().setLocalPosition(Vec2{0, -(kUprightTop + row * (kSlotHeight + kGapY) + kSlotHeight / 2)});
+      plate->setActive(row > -0.01f && row < float(rows()) - 0.99f);
     }
     if (GameObject* a = arrows.get()) a->setActive(upright && rows() < ads::kAchievements);
+  }
+
+ private:
+  /// A finger or the mouse held in the column moves it with them; let go, it glides on.
+  void follow() {
+    const int sw = engine().screenWidth(), sh = engine().screenHeight();
+    const float s = UiRect::scaleFor(sw, sh), card = (kSlotHeight + kGapY) * s;
+    const Rect window{0, kUprightTop * s, float(sw), float(sh) - (kUprightTop + kUprightFoot) * s};
+    bool held = false;
+    float moved = 0;
+    for (const UiSystem::Drag& d : engine().ui().drags())
+      if (window.contains(d.start)) {
+        held = true;
+        moved += d.moved.y;
+      }
+    const float dt = float(clock().realDeltaTime());
+    if (held) {
+      // Dragged up, the later cards come into view.
+      scroll(-moved / card);
+      if (dt > 0) speed = 0.6f * speed + 0.4f * (-moved / card / dt);
+    } else if (speed != 0) {
+      scroll(speed * dt);
+      speed *= std::exp(-kFlingFade * dt);
+      if (std::fabs(speed) < 0.3f) speed = 0;
+    }
+    // A wheel step is a card.
+    if (const float steps = engine().ui().wheelSteps(); steps != 0) {
+      scroll(-steps);
+      speed = 0;
+    }
   }
 };
 
@@ -297,6 +340,7 @@ GameObject& buildAchievementsPage(World& e, GameObject& canvas) {
   placeUpright(e, block, {{0, 0}, {0, 0}, {0, 0}, {1, 1}});
   buildHeader(e, block, menu);
   CardColumn& column = menu.gameObject().add<CardColumn>();
+  column.page = ref(page);
   for (int id = 0; id < ads::kAchievements; ++id) buildCard(e, block, menu, column, id);
   buildArrows(e, page, column);
   return page;

@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/engine.h"
@@ -187,6 +188,8 @@ const char* actionName(ControlAction a) {
 
 void UiSystem::pointerDown(int64_t pointer, Vec2 pixels) { queue_.push_back({Raw::PointerDown, pointer, pixels, {}, {}}); }
 void UiSystem::pointerUp(int64_t pointer, Vec2 pixels) { queue_.push_back({Raw::PointerUp, pointer, pixels, {}, {}}); }
+void UiSystem::pointerMove(int64_t pointer, Vec2 pixels) { queue_.push_back({Raw::PointerMove, pointer, pixels, {}, {}}); }
+void UiSystem::wheel(float steps) { queue_.push_back({Raw::Wheel, 0, {0, steps}, {}, {}}); }
 void UiSystem::keyDown(std::string_view key) { queue_.push_back({Raw::KeyDown, 0, {}, std::string(key), {}}); }
 void UiSystem::keyUp(std::string_view key) { queue_.push_back({Raw::KeyUp, 0, {}, std::string(key), {}}); }
 void UiSystem::queue(ControlEvent e) { queue_.push_back({Raw::Named, 0, {}, {}, std::move(e)}); }
@@ -222,19 +225,35 @@ void UiSystem::release(Button& b, bool click) {
 void UiSystem::applyInput() {
   std::vector<Raw> events;
   events.swap(queue_);
+  std::map<int64_t, Vec2> moved;
+  wheelSteps_ = 0;
   for (Raw& e : events) {
     switch (e.kind) {
       case Raw::PointerDown: {
+        if (!held_.count(e.pointer)) held_[e.pointer] = {e.at, e.at, 0};
         if (pointers_.count(e.pointer)) break;
         if (Button* b = controlAt(e.at); b && press(*b)) pointers_[e.pointer] = Ref<Button>(b);
         break;
       }
+      case Raw::PointerMove: {
+        auto h = held_.find(e.pointer);
+        if (h == held_.end()) break;
+        const Vec2 d = e.at - h->second.at;
+        h->second.at = e.at;
+        h->second.travel += std::sqrt(d.x * d.x + d.y * d.y);
+        moved[e.pointer] = moved[e.pointer] + d;
+        break;
+      }
+      case Raw::Wheel: wheelSteps_ += e.at.y; break;
       case Raw::PointerUp: {
+        const auto h = held_.find(e.pointer);
+        const bool dragged = h != held_.end() && h->second.travel > kClickSlop * engine_.pixelRatio();
+        if (h != held_.end()) held_.erase(h);
         auto it = pointers_.find(e.pointer);
         if (it == pointers_.end()) break;
         Button* b = it->second.get();
         pointers_.erase(it);
-        if (b) release(*b, true);
+        if (b) release(*b, !dragged);
         break;
       }
       case Raw::KeyDown: {
@@ -275,6 +294,11 @@ void UiSystem::applyInput() {
       }
     }
   }
+  dragged_.clear();
+  for (const auto& [pointer, h] : held_) {
+    const auto m = moved.find(pointer);
+    dragged_.push_back({h.start, m == moved.end() ? Vec2{} : m->second});
+  }
 }
 
 void UiSystem::releaseAll() {
@@ -286,6 +310,8 @@ void UiSystem::releaseAll() {
   for (auto& [name, refs] : scripted_)
     for (auto& ref : refs) drop(ref.get());
   pointers_.clear();
+  held_.clear();
+  dragged_.clear();
   keys_.clear();
   scripted_.clear();
   queue_.clear();

@@ -233,6 +233,8 @@ class UiSystem : public InputSink {
   // Raw devices (InputSink).
   void pointerDown(int64_t pointer, Vec2 pixels) override;
   void pointerUp(int64_t pointer, Vec2 pixels) override;
+  void pointerMove(int64_t pointer, Vec2 pixels) override;
+  void wheel(float steps) override;
   void keyDown(std::string_view key) override;
   void keyUp(std::string_view key) override;
 
@@ -245,6 +247,19 @@ class UiSystem : public InputSink {
 
   /// The input phase: applies everything queued since the last one.
   void applyInput();
+
+  /// A pointer held down in the last input phase: where it went down and how far it moved in
+  /// that phase (pixels, y down). A pointer that travels further than a fingertip's slop while
+  /// down clicks nothing when it lets go (the player dragged, say to scroll).
+  struct Drag {
+    Vec2 start;
+    Vec2 moved;
+  };
+  const std::vector<Drag>& drags() const { return dragged_; }
+  /// The wheel's steps in the last input phase (away from the player positive).
+  float wheelSteps() const { return wheelSteps_; }
+  /// How far a finger may stray while pressing and still click, in the player's units.
+  static constexpr float kClickSlop = 12;
   /// Releases every control held by a pointer or key (focus lost, scene loaded).
   void releaseAll();
 
@@ -270,7 +285,7 @@ class UiSystem : public InputSink {
 
  private:
   struct Raw {
-    enum Kind { PointerDown, PointerUp, KeyDown, KeyUp, Named } kind;
+    enum Kind { PointerDown, PointerUp, PointerMove, Wheel, KeyDown, KeyUp, Named } kind;
     int64_t pointer = 0;
     Vec2 at{};
     std::string key;
@@ -284,6 +299,15 @@ class UiSystem : public InputSink {
   std::vector<Raw> queue_;
   std::map<std::string, std::vector<std::string>, std::less<>> bindings_;
   std::map<int64_t, Ref<Button>> pointers_;
+  /// Every pointer down, held or not over a control: where it went down, where it is, how far it
+  /// has travelled.
+  struct Held {
+    Vec2 start, at;
+    float travel = 0;
+  };
+  std::map<int64_t, Held> held_;
+  std::vector<Drag> dragged_;
+  float wheelSteps_ = 0;
   std::map<std::string, Ref<Button>, std::less<>> keys_;
   std::map<std::string, std::vector<Ref<Button>>, std::less<>> scripted_;
   std::function<void(const ControlEvent&)> listener_;

@@ -327,6 +327,47 @@ TEST_P(AchievementsLayout, CardsAndTextsFitWithoutOverlap) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), true), ads::kAchievements) << "every card can be reached";
 }
 
+// Upright, the column follows a finger that drags it, glides on when flung and stops at its
+// ends; a wheel step is a card.
+TEST_F(AchievementsPage, UprightTheColumnFollowsADragAFlingAndTheWheel) {
+  boot(1, 2400);
+  engine().setScreenSize(1080, 2400);
+  engine().loadSceneNow("MainMenu");
+  frame();
+  open();
+  const auto firstShown = [&] {
+    for (int id = 0; id < ads::kAchievements; ++id)
+      if (rectOf(plate(id))) return id;
+    return -1;
+  };
+  ASSERT_EQ(firstShown(), 0);
+  // A card is 86.8 reference units, 130.2 pixels: up by three of them over ten frames.
+  engine().ui().pointerDown(1, {540, 1200});
+  frame();
+  for (int i = 1; i <= 10; ++i) {
+    engine().ui().pointerMove(1, {540, 1200 - 39.06f * float(i)});
+    frame();
+  }
+  EXPECT_EQ(firstShown(), 3) << "held: the column stands where the finger took it";
+  engine().ui().pointerUp(1, {540, 1200 - 390.6f});
+  frame(60);
+  EXPECT_GT(firstShown(), 4) << "let go moving, it glides on";
+  const int glided = firstShown();
+  frame(60);
+  EXPECT_EQ(firstShown(), glided) << "and comes to rest";
+  engine().ui().wheel(2);
+  frame();
+  EXPECT_EQ(firstShown(), glided - 2);
+  // Flung hard downwards it stops at the top.
+  engine().ui().pointerDown(2, {540, 900});
+  frame();
+  engine().ui().pointerMove(2, {540, 2000});
+  frame();
+  engine().ui().pointerUp(2, {540, 2000});
+  frame(120);
+  EXPECT_EQ(firstShown(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, AchievementsLayout,
                          ::testing::Values(std::pair{1280, 720}, std::pair{800, 480}, std::pair{2400, 1080},
                                            std::pair{1080, 2400}));

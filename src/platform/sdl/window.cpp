@@ -246,7 +246,14 @@ void Window::handle(const SDL_Event& ev, InputSink& input) {
       onKey(ev, input);
       break;
     case SDL_MOUSEMOTION:
-      if (ev.motion.which != SDL_TOUCH_MOUSEID) input_->mouseAt = mouseToDrawable(ev.motion.x, ev.motion.y);
+      if (ev.motion.which != SDL_TOUCH_MOUSEID) {
+        input_->mouseAt = mouseToDrawable(ev.motion.x, ev.motion.y);
+        if (input_->mouseDown) input.pointerMove(-1, input_->mouseAt);
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      if (ev.wheel.which != SDL_TOUCH_MOUSEID)
+        input.wheel(float(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -324,6 +331,7 @@ void Window::onFinger(const SDL_Event& ev, InputSink& input) {
     input.pointerDown(finger, at);
   } else if (ev.type == SDL_FINGERMOTION && held) {
     in.fingers[finger] = at;
+    input.pointerMove(finger, at);
   } else if (ev.type == SDL_FINGERUP && held) {
     in.fingers.erase(finger);
     input.pointerUp(finger, at);

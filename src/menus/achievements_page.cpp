@@ -176,6 +176,8 @@ class CardColumn final : public Behaviour {
  public:
   std::array<Ref<GameObject>, ads::kAchievements> plates;
   Ref<GameObject> arrows, page;
+  /// The arrows, each pressable only while there is more that way.
+  Ref<Button> upArrow, downArrow;
   /// The cards scrolled past, in cards (a fraction while a drag or a fling is under way).
   float offset = 0;
   /// A fling's speed, cards a second; it slows by this much a second, as a share of itself.
@@ -221,6 +223,8 @@ class CardColumn final : public Behaviour {
       plate->setActive(row > -0.01f && row < float(rows()) - 0.99f);
     }
     if (GameObject* a = arrows.get()) a->setActive(upright && rows() < ads::kAchievements);
+    if (Button* b = upArrow.get()) b->setInteractable(offset > 0.01f);
+    if (Button* b = downArrow.get()) b->setInteractable(offset < float(ads::kAchievements - rows()) - 0.01f);
   }
 
  private:
@@ -262,6 +266,7 @@ void buildArrows(World& e, GameObject& page, CardColumn& column) {
     GameObject& b = button(e, &row, names[i], i == 0 ? "\xE2\x96\xB2 UP" : "\xE2\x96\xBC DOWN", {300, 100},
                            {0.5f, 0}, {i == 0 ? -170.0f : 170.0f, 75}, kGreyButton);
     onClick(b, column, i == 0 ? &CardColumn::up : &CardColumn::down);
+    (i == 0 ? column.upArrow : column.downArrow) = Ref<Button>(b.get<Button>());
   }
   column.arrows = ref(row);
   row.setActive(false);

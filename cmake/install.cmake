@@ -36,7 +36,8 @@ add_custom_target(ka_package_files ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/kno
 
 install(TARGETS knockabout RUNTIME DESTINATION ${KA_INSTALL_BINDIR})
 install(TARGETS knockabout-media LIBRARY DESTINATION ${KA_INSTALL_MODULEDIR})
-install(FILES ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf DESTINATION ${KA_INSTALL_DATADIR})
+install(FILES ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf ${CMAKE_BINARY_DIR}/fonts/BebasNeue-Bold.otf
+        DESTINATION ${KA_INSTALL_DATADIR})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/screenshot-match.png DESTINATION ${KA_INSTALL_DATADIR}/screenshots)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/knockabout.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/web/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

@@ -15,7 +15,7 @@ prefix=$deps/prefix
 jobs=${KA_JOBS:-$(nproc)}
 . scripts/lib.sh
 
-need_packages web emscripten dpkg-dev cmake python3 fonts-dejavu-core
+need_packages web emscripten dpkg-dev cmake python3 fonts-dejavu-core fonts-bebas-neue fonttools
 # Debian's emscripten finds its JavaScript tools (acorn) only through Node's shared folder.
 export NODE_PATH=/usr/share/nodejs
 

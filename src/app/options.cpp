@@ -1,6 +1,9 @@
 #include "app/options.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/computer_level.h"
@@ -16,6 +19,15 @@ bool parseNumber(const std::string& s, T& out) {
   const char* end = s.data() + s.size();
   auto r = std::from_chars(s.data(), end, out);
   return r.ec == std::errc() && r.ptr == end;
+}
+
+/// A decimal number as written on a command line ("2.625"), nothing before or after it. (Not
+/// from_chars: the browser build's library has it for integers only.)
+bool parseDecimal(const std::string& s, double& out) {
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s.front()))) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 bool parseInt(const std::string& s, int64_t lo, int64_t hi, int64_t& out) {
@@ -102,6 +114,14 @@ const OptionSpec kOptions[] = {
          return notThis(name, "WIDTHxHEIGHT in pixels (16 to 8192 each)", value);
        o.width = int(w);
        o.height = int(h);
+       return std::string();
+     }},
+    {"--pixel-ratio", "R", false,
+     "screen pixels per unit of the player's, 0.5 to 8 (default: the display's DPI / 160, else 1)",
+     [](Options& o, const std::string& name, const std::string& value) {
+       double r = 0;
+       if (!parseDecimal(value, r) || !(r >= 0.5 && r <= 8)) return notThis(name, "a number from 0.5 to 8", value);
+       o.pixelRatio = float(r);
        return std::string();
      }},
     {"--seed", "N", false, "random seed; the same seed with the same input gives the same match",

@@ -13,6 +13,7 @@ struct Options {
   int fps = 60;
   std::optional<int64_t> frames;
   int width = 1280, height = 720;
+  std::optional<float> pixelRatio;   // screen pixels per unit of the player's; else the display's
   std::optional<uint64_t> seed;
   std::optional<std::string> saveDir;
   std::optional<std::string> scene;

@@ -207,10 +207,24 @@ bool prepare(const Options& opt, const LaunchOptions& launch, Prepared& p) {
 
 /// The sound: the device in a window (silence without one or headless), and the file
 /// `soundFile` mixed from what that plays when the run writes one (`out` is then that backend).
-EngineServices makeServices(const Options& opt, const GameWindow* window, std::unique_ptr<Mixdown> soundFile,
+/// A game controller's rumble, through the window that has the controllers.
+class ControllerHaptics : public Haptics {
+ public:
+  explicit ControllerHaptics(GameWindow& window) : window_(window) {}
+  void pulse(int milliseconds, float strength) override { window_.rumble(milliseconds, strength); }
+
+ private:
+  GameWindow& window_;
+};
+
+EngineServices makeServices(const Options& opt, GameWindow* window, std::unique_ptr<Mixdown> soundFile,
                             AudioOut*& out) {
   EngineServices services;
   if (window) {
+    if (page::inBrowser())
+      services.haptics = std::make_unique<page::PhoneHaptics>();
+    else
+      services.haptics = std::make_unique<ControllerHaptics>(*window);
     std::string error;
     services.audio = media(&error)->openAudio(&error);
     if (!services.audio) Log::diag(error + "; playing without sound");
@@ -235,6 +249,7 @@ EngineServices makeServices(const Options& opt, const GameWindow* window, std::u
   services.saveInBackground = window && !(page::inBrowser() && opt.frames);
   services.screenWidth = window ? window->drawableWidth() : opt.width;
   services.screenHeight = window ? window->drawableHeight() : opt.height;
+  services.pixelRatio = opt.pixelRatio ? *opt.pixelRatio : window ? window->pixelRatio() : 1.0f;
   return services;
 }
 
@@ -384,6 +399,8 @@ class WindowedFrames {
     // Hidden or sent to the background, the game may never come back: what it holds is saved.
     if (window_.takeHidden()) engine_.saveNow();
     engine_.setScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    // The window may have moved to another display.
+    if (!opt_.pixelRatio) engine_.setPixelRatio(window_.pixelRatio());
     const double now = media_.now();
     costs_.frameStarts();
     hooks_.before();

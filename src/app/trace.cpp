@@ -1,5 +1,6 @@
 #include "app/trace.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -76,18 +77,52 @@ const Interface& interfaceOf(const Engine& engine) {
   return cache;
 }
 
+/// Where each shown element lies on the screen this frame, and the pixels per reference unit it
+/// is drawn with.
+struct Placed {
+  Rect rect;
+  float scale;
+};
+std::map<const GameObject*, Placed> placedElements(const Engine& engine) {
+  std::map<const GameObject*, Placed> out;
+  engine.ui().forEachElement([&](const GameObject& o, Rect r, float s) { out[&o] = {r, s}; });
+  return out;
+}
+
+/// Pixels to a tenth: enough to measure by, and short.
+double tenth(float v) { return std::round(double(v) * 10) / 10; }
+
+void writeRect(JsonWriter& j, const Rect& r) {
+  j.key("rect").beginArray().value(tenth(r.x)).value(tenth(r.y)).value(tenth(r.w)).value(tenth(r.h)).endArray();
+}
+
 void writeInterface(const Engine& engine, JsonWriter& j) {
   const Interface& ui = interfaceOf(engine);
+  const std::map<const GameObject*, Placed> placed = placedElements(engine);
   j.key("labels").beginObject();
   for (const auto& [name, label] : ui.labels) j.key(name).value(label->text());
+  j.endObject();
+  // Each label's element on the screen and its text's height there (after fitting, estimated
+  // from the text's length, so the trace needs no font), both in pixels.
+  j.key("labelLayout").beginObject();
+  for (const auto& [name, label] : ui.labels) {
+    const auto at = placed.find(&label->gameObject());
+    if (at == placed.end()) continue;
+    j.key(name).beginObject();
+    writeRect(j, at->second.rect);
+    j.key("textHeight").value(tenth(label->pixelHeight(at->second.rect, at->second.scale, nullptr)));
+    j.endObject();
+  }
   j.endObject();
   j.key("controls").beginObject();
   for (const Interface::Control& c : ui.controls) {
     bool shown = false, interactable = false;
+    const Button* first = nullptr;
     for (const auto& [b, bShown] : c.buttons) {
       if (bShown && !shown) {
         shown = true;
         interactable = b->interactable();
+        first = b;
       } else if (!shown) {
         interactable = b->interactable();
       }
@@ -95,8 +130,20 @@ void writeInterface(const Engine& engine, JsonWriter& j) {
     j.key(c.name).beginObject();
     j.key("shown").value(shown);
     j.key("interactable").value(interactable);
+    // What a finger can press: the shown control's touch area (a key-only control has none).
+    if (first)
+      if (const auto at = placed.find(&first->gameObject()); at != placed.end() && at->second.rect.w > 0)
+        writeRect(j, at->second.rect);
     j.endObject();
   }
+  j.endObject();
+}
+
+/// The screen's size in pixels and its pixels per unit of the player's.
+void writeScreen(const Engine& engine, JsonWriter& j) {
+  j.key("screen").beginObject();
+  j.key("size").beginArray().value(engine.screenWidth()).value(engine.screenHeight()).endArray();
+  j.key("pixelRatio").value(engine.pixelRatio());
   j.endObject();
 }
 
@@ -111,6 +158,7 @@ std::string traceLine(Engine& engine, const std::vector<std::string>& log) {
   j.key("realTime").value(c.realTime());
   j.key("timeScale").value(c.timeScale());
   j.key("scene").value(engine.sceneName());
+  writeScreen(engine, j);
   // An instant replay runs: game time stands, what is drawn is kept frames.
   if (engine.stoodIn()) j.key("replay").value(true);
   j.key("state");

@@ -26,6 +26,8 @@ struct ButtonLook {
 ButtonLook buttonLook(Color top, Color bottom, Color text, float size = 34);
 extern const ButtonLook kGoldButton, kGreyButton, kGreenButton;
 
+/// From this size up (reference units) a bold label is set in the display face.
+inline constexpr float kDisplaySize = 56;
 /// A bold label style with an ink outline that scales with the text.
 LabelStyle big(float size, Color c, TextAlign align = TextAlign::Center);
 
@@ -35,6 +37,29 @@ GameObject& element(World& e, GameObject* parent, std::string name, Vec2 size, V
 GameObject& stretch(GameObject& o);
 /// A full-size group under `parent`, for showing and hiding what it holds at once.
 GameObject& group(World& e, GameObject* parent, std::string name);
+
+/// The least a finger can press and an eye can read, in reference units: 48 and 12 of the
+/// player's units on the densest screen the game is played on (a 2400 x 1080 phone at 2.625
+/// pixels a unit draws 0.57 of them a reference unit, held either way).
+inline constexpr float kTouchMin = 88;
+inline constexpr float kTextMin = 22;
+
+/// Where an element stands on a screen of one shape: its size, anchors (both the same unless it
+/// stretches) and the offset of its pivot, in reference units.
+struct ElementPlace {
+  Vec2 size;
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 position{};
+  Vec2 anchorMax{-1, -1};  ///< the same as `anchor` unless set
+};
+
+/// Gives an element a place of its own on an upright screen: it stands where it was built on a
+/// screen held sideways and at `upright` on one held upright, from the first frame on and again
+/// whenever the screen turns (a phone rotated in the browser). Hidden elements are placed too, so
+/// the frame that shows one shows it in its place.
+void placeUpright(World& e, GameObject& o, ElementPlace upright);
+/// Whether the screen is upright (taller than wide).
+bool uprightScreen(const World& e);
 
 /// A column of a page laid out for a screen held sideways is small in the middle of an upright
 /// phone, with empty screen above and below: there it grows by `factor` about `fixed` (reference
@@ -77,8 +102,23 @@ GameObject& button(World& e, GameObject* parent, std::string name, std::string c
 /// A panel over the scene, hidden until asked for (so a freshly loaded scene never flashes a
 /// screen before its set-up); it stops touches from reaching what lies under it.
 GameObject& panel(World& e, GameObject* parent, const char* name, Vec2 size, Vec2 at, Color top, Color bottom);
+/// A shade over the whole screen under `panel` (made just before it, so it is drawn between the
+/// page and the panel) while the panel shows: the page behind reads as out of play, and takes
+/// no touches.
+GameObject& veil(World& e, GameObject* parent, const std::string& name);
+void veilFor(GameObject& veil, GameObject& panel);
 /// The dark blue panel of pauses, help and prompts.
 GameObject& darkPanel(World& e, GameObject* parent, const char* name, Vec2 size, Vec2 at);
+
+/// A switch: the control `name` captioned "WHAT ON", and over it while off its cover "NAME-off"
+/// captioned "WHAT OFF" (itself a control that switches it back on, hidden until the switch goes
+/// off). `flip` is called from either control.
+struct OnOffSwitch {
+  Ref<Button> button;
+  Ref<GameObject> cover;
+};
+OnOffSwitch onOffSwitch(World& e, GameObject& panel, const std::string& name, const std::string& what, Vec2 size,
+                        Vec2 at, std::function<void()> flip);
 
 /// The sound and music switches of a panel: `sound` and `music` side by side around `at`, each
 /// with its cover for while it is off ("sound-off", "music-off": a struck-through shade, itself a
@@ -89,6 +129,13 @@ struct SoundSwitches {
   Ref<GameObject> soundCover, musicCover;
 };
 SoundSwitches soundSwitches(World& e, GameObject& panel, Vec2 at, std::function<void(bool sound)> flip);
+
+/// What tells the sides apart besides their colours, for players who cannot tell red from blue:
+/// red's mark is a triangle pointing up, blue's a disc, in the side's colour with an ink rim.
+/// `radius` in pixels.
+void drawSideMark(Painter& p, Vec2 centre, float radius, Side side, Color tint);
+/// The mark as an element, `size` reference units a side.
+GameObject& sideMark(World& e, GameObject* parent, Side side, float size, Vec2 anchor, Vec2 position);
 
 inline Ref<GameObject> ref(GameObject& o) { return Ref<GameObject>(&o); }
 

@@ -53,6 +53,9 @@ const Entry kEntries[ads::kAchievements] = {
 
 constexpr Color kInk = palette::kCardInk;
 constexpr float kCardWidth = 620, kCardHeight = 128;
+// Upright: how far the punch pads' bands reach in from the ends of the screen, and the readouts
+// above the red one, in reference units.
+constexpr float kUprightPadBand = 300, kUprightTop = 60;
 constexpr float kSlideIn = 0.25f, kSlideOut = 0.3f, kLife = 3.0f;
 /// How far from the screen's edge a card rests, in reference units.
 constexpr float kMargin = 12;
@@ -175,13 +178,19 @@ struct Spot {
 };
 
 /// The places a card may rest on a screen of this size, most wanted first: the bottom middle,
-/// over the floor between the punch pads, then the bottom corners (over the fighters' feet rather
-/// than their heads), then the top middle and corners, each smaller and smaller. Over a screen
-/// whose controls fill the bottom (one holding an object tagged kCardsAtTopTag) the top comes first.
+/// over the floor between the punch pads' gloves, then the bottom corners (over the fighters'
+/// feet rather than their heads), then the top middle and corners, and a little
+/// smaller (its texts never under the least size that reads). Over a screen whose controls fill
+/// the bottom (one holding an object tagged kCardsAtTopTag) the top comes first. Upright, the
+/// pads' bands take the ends of the screen: a card rests just inside them first.
 std::vector<Spot> spots(Vec2 half, bool topFirst) {
   std::vector<Spot> out;
-  for (float scale : {1.0f, 0.78f, 0.6f, 0.45f}) {
+  const bool upright = half.y > half.x;
+  for (float scale : {1.0f, 0.78f}) {
     const float w = kCardWidth * scale / 2 + kMargin, h = kCardHeight * scale / 2 + kMargin;
+    if (upright && !topFirst)
+      for (float y : {-half.y + kUprightPadBand + h, half.y - kUprightPadBand - kUprightTop - h})
+        out.push_back({{0, y}, scale});
     for (float y : {topFirst ? half.y - h : -half.y + h, topFirst ? -half.y + h : half.y - h})
       for (float x : {0.0f, -half.x + w, half.x - w}) out.push_back({{x, y}, scale});
   }
@@ -282,7 +291,7 @@ void cardIcon(World& e, GameObject& card, const Entry& entry) {
   badge.add<UiRect>(Vec2{80, 34}, Vec2{0.5f, 0});
   badge.transform().setLocalPosition(Vec2{0, 4});
   LabelStyle bs;
-  bs.size = 26;
+  bs.size = 30;
   bs.color = Color::hex(0xffffff);
   bs.outline = kInk;
   bs.outlineWidth = 2.5f;
@@ -314,7 +323,7 @@ GameObject& buildCard(World& e, int id) {
   cardIcon(e, card, entry);
 
   LabelStyle caption;
-  caption.size = 24;
+  caption.size = 28;
   caption.align = TextAlign::Left;
   caption.color = Color::hex(0x7a3b00);
   caption.outline = Color(1, 1, 1, 0);
@@ -326,7 +335,7 @@ GameObject& buildCard(World& e, int id) {
   title.outline = Color(1, 1, 1, 0.5f);
   title.outlineWidth = 1.5f;
   cardText(e, card, "achievement-title", entry.title, 48, -2, title);
-  caption.size = 22;
+  caption.size = 28;
   caption.color = Color::hex(0x5a2e00);
   cardText(e, card, "achievement-line", entry.line, 28, -38, caption);
   return root;

@@ -5,6 +5,7 @@
 #include "book/book.h"
 #include "boxing/boxing.h"
 #include "boxing/screen.h"
+#include "core/comfort.h"
 #include "match/hud_controller.h"
 #include "menus/forever_canvas.h"
 #include "platform/camera.h"
@@ -97,6 +98,7 @@ void setFighterTemplates(HUDController& hud) {
 }  // namespace
 
 void buildBoxing(World& e, const StorePage& store) {
+  state::loadComfort(e.store());
   addAchievementBook(e);
   addForeverCanvas(e);
   GameObject& setup = e.create("HUDController");

@@ -7,9 +7,11 @@
 #include "boxing/screen.h"
 
 #include "boxing/result_layout.h"
+#include "core/comfort.h"
 #include "core/computer_level.h"
 #include "core/game_state.h"
 #include "match/first_match_guide.h"
+#include "match/match_stats.h"
 #include "match/tension.h"
 #include "platform/sound.h"
 #include "platform/world.h"
@@ -72,15 +74,56 @@ void buildWhoPlays(World& e, HUDController& hud) {
   GameObject& ui = timed ? *hud.TimeModeUI : *hud.RealModeUI;
   const char* mode = !timed ? "REAL" : state::ads::kickBoxing ? "KICK" : "CRAZY";
   // In timed matches under the clock; in real mode above the round label.
-  label(e, &ui, "mode-name", mode, {160, 30}, {0.5f, 1}, {0, timed ? -126.0f : -18.0f}, big(24, palette::kHeading));
+  GameObject& name = label(e, &ui, "mode-name", mode, {160, 30}, {0.5f, 1}, {0, timed ? -126.0f : -18.0f},
+                           big(24, palette::kHeading));
+  // Upright, real mode's round label takes the top middle: the name goes under the bars.
+  if (!timed) placeUpright(e, name, {{160, 30}, {0.5f, 1}, {0, -182}});
   if (!state::HUDController::SetComputerAi) return;
   const std::string level = std::string("CPU ") + levelCaption(state::ComputerOpponent::level);
   const float x = timed ? 180.0f : 0, y = timed ? -126.0f : -182.0f;
   const Vec2 redAnchor = timed ? Vec2{0.5f, 1} : Vec2{0, 1}, blueAnchor = timed ? Vec2{0.5f, 1} : Vec2{1, 1};
   const float redX = timed ? -x : 170, blueX = timed ? x : -170;
-  label(e, &ui, "computer-level", level, {220, 34}, redAnchor, {redX, y}, big(26, palette::kWhite));
-  label(e, &ui, "you-marker", "YOU", {220, 34}, blueAnchor, {blueX, y}, big(30, palette::kBlueCorner.shade(0.45f)));
+  GameObject& cpu = label(e, &ui, "computer-level", level, {220, 34}, redAnchor, {redX, y}, big(26, palette::kWhite));
+  GameObject& you =
+      label(e, &ui, "you-marker", "YOU", {220, 34}, blueAnchor, {blueX, y}, big(30, palette::kBlueCorner.shade(0.45f)));
+  sideMark(e, &cpu, Side::Red, 24, {0.5f, 0.5f}, {-104, 0});
+  sideMark(e, &you, Side::Blue, 24, {0.5f, 0.5f}, {50, 0});
+  // Upright, real mode's bars and their captions take the row where they stand sideways.
+  if (!timed) {
+    placeUpright(e, cpu, {{220, 34}, redAnchor, {redX, -226}});
+    placeUpright(e, you, {{220, 34}, blueAnchor, {blueX, -226}});
+  }
 }
+
+/// A short pulse for every hit that scores and a long one for the result, felt in the hands (the
+/// phone, a game controller) when the player keeps the HAPTICS switch on. The hits are the match
+/// stats' own count, which the stats panel shows.
+class HapticCues : public Behaviour {
+ public:
+  static constexpr int kHitMs = 35, kWinMs = 180;
+  void onStart() override {
+    hits_ = hitsSoFar();
+    resulted_ = state::resultDue();
+  }
+  void onFrame() override {
+    const int hits = hitsSoFar();
+    const bool result = state::resultDue();
+    if (state::Comfort::haptics) {
+      if (hits > hits_) engine().haptics().pulse(kHitMs, 0.6f);
+      if (result && !resulted_) engine().haptics().pulse(kWinMs, 1.0f);
+    }
+    hits_ = hits;
+    resulted_ = result;
+  }
+
+ private:
+  static int hitsSoFar() {
+    const MatchStats::Count& m = MatchStats::match();
+    return m.of(Side::Red).hits + m.of(Side::Blue).hits;
+  }
+  int hits_ = 0;
+  bool resulted_ = false;
+};
 
 void bindKeys(UiSystem& input) {
   for (const char* key : {"Right Shift", "Return", "Keypad Enter", "L", "pad0:a", "pad0:righttrigger"})
@@ -121,6 +164,8 @@ void buildMatchScreen(World& e, HUDController& hud) {
   if (FirstMatchGuide* guide = e.find<FirstMatchGuide>()) upright.panels.push_back(guide->panel);
   buildReplay(e, ui);
   buildMatchSounds(e);
+  // After the match stats (made with the winner screens), so it feels a hit in the frame it counts.
+  e.create("HapticCues").add<HapticCues>();
   bindKeys(e.ui());
 }
 

@@ -24,6 +24,7 @@ void cornerGlove(Painter& p, Rect rect, float s, Color tint, Color glove, bool l
                       (glove.shade(-0.2f) * tint).withAlpha(0.85f * tint.a));
   paint::ring(p, c, radius, 4 * s, (kInk * tint).withAlpha(0.8f * tint.a));
   p.text("PUNCH", c, 26 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
+  drawSideMark(p, c + Vec2{0, -34 * s}, 12 * s, left ? Side::Red : Side::Blue, tint);
 }
 
 /// On an upright phone the spare height holds a broad pad across each end, under each player's
@@ -35,10 +36,18 @@ void endPad(Painter& p, Rect rect, float s, Color tint, Color glove, bool top) {
   paint::roundedRectGradient(p, band, 40 * s, (glove.shade(0.35f) * tint).withAlpha(0.8f * tint.a),
                              (glove.shade(-0.2f) * tint).withAlpha(0.8f * tint.a));
   paint::roundedRectOutline(p, band, 40 * s, 4 * s, (kInk * tint).withAlpha(0.8f * tint.a));
-  p.text("PUNCH", {band.x + band.w / 2, band.y + band.h / 2}, 56 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
+  const Vec2 mid{band.x + band.w / 2, band.y + band.h / 2};
+  // The top pad's player holds the phone from the other end: the word faces them.
+  if (top) p.textUpsideDown("PUNCH", mid, 56 * s, Color(1, 1, 1, tint.a));
+  else p.text("PUNCH", mid, 56 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
+  // The side's mark at both ends of the word.
+  for (float dx : {-150.0f, 150.0f}) drawSideMark(p, mid + Vec2{dx * s, 0}, 22 * s, top ? Side::Red : Side::Blue, tint);
 }
 
 bool upright(const World& e) { return e.screenHeight() > e.screenWidth(); }
+
+/// Half the height of the band between the pads of an upright screen, in reference units.
+constexpr float kBandHalf = 62;
 
 /// Where each pad's touch area lies for the screen's shape: the left and right halves of a
 /// screen held sideways, the top and bottom halves of an upright one. A one-player game's blue
@@ -50,7 +59,10 @@ class PadLayout : public Behaviour {
     if (side_ == Side::Blue && state::HUDController::SetComputerAi) return;
     UiRect* r = gameObject().get<UiRect>();
     const bool red = side_ == Side::Red;
-    if (upright(engine())) r->setAnchors({0, red ? 0.5f : 0.0f}, {1, red ? 1.0f : 0.5f});
+    // Upright, a band across the middle belongs to neither: pause and slow motion stand there.
+    const float band = kBandHalf * UiRect::scaleFor(engine().screenWidth(), engine().screenHeight()) /
+                       float(std::max(1, engine().screenHeight()));
+    if (upright(engine())) r->setAnchors({0, red ? 0.5f + band : 0.0f}, {1, red ? 1.0f : 0.5f - band});
     else r->setAnchors({red ? 0.0f : 0.5f, 0}, {red ? 0.5f : 1.0f, 1});
   }
 

@@ -25,10 +25,10 @@ void buildReplay(World& e, GameObject& matchInterface) {
   tag.transform().setLocalPosition(Vec2{140, -60});
   tag.setActive(true);  // panels start hidden; this one shows with its screen
   label(e, &tag, "replay-tag", "REPLAY", {220, 70}, {0.5f, 0.5f}, {0, 0}, big(44, palette::kWhite));
-  GameObject& skip = button(e, &screen, "replay-skip", "SKIP", {200, 76}, {1, 0}, {-130, 60}, kGreyButton);
+  GameObject& skip = button(e, &screen, "replay-skip", "SKIP", {200, kTouchMin}, {1, 0}, {-130, 64}, kGreyButton);
   onClick(skip, replay, &InstantReplay::skip);
   if (e.pictures()) {  // a run that has nowhere to keep pictures offers no SAVE
-    GameObject& save = button(e, &screen, "replay-save", "SAVE", {200, 76}, {1, 0}, {-350, 60}, kGoldButton);
+    GameObject& save = button(e, &screen, "replay-save", "SAVE", {200, kTouchMin}, {1, 0}, {-350, 64}, kGoldButton);
     onClick(save, replay, &InstantReplay::save);
     replay.keeper.control = ref(save);
   }
@@ -39,8 +39,11 @@ void buildReplay(World& e, GameObject& matchInterface) {
   notes.get<UiRect>()->setSortOrder(55);
   LabelStyle style = big(24, palette::kWhite);
   style.fit = true;
-  // Along the top, clear of the REPLAY tag and of a winner screen's column, which starts lower.
-  GameObject& note = label(e, &notes, "replay-save-note", "", {700, 36}, {0.5f, 1}, {0, -28}, style);
+  style.wrap = true;  // a folder's name can be long
+  // Along the top, clear of the REPLAY tag and of a winner screen's column, which starts lower;
+  // upright, under the tag (the winner screen's column stands at the bottom there).
+  GameObject& note = label(e, &notes, "replay-save-note", "", {700, 62}, {0.5f, 1}, {0, -40}, style);
+  placeUpright(e, note, {{690, 62}, {0.5f, 1}, {0, -150}});
   note.setActive(false);
   replay.keeper.note = ref(note);
 }

@@ -26,9 +26,11 @@ struct Placement {
   float scale = 1;  // about the pivot
 };
 
-/// `grow`: how much the column grows on an upright phone, about its top.
+/// `grow`: how much the column grows on an upright phone, about its foot. Upright the column
+/// stands on the floor under the fighters, where a thumb reaches it, and the winner's face, which
+/// the camera closes in on, stays in view above it.
 Placement columnPlacement(bool left, bool wide, float grow) {
-  if (!wide) return {{0.5f, 1}, {0.5f, 1}, {0, -kEdge}, grow};
+  if (!wide) return {{0.5f, 0}, {0.5f, 0}, {0, kEdge}, grow};
   return {{left ? 0.0f : 1.0f, 0.5f}, {left ? 0.0f : 1.0f, 0.5f}, {left ? kEdge : -kEdge, 0}};
 }
 
@@ -59,7 +61,7 @@ void ResultLayout::onFrame() {
   const bool wide = engine().screenWidth() >= engine().screenHeight();
   // Less than the panels in the middle: the camera's close-up of the winner comes up to just
   // under the column.
-  const float grow = uprightGrowth(engine(), kResultPanelSize.x, 1.25f);
+  const float grow = uprightGrowth(engine(), kResultPanelSize.x, 1.0f);
   // The red winner's screen stands on the right, over the loser; blue's and the draw's on the left.
   const Placement red = columnPlacement(false, wide, grow), left = columnPlacement(true, wide, grow);
   apply(h->TimeModeWhoIsWin.get(), red);
@@ -158,9 +160,16 @@ void StatsReadout::refresh() {
   for (size_t r = 0; r < roundLines.size(); ++r) {
     const bool shown = !state::ads::crazyMode && r < rounds.size();
     std::string text;
-    if (shown)
-      text = "ROUND " + std::to_string(r + 1) + "   HITS " + pair(rounds[r].of(Side::Red).hits, rounds[r].of(Side::Blue).hits) +
-             "   PUNCHES " + pair(rounds[r].of(Side::Red).punches, rounds[r].of(Side::Blue).punches);
+    if (shown) {
+      // Appended in place: GCC 12 at -O2 reads "literal" + std::string&& as an overlapping copy and
+      // warns (-Wrestrict), falsely.
+      text = "R";
+      text += std::to_string(r + 1);
+      text += "  HITS ";
+      text += pair(rounds[r].of(Side::Red).hits, rounds[r].of(Side::Blue).hits);
+      text += "  PUNCHES ";
+      text += pair(rounds[r].of(Side::Red).punches, rounds[r].of(Side::Blue).punches);
+    }
     setText(roundLines[r], text);
   }
 }

@@ -15,8 +15,8 @@ inline constexpr Vec2 kResultPanelSize{440, 600};
 inline constexpr float kResultTitleDrop = 62;
 
 /// Puts each winner screen beside the winner, whom the camera closes in on: in a wide view it
-/// stands on the loser's side at the screen's edge (a draw on the left), in a tall view above the
-/// fighters. The timed result's shared title goes onto the winner screen that shows (unseen until
+/// stands on the loser's side at the screen's edge (a draw on the left), in a tall view on the
+/// floor under the fighters' heads. The timed result's shared title goes onto the winner screen that shows (unseen until
 /// one does), the rate prompt over that screen, and the cheer's confetti starts over the winner.
 class ResultLayout : public Behaviour {
  public:

@@ -31,12 +31,12 @@ GameObject& buildStatsPanel(World& e, GameObject& ui) {
         ref(label(e, &stats, std::string("stats-blue-") + std::to_string(i), "", {110, 40}, {0.5f, 1}, {150, y}, blue));
     readout.rows.push_back(row);
   }
-  LabelStyle round = big(20, palette::kText);
+  LabelStyle round = big(24, palette::kText);
   round.fit = true;
   for (int r = 0; r < 3; ++r)
     readout.roundLines.push_back(
-        ref(label(e, &stats, "stats-round-" + std::to_string(r + 1), "", {400, 30}, {0.5f, 1}, {0, -400.0f - r * 32}, round)));
-  GameObject& close = button(e, &stats, "stats-close", "OK", {200, 70}, {0.5f, 0}, {0, 50}, kGreenButton);
+        ref(label(e, &stats, "stats-round-" + std::to_string(r + 1), "", {410, 34}, {0.5f, 1}, {0, -396.0f - r * 36}, round)));
+  GameObject& close = button(e, &stats, "stats-close", "OK", {200, kTouchMin}, {0.5f, 0}, {0, 54}, kGreenButton);
   Ref<GameObject> panel = ref(stats);
   close.get<Button>()->onClick([panel] {
     if (GameObject* p = panel.get()) p->setActive(false);

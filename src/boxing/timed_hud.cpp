@@ -25,6 +25,9 @@ void buildTimedHud(World& e, GameObject& ui, HUDController& hud) {
   GameObject& bluePoints = label(e, &timed, "blue-points", "0", {160, 96}, {0.5f, 1}, {180, -58}, big(76, palette::kBlueCorner.shade(0.3f)));
   bluePoints.add<BlueKickScore>();
   bluePoints.add<PopOnChange>();
+  // Each side's points carry its mark on their outer side.
+  sideMark(e, &timed, Side::Red, 28, {0.5f, 1}, {-274, -106});
+  sideMark(e, &timed, Side::Blue, 28, {0.5f, 1}, {274, -106});
 }
 
 }  // namespace ka::content

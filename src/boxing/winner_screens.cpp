@@ -68,38 +68,41 @@ LabelStyle fitted(float size, Color c) {
 /// A winner screen, top to bottom: its title (or, in timed matches, the place of the shared result
 /// label), the final score, how it was won, and the ways on.
 GameObject& winnerScreen(World& e, GameObject& ui, HUDController& hud, ScoreReadout& readout, const char* name,
-                         const char* title, Color c, std::shared_ptr<Ref<GameObject>> statsPanel) {
+                         const char* title, Color c, std::shared_ptr<Ref<GameObject>> statsPanel,
+                         const char* whoPlaysIt = "") {
   GameObject& s = panel(e, &ui, name, kResultPanelSize, {0, 0}, c.shade(0.15f), c.shade(-0.45f));
   const float w = kResultPanelSize.x - 30;
   if (title)
     label(e, &s, std::string(name) + "-title", title, {w, 80}, {0.5f, 1}, {0, -kResultTitleDrop},
           fitted(64, palette::kWhite))
         .add<ModeOnly>(true);
+  // Under the title, in a one-player game, who that side is, as the match screen names it.
+  label(e, &s, "winner-side", whoPlaysIt, {w, 30}, {0.5f, 1}, {0, -114}, fitted(26, palette::kHeading));
   GameObject& caption =
-      label(e, &s, "final-score-caption", "", {w, 34}, {0.5f, 1}, {0, -132}, fitted(26, palette::kText));
-  GameObject& score = label(e, &s, "final-score", "", {w, 80}, {0.5f, 1}, {0, -184}, fitted(76, palette::kWhite));
+      label(e, &s, "final-score-caption", "", {w, 34}, {0.5f, 1}, {0, -148}, fitted(24, palette::kText));
+  GameObject& score = label(e, &s, "final-score", "", {w, 80}, {0.5f, 1}, {0, -200}, fitted(76, palette::kWhite));
   readout.finalScores.push_back({ref(score), ref(caption)});
   if (title) {
-    GameObject& f = label(e, &s, "fatality", "", {w, 44}, {0.5f, 1}, {0, -246}, fitted(34, palette::kHeading));
+    GameObject& f = label(e, &s, "fatality", "", {w, 44}, {0.5f, 1}, {0, -262}, fitted(34, palette::kHeading));
     f.add<FatalityScreenText>();
     f.add<ModeOnly>(false);
   }
-  GameObject& again = button(e, &s, "rematch", "REMATCH", {360, 84}, {0.5f, 0}, {0, 232}, kGoldButton);
+  GameObject& again = button(e, &s, "rematch", "REMATCH", {400, 92}, {0.5f, 0}, {0, 240}, kGoldButton);
   onClick(again, hud, &HUDController::RematchLevel);
-  GameObject& menu = button(e, &s, "menu", "MENU", {175, 76}, {0.5f, 0}, {-92.5f, 140}, kGreyButton);
+  GameObject& menu = button(e, &s, "menu", "MENU", {195, kTouchMin}, {0.5f, 0}, {-102.5f, 142}, kGreyButton);
   onClick(menu, hud, &HUDController::LoadLevel);
-  GameObject& stats = button(e, &s, "stats", "STATS", {175, 76}, {0.5f, 0}, {92.5f, 140}, kGreyButton);
+  GameObject& stats = button(e, &s, "stats", "STATS", {195, kTouchMin}, {0.5f, 0}, {102.5f, 142}, kGreyButton);
   stats.get<Button>()->onClick([statsPanel] {
     if (GameObject* p = statsPanel->get()) {
       p->setActive(true);
       if (StatsReadout* r = p->get<StatsReadout>()) r->refresh();
     }
   });
-  GameObject& rate = button(e, &s, "rate-open", "RATE", {120, 64}, {0.5f, 0}, {-135, 56}, kGreyButton);
+  GameObject& rate = button(e, &s, "rate-open", "RATE", {130, kTouchMin}, {0.5f, 0}, {-140, 50}, kGreyButton);
   onClick(rate, hud, &HUDController::ShowRatePromoText);
-  GameObject& replay = button(e, &s, "replay", "REPLAY", {140, 64}, {0.5f, 0}, {0, 56}, kGreyButton);
+  GameObject& replay = button(e, &s, "replay", "REPLAY", {140, kTouchMin}, {0.5f, 0}, {0, 50}, kGreyButton);
   onClickFound(replay, e, &InstantReplay::play);
-  GameObject& cheer = button(e, &s, "cheer", "\xE2\x98\x85", {120, 64}, {0.5f, 0}, {135, 56}, kGreenButton);
+  GameObject& cheer = button(e, &s, "cheer", "\xE2\x98\x85", {130, kTouchMin}, {0.5f, 0}, {140, 50}, kGreenButton);
   onClick(cheer, hud, &HUDController::Shoot);
   return s;
 }
@@ -110,10 +113,11 @@ void buildWinnerScreens(World& e, GameObject& ui, HUDController& hud, ScoreReado
   hud.bullet = confettiTemplate();
   // The stats panel comes after the winner screens, so it is drawn over them.
   auto stats = std::make_shared<Ref<GameObject>>();
-  hud.TimeModeWhoIsWin =
-      ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWin", "RED WINS!", palette::kRedCorner, stats));
-  hud.TimeModeWhoIsWinBlue =
-      ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinBlue", "BLUE WINS!", palette::kBlueCorner, stats));
+  const bool computer = state::HUDController::SetComputerAi;
+  hud.TimeModeWhoIsWin = ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWin", "RED WINS!", palette::kRedCorner,
+                                          stats, computer ? "THE CPU" : ""));
+  hud.TimeModeWhoIsWinBlue = ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinBlue", "BLUE WINS!",
+                                              palette::kBlueCorner, stats, computer ? "THAT'S YOU!" : ""));
   hud.TimeModeWhoIsWinEqual =
       ref(winnerScreen(e, ui, hud, readout, "TimeModeWhoIsWinEqual", nullptr, Color::hex(0x8a6ad8), stats));
   // The timed result's title: its place on whichever winner screen shows is set by ResultLayout.

@@ -13,7 +13,7 @@ class BlueButton final : public PunchControl, public state::BlueButton {
 
   Ref<RightBody> rbC;
 
-  BlueButton() : PunchControl(itIsKick, Order::ArmFirst) {}
+  BlueButton() : PunchControl(itIsKick, punchesThrown, Order::ArmFirst) {}
   void onStart() override;
   void PunchButton();
   void PunchButtonUp();

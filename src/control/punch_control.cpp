@@ -11,6 +11,7 @@ namespace ka {
 
 void PunchControl::punch(BodyBalance& body) {
   itIsKick_ = true;
+  ++thrown_;
   HandLimb* hand = (backHand ? backHandC : handC).get();
   ArmLimb* arm = (backHand ? backArmC : armC).get();
   // The red fighter commands the hand before the arm, the blue fighter the arm before the hand.

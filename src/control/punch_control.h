@@ -36,7 +36,7 @@ class PunchControl : public Behaviour {
 
  protected:
   enum class Order { HandFirst, ArmFirst };
-  PunchControl(bool& itIsKick, Order order) : itIsKick_(itIsKick), order_(order) {}
+  PunchControl(bool& itIsKick, int& thrown, Order order) : itIsKick_(itIsKick), thrown_(thrown), order_(order) {}
   /// One punch: the next fist, the kick in kick mode, the hop, the sound.
   void punch(BodyBalance& body);
   /// All four limbs back to guard; the leg first (red) or last (blue) in kick mode.
@@ -46,6 +46,8 @@ class PunchControl : public Behaviour {
 
  private:
   bool& itIsKick_;
+  /// Counts every punch thrown, a press in the frame of a release too.
+  int& thrown_;
   Order order_;
 };
 

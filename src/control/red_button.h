@@ -31,7 +31,7 @@ class RedButton final : public PunchControl, public state::RedButton {
   bool buttonPressed = false;
   Ref<Torque> tC;
 
-  RedButton() : PunchControl(itIsKick, Order::HandFirst) {}
+  RedButton() : PunchControl(itIsKick, punchesThrown, Order::HandFirst) {}
   /// The shortest Normal hold in the mode being played.
   static float holdMin() { return state::ads::crazyMode ? kCrazyHoldMin : kHoldMin; }
   void onStart() override;

@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "core/comfort.h"
+
 namespace ka::state {
 
 namespace {
@@ -72,6 +74,9 @@ void resetGameState() {
   // The computer's level is the game's own addition, outside the traced set: a trace shows it as
   // the match screen's "computer-level" label.
   ComputerOpponent::level = ComputerLevel::Normal;
+  RedButton::punchesThrown = BlueButton::punchesThrown = 0;
+  Comfort::haptics = true;
+  Comfort::reducedMotion = false;
   FirstMatchGuide::allowed = false;
 }
 

@@ -84,6 +84,9 @@ struct RedButton {
   static inline bool itIsKick = false;
   /// The red fighter is not exhausted.
   static inline bool canPunch = false;
+  /// Punches the red fighter has thrown in the run, each press that swung (the game's own
+  /// count, outside the traced set: the match stats take theirs from it).
+  static inline int punchesThrown = 0;
 };
 
 struct BlueButton {
@@ -91,6 +94,8 @@ struct BlueButton {
   static inline bool itIsKick = false;
   /// The blue fighter is not exhausted.
   static inline bool canPunch = false;
+  /// As RedButton::punchesThrown.
+  static inline int punchesThrown = 0;
 };
 
 /// The stamina bars' levels: 0 rested, up to the bar's maximum.
@@ -205,6 +210,7 @@ inline bool resultDue() {
 
 /// A punch of this side is under way.
 inline bool& itIsKick(Side s) { return s == Side::Red ? RedButton::itIsKick : BlueButton::itIsKick; }
+inline int& punchesThrown(Side s) { return s == Side::Red ? RedButton::punchesThrown : BlueButton::punchesThrown; }
 /// This side is not exhausted.
 inline bool& canPunch(Side s) { return s == Side::Red ? RedButton::canPunch : BlueButton::canPunch; }
 /// This side's points in a timed match.

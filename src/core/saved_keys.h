@@ -17,6 +17,10 @@ inline constexpr const char* GotLookingAch = "GotLookingAch";
 inline constexpr const char* AchKing = "AchKing";
 /// The computer's level, 0 easy, 1 normal, 2 hard (the menu's last choice).
 inline constexpr const char* ComputerLevel = "ComputerLevel";
+/// A short vibration on a scoring hit and a win: 1 on (the default), 0 off.
+inline constexpr const char* Haptics = "Haptics";
+/// A calmer picture, no jolt and no flash on a hit: 1 on, 0 off (missing: as the browser prefers).
+inline constexpr const char* ReducedMotion = "ReducedMotion";
 /// The first-match guide has been shown (or skipped) once: 1.
 inline constexpr const char* GuideSeen = "GuideSeen";
 

@@ -4,6 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/match_entry.h"
+#include "platform/physics.h"
 #include "platform/world.h"
 
 namespace ka {
@@ -40,7 +41,16 @@ void MatchStats::onStart() {
     rounds_.clear();
     run_ = 0;
   }
-  for (Side s : {Side::Red, Side::Blue}) scored_[s == Side::Red ? 0 : 1] = scoredBy(s);
+  for (Side s : {Side::Red, Side::Blue}) {
+    scored_[s == Side::Red ? 0 : 1] = scoredBy(s);
+    thrown_[s == Side::Red ? 0 : 1] = state::punchesThrown(s);
+  }
+}
+
+bool MatchStats::down(float rotation) {
+  // A body that has gone once round stands upright again.
+  const float turned = std::remainder(rotation, 360.0f);
+  return std::fabs(turned) > kDownDegrees;
 }
 
 void MatchStats::countHits(Side side, size_t round, int hits) {
@@ -65,18 +75,20 @@ void MatchStats::onFrame() {
   if (rounds_.size() <= round) rounds_.resize(round + 1);
   for (Side s : {Side::Red, Side::Blue}) {
     const size_t i = s == Side::Red ? 0 : 1;
-    // A punch is under way from the press: each start of one is a punch thrown.
-    const bool swinging = state::itIsKick(s);
-    if (swinging && !swinging_[i]) {
-      ++match_.of(s).punches;
-      ++rounds_[round].of(s).punches;
+    // Every punch thrown since the last frame: a press and a release within one frame, or a press
+    // while the last punch is still out, each threw one.
+    const int thrown = state::punchesThrown(s) - thrown_[i];
+    if (thrown > 0) {
+      match_.of(s).punches += thrown;
+      rounds_[round].of(s).punches += thrown;
     }
-    swinging_[i] = swinging;
+    thrown_[i] = state::punchesThrown(s);
     const int scored = scoredBy(s);
     if (scored > scored_[i]) countHits(s, round, scored - scored_[i]);
     scored_[i] = scored;
     const GameObject* body = bodies_.in(engine(), s);
-    if (body && std::fabs(body->transform().rotation()) > kDownDegrees) {
+    const RigidBody* rb = body ? body->get<RigidBody>() : nullptr;
+    if (body && down(rb ? rb->rotation() : body->transform().rotation())) {
       match_.of(s).secondsDown += clock().deltaTime();
       rounds_[round].of(s).secondsDown += clock().deltaTime();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // How each side fought in a match: punches thrown, hits that scored, the longest run of hits
-// without a reply, time spent down (the body turned past 60 degrees), and in real mode the same
+// without a reply, time spent down (the body turned past 60 degrees either way, however many
+// times it has gone round), and in real mode the same
 // for each round. Counted by watching the flags and scores the match already keeps; it changes
 // nothing. The count outlives the scene loads within a match (real mode's rounds, a turned-over
 // fighter's position reset) and starts again with the next match.
@@ -30,6 +31,8 @@ class MatchStats : public Behaviour {
   };
   /// A body turned further than this, either way, is down.
   static constexpr float kDownDegrees = 60;
+  /// Whether a body at this rotation (degrees, as the physics keeps it: not wrapped) is down.
+  static bool down(float rotation);
 
   /// The match so far (or just ended), and its rounds in real mode (one entry in timed modes).
   static const Count& match();
@@ -40,7 +43,8 @@ class MatchStats : public Behaviour {
 
  private:
   void countHits(Side side, size_t round, int hits);
-  std::array<bool, 2> swinging_{};
+  /// Each side's count of punches thrown at the end of the last frame.
+  std::array<int, 2> thrown_{};
   std::array<int, 2> scored_{};  // points (timed) or lives left to the other side (real) last frame
   bool stopped_ = false;
   int round_ = -1;

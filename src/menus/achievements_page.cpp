@@ -2,8 +2,11 @@
 // three to a row. An earned card is gold with the achievement's icon, as its notification showed
 // it; a card still to earn is dark with a padlock and says what earns it, so the page tells a
 // player what to go for next. The cards of counted achievements show the count against the goal
-// ("7 / 10 matches"). The page fits a 1280 x 720 reference screen, and so every shape of screen
-// the interface scales to; no text is smaller than 23 reference units (14 pixels at 800 x 480).
+// ("7 / 10 matches"). Held sideways the page fits a 1280 x 720 reference screen, and so every
+// such shape of screen; upright the cards stand in one column over the screen's height, which
+// scrolls as a finger or the mouse drags it (and glides on when flung), by the wheel, and by a
+// screenful (the arrows under it, Page Up and Page Down). No text is smaller than 23
+// reference units, and each card takes touches over its whole plate.
 //
 // A card's look follows its button: the page's behaviour makes the button interactable when the
 // achievement is earned, and the card is drawn from that flag each frame.
@@ -30,8 +33,11 @@ namespace {
 // ---- Layout, in reference units of the 1280 x 720 block the page is laid out in ----
 
 constexpr int kColumns = 3;
-constexpr float kSlotWidth = 408, kSlotHeight = 78;  // a card with its plate
-constexpr float kGapX = 12, kGapY = 9, kSide = 16;
+constexpr float kSlotWidth = 408, kSlotHeight = 86;  // a card with its plate
+constexpr float kGapX = 12, kGapY = 0.8f, kSide = 16;
+// Upright: the column's card width, the header's height over it and the band under it that
+// holds the scrolling arrows.
+constexpr float kColumnWidth = 688, kUprightTop = 310, kUprightFoot = 150;
 // The header above the grid; the scene's back button stands in its top left corner.
 constexpr float kGridTop = 112;
 constexpr float kIcon = 58;
@@ -156,24 +162,135 @@ Button& lockedButton(World& e, GameObject& o) {
   return b;
 }
 
-void buildCard(World& e, GameObject& block, AchievementsMenu& menu, int id) {
+/// Where card `id` stands held sideways: three to a row under the header.
+Vec2 gridSpot(int id) {
   const int col = id % kColumns, row = id / kColumns;
-  const Vec2 at{kSide + float(col) * (kSlotWidth + kGapX) + kSlotWidth / 2,
-                -(kGridTop + float(row) * (kSlotHeight + kGapY) + kSlotHeight / 2)};
+  return {kSide + float(col) * (kSlotWidth + kGapX) + kSlotWidth / 2,
+          -(kGridTop + float(row) * (kSlotHeight + kGapY) + kSlotHeight / 2)};
+}
+
+/// Upright, the cards in one column from the top of the page's window down, scrolled by a drag
+/// (and a fling, which glides on and slows), the wheel, and a screenful at a time by the arrows
+/// under it; the cards not wholly inside the window are put away.
+class CardColumn final : public Behaviour {
+ public:
+  std::array<Ref<GameObject>, ads::kAchievements> plates;
+  Ref<GameObject> arrows, page;
+  /// The arrows, each pressable only while there is more that way.
+  Ref<Button> upArrow, downArrow;
+  /// The cards scrolled past, in cards (a fraction while a drag or a fling is under way).
+  float offset = 0;
+  /// A fling's speed, cards a second; it slows by this much a second, as a share of itself.
+  float speed = 0;
+  static constexpr float kFlingFade = 3.5f;
+
+  /// The cards the window holds on this screen.
+  int rows() const {
+    const float h = float(engine().screenHeight()) / UiRect::scaleFor(engine().screenWidth(), engine().screenHeight());
+    return std::clamp(int((h - kUprightTop - kUprightFoot) / (kSlotHeight + kGapY)), 1, ads::kAchievements);
+  }
+  void scroll(float by) {
+    offset = std::clamp(offset + by, 0.0f, float(std::max(0, ads::kAchievements - rows())));
+  }
+  void up() {
+    speed = 0;
+    scroll(-float(std::max(1, rows() - 1)));
+  }
+  void down() {
+    speed = 0;
+    scroll(float(std::max(1, rows() - 1)));
+  }
+
+  void onFrame() override {
+    const bool upright = uprightScreen(engine());
+    if (upright && page && page->activeInHierarchy()) follow();
+    scroll(0);
+    for (int id = 0; id < ads::kAchievements; ++id) {
+      GameObject* plate = plates[size_t(id)].get();
+      if (!plate) continue;
+      UiRect* r = plate->get<UiRect>();
+      if (!upright) {
+        r->setSize({kSlotWidth, kSlotHeight});
+        r->setAnchor({0, 1});
+        plate->transform().setLocalPosition(gridSpot(id));
+        plate->setActive(true);
+        continue;
+      }
+      const float row = float(id) - offset;
+      r->setSize({kColumnWidth, kSlotHeight});
+      r->setAnchor({0.5f, 1});
+      plate->transform().setLocalPosition(Vec2{0, -(kUprightTop + row * (kSlotHeight + kGapY) + kSlotHeight / 2)});
+      plate->setActive(row > -0.01f && row < float(rows()) - 0.99f);
+    }
+    if (GameObject* a = arrows.get()) a->setActive(upright && rows() < ads::kAchievements);
+    if (Button* b = upArrow.get()) b->setInteractable(offset > 0.01f);
+    if (Button* b = downArrow.get()) b->setInteractable(offset < float(ads::kAchievements - rows()) - 0.01f);
+  }
+
+ private:
+  /// A finger or the mouse held in the column moves it with them; let go, it glides on.
+  void follow() {
+    const int sw = engine().screenWidth(), sh = engine().screenHeight();
+    const float s = UiRect::scaleFor(sw, sh), card = (kSlotHeight + kGapY) * s;
+    const Rect window{0, kUprightTop * s, float(sw), float(sh) - (kUprightTop + kUprightFoot) * s};
+    bool held = false;
+    float moved = 0;
+    for (const UiSystem::Drag& d : engine().ui().drags())
+      if (window.contains(d.start)) {
+        held = true;
+        moved += d.moved.y;
+      }
+    const float dt = float(clock().realDeltaTime());
+    if (held) {
+      // Dragged up, the later cards come into view.
+      scroll(-moved / card);
+      if (dt > 0) speed = 0.6f * speed + 0.4f * (-moved / card / dt);
+    } else if (speed != 0) {
+      scroll(speed * dt);
+      speed *= std::exp(-kFlingFade * dt);
+      if (std::fabs(speed) < 0.3f) speed = 0;
+    }
+    // A wheel step is a card.
+    if (const float steps = engine().ui().wheelSteps(); steps != 0) {
+      scroll(-steps);
+      speed = 0;
+    }
+  }
+};
+
+/// The scrolling arrows under the column: a screenful up, a screenful down.
+void buildArrows(World& e, GameObject& page, CardColumn& column) {
+  GameObject& row = group(e, &page, "achievements-arrows");
+  const char* names[] = {"achievements-up", "achievements-down"};
+  for (int i = 0; i < 2; ++i) {
+    GameObject& b = button(e, &row, names[i], i == 0 ? "\xE2\x96\xB2 UP" : "\xE2\x96\xBC DOWN", {300, 100},
+                           {0.5f, 0}, {i == 0 ? -170.0f : 170.0f, 75}, kGreyButton);
+    onClick(b, column, i == 0 ? &CardColumn::up : &CardColumn::down);
+    (i == 0 ? column.upArrow : column.downArrow) = Ref<Button>(b.get<Button>());
+  }
+  column.arrows = ref(row);
+  row.setActive(false);
+  for (const char* key : {"Page Up", "Page Down"})
+    e.ui().bindKey(key, key[5] == 'U' ? "achievements-up" : "achievements-down");
+}
+
+void buildCard(World& e, GameObject& block, AchievementsMenu& menu, CardColumn& column, int id) {
   const std::string n = std::to_string(id);
 
-  GameObject& plate = element(e, &block, "achievement-bg-" + n, {kSlotWidth, kSlotHeight}, {0, 1}, at);
+  GameObject& plate = element(e, &block, "achievement-bg-" + n, {kSlotWidth, kSlotHeight}, {0, 1}, gridSpot(id));
+  column.plates[size_t(id)] = ref(plate);
   Button& back = lockedButton(e, plate);
   plate.add<UiShape>([&back](Painter& p, Rect r, float s, Color) {
     paint::roundedRect(p, r, (kCorner + 3) * s, back.interactable() ? kEarnedPlate : kLockedPlate);
   });
 
   // The card stands on its plate, which shows as a rim and a deeper base below it.
-  GameObject& card = stretch(element(e, &plate, "achievement-" + n, {-8, -10}, {0.5f, 0.5f}, {0, 2}));
+  // It takes the touches of the whole plate.
+  GameObject& card = stretch(element(e, &plate, "achievement-" + n, {0, 0}, {0.5f, 0.5f}, {0, 0}));
   Button& face = lockedButton(e, card);
   const Counter* counter = counterOf(id);
   card.add<UiShape>([&face, id, counted = counter != nullptr](Painter& p, Rect r, float s, Color) {
-    drawCard(p, r, s, Color{}, id, face.interactable(), counted);
+    drawCard(p, {r.x + 4 * s, r.y + 3 * s, r.w - 8 * s, r.h - 10 * s}, s, Color{}, id, face.interactable(), counted);
   });
   menu.buttonList[size_t(id)] = face;
   menu.backgroundList[size_t(id)] = back;
@@ -188,8 +305,12 @@ void buildCard(World& e, GameObject& block, AchievementsMenu& menu, int id) {
 
 /// The title, and the earned count at the top right with the last achievement's crown.
 void buildHeader(World& e, GameObject& block, AchievementsMenu& menu) {
-  label(e, &block, "achievements-title", "ACHIEVEMENTS", {560, 72}, {0.5f, 1}, {0, -56}, big(56, palette::kGold));
+  // Upright, the title stands under the way back and the earned count under the title.
+  GameObject& title =
+      label(e, &block, "achievements-title", "ACHIEVEMENTS", {560, 72}, {0.5f, 1}, {0, -56}, big(56, palette::kGold));
+  placeUpright(e, title, {{440, 72}, {1, 1}, {-240, -kAchievementsBackDrop}});
   GameObject& earned = element(e, &block, "achievements-earned", {330, 70}, {1, 1}, {-kSide - 165, -56});
+  placeUpright(e, earned, {{330, 62}, {0.5f, 1}, {0, -262}});
   PanelStyle pill;
   pill.top = Color::hex(0x2b3560);
   pill.bottom = Color::hex(0x161c38);
@@ -221,8 +342,12 @@ GameObject& buildAchievementsPage(World& e, GameObject& canvas) {
   // Laid out in a 1280 x 720 block in the middle: on wider or taller screens the rest is sky.
   GameObject& block =
       element(e, &page, "achievements-block", {kReferenceWidth, kReferenceHeight}, {0.5f, 0.5f}, {0, 0});
+  placeUpright(e, block, {{0, 0}, {0, 0}, {0, 0}, {1, 1}});
   buildHeader(e, block, menu);
-  for (int id = 0; id < ads::kAchievements; ++id) buildCard(e, block, menu, id);
+  CardColumn& column = menu.gameObject().add<CardColumn>();
+  column.page = ref(page);
+  for (int id = 0; id < ads::kAchievements; ++id) buildCard(e, block, menu, column, id);
+  buildArrows(e, page, column);
   return page;
 }
 

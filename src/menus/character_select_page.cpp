@@ -27,7 +27,11 @@ constexpr float kFigureBack = 4.0f, kFigureFront = 6.5f, kFigureHeight = 17.5f;
 // The previews' distance from the middle where the view is wide enough, inside the posts (20).
 constexpr float kApart = 14;
 // Reference units: the arrows' size, their gap to the figure, the name's drop under the floor.
-constexpr float kArrow = 84, kArrowGap = 12, kNameDrop = 36, kCaptionRise = 34;
+constexpr float kArrow = 96, kArrowGap = 12, kNameDrop = 36, kCaptionRise = 34;
+// Upright, reference units: kept clear under the lower preview's feet (the fight button and
+// the name under them) and over the upper one's caption (the way back), and what a slot holds
+// besides its figure (caption over it, name and trait under it).
+constexpr float kUprightFoot = 300, kUprightHead = 150, kUprightSlotExtra = 200;
 
 /// One corner's controls, all placed from one element pinned to the preview's feet.
 struct SideUi {
@@ -53,26 +57,26 @@ class CharacterStage final : public Behaviour {
  private:
   /// The view of the page, as the menu camera frames it once it has glided there.
   Rect view() const;
-  void place(Side s, SideUi& ui, const Rect& view, float apart, float scale);
+  void place(Side s, SideUi& ui, const Rect& view, Vec2 feet, float scale, bool beside);
+  /// Upright: one preview over the other, red on top, each with its arrows at its sides.
+  void stack(const Rect& view);
 };
 
-Rect CharacterStage::view() const {
-  const Camera* cam = engine().mainCamera();
-  const float half = cam ? cam->orthographicSize() : 17;
-  const float w = float(std::max(1, engine().screenWidth())), h = float(std::max(1, engine().screenHeight()));
-  const float halfW = half * w / h;
-  return {-halfW, MainMenu::kCharacterSelectHeight - half, 2 * halfW, 2 * half};
-}
+Rect CharacterStage::view() const { return menuView(engine(), MainMenu::kCharacterSelectHeight); }
 
 void CharacterStage::onFrame() {
   if (!menu) return;
   const Rect v = view();
   // Apart by the width of the view, up to kApart; where the gloves in guard would then meet, the
   // figures shrink until a small gap is left between them.
-  const float apart = std::min(kApart, v.w / 4);
-  const float scale = std::min(1.0f, (apart - 0.3f) / kFigureFront);
-  place(Side::Red, red, v, apart, scale);
-  place(Side::Blue, blue, v, apart, scale);
+  if (v.h > v.w) {
+    stack(v);
+  } else {
+    const float apart = std::min(kApart, v.w / 4);
+    const float scale = std::min(1.0f, (apart - 0.3f) / kFigureFront);
+    place(Side::Red, red, v, {-apart, kMenuRingFloor}, scale, false);
+    place(Side::Blue, blue, v, {apart, kMenuRingFloor}, scale, false);
+  }
   const bool computer = state::HUDController::SetComputerAi;
   red.captionText->setText(computer ? "CPU" : "RED");
   blue.captionText->setText(computer ? "YOU" : "BLUE");
@@ -85,9 +89,24 @@ void CharacterStage::onFrame() {
   blue.trait->setText(nameOf(blueTraits, menu->rightId, blue.trait->text()));
 }
 
-void CharacterStage::place(Side s, SideUi& ui, const Rect& v, float apart, float scale) {
+void CharacterStage::stack(const Rect& v) {
+  const int sw = engine().screenWidth(), sh = engine().screenHeight();
+  const float perUnit = (float(sh) / v.h) / UiRect::scaleFor(sw, sh);  // reference units a world unit
+  const float refHeight = v.h * perUnit, refWidth = v.w * perUnit;
+  const float slot = (refHeight - kUprightFoot - kUprightHead) / 2;
+  // As tall as a slot leaves room for, and narrow enough for an arrow at each side.
+  const float tall = (slot - kUprightSlotExtra) / (kFigureHeight * perUnit);
+  const float wide = (refWidth - 2 * (kArrow + 2 * kArrowGap)) / (2 * kFigureFront * perUnit);
+  const float scale = std::clamp(std::min(tall, wide), 0.2f, 1.0f);
+  const float low = v.y + kUprightFoot / perUnit;
+  // Each figure's middle over the screen's middle: the guard reaches further than the back.
+  const float shift = (kFigureBack - kFigureFront) / 2 * scale;
+  place(Side::Blue, blue, v, {-shift, low}, scale, true);
+  place(Side::Red, red, v, {shift, low + slot / perUnit}, scale, true);
+}
+
+void CharacterStage::place(Side s, SideUi& ui, const Rect& v, Vec2 feet, float scale, bool beside) {
   const bool isRed = s == Side::Red;
-  const Vec2 feet{isRed ? -apart : apart, kMenuRingFloor};
   const Ref<GameObject>& marker = isRed ? menu->leftPosition : menu->rightPosition;
   if (GameObject* m = marker.get()) m->transform().setPosition(feet);
   if (GameObject* preview = engine().findWithTag(isRed ? "Left" : "Right")) {
@@ -101,8 +120,16 @@ void CharacterStage::place(Side s, SideUi& ui, const Rect& v, float apart, float
   const float out = isRed ? -1.0f : 1.0f;
   const float armsX = out * (kFigureBack * scale * perUnit + kArrowGap + kArrow / 2);
   const float middle = 0.45f * kFigureHeight * scale * perUnit;
-  ui.up->setLocalPosition(Vec2{armsX, middle + kArrow / 2 + 8});
-  ui.down->setLocalPosition(Vec2{armsX, middle - kArrow / 2 - 8});
+  if (beside) {
+    // Upright: the way up on the figure's left, the way down on its right, at its middle.
+    const float reach = (kFigureBack + kFigureFront) / 2 * scale * perUnit + kArrowGap + kArrow / 2;
+    const float centre = (isRed ? 1.0f : -1.0f) * (kFigureFront - kFigureBack) / 2 * scale * perUnit;
+    ui.up->setLocalPosition(Vec2{centre - reach, middle});
+    ui.down->setLocalPosition(Vec2{centre + reach, middle});
+  } else {
+    ui.up->setLocalPosition(Vec2{armsX, middle + kArrow / 2 + 8});
+    ui.down->setLocalPosition(Vec2{armsX, middle - kArrow / 2 - 8});
+  }
   ui.caption->setLocalPosition(Vec2{0, kFigureHeight * scale * perUnit + kCaptionRise});
 }
 
@@ -139,6 +166,7 @@ SideUi buildSide(World& e, GameObject& page, Side s, CharacterSelectMenu& menu) 
   GameObject& caption = label(e, &column, isRed ? "left-caption" : "right-caption", "", {260, 56}, {0.5f, 0.5f}, {0, 0},
                               big(46, palette::corner(s).shade(0.35f)));
   ui.caption = &caption.transform();
+  sideMark(e, &caption, s, 30, {0.5f, 0.5f}, {isRed ? -96.0f : 96.0f, 0});
   ui.captionText = caption.get<Label>();
   LabelStyle name = big(30, palette::kWhite);
   GameObject& nameLabel =
@@ -193,7 +221,9 @@ GameObject& buildCharacterSelectPage(World& e, GameObject& canvas, const Charact
   stage.blueTraits = previews.rightTraits;
   // The way on stands opposite the way back, top right: the bottom middle is where achievement
   // cards come in, and the previews and their names fill the rest.
-  GameObject& b = button(e, &page, "fight", "FIGHT!", {280, 84}, {1, 1}, {-165, -62}, kGoldButton);
+  GameObject& b = button(e, &page, "fight", "FIGHT!", {280, kTouchMin}, {1, 1}, {-165, -64}, kGoldButton);
+  // Upright, under the previews, where a thumb reaches.
+  placeUpright(e, b, {{420, 120}, {0.5f, 0}, {0, 110}});
   b.get<Button>()->onClick(std::move(fight));
   return page;
 }

@@ -12,11 +12,13 @@
 #include "art/sounds.h"
 #include "art/ui_kit.h"
 #include "book/book.h"
+#include "core/comfort.h"
 #include "book/notifications.h"
 #include "menus/achievements_page.h"
 #include "menus/forever_canvas.h"
 #include "menus/level_choice.h"
 #include "menus/main_menu.h"
+#include "menus/main_stage.h"
 #include "menus/menu_focus.h"
 #include "menus/menu_pages.h"
 #include "menus/menu_panels.h"
@@ -46,6 +48,10 @@ void buildCamera(World& e) {
 
 // Page buttons end this far below the middle, clear of where achievement cards come in.
 constexpr float kLowestButton = -130, kButtonStep = 110, kButtonHeight = 96;
+// On an upright screen a page is one column over the whole height: its title in the top third,
+// its buttons from the bottom up, where a thumb reaches, each this far above the one under it.
+constexpr float kUprightTitleDrop = 330, kUprightLowest = 420, kUprightStep = 150;
+constexpr Vec2 kUprightButton{500, 124};
 
 /// A page's big button: gold for the way on.
 GameObject& pageButton(World& e, GameObject& page, const char* name, const char* caption, Vec2 at, MainMenu& menu,
@@ -55,47 +61,55 @@ GameObject& pageButton(World& e, GameObject& page, const char* name, const char*
   return b;
 }
 
-void addBack(World& e, GameObject& page, MainMenu& menu) {
-  onClick(button(e, &page, "back", "< BACK", {190, 76}, {0, 1}, {125, -60}, kGreyButton), menu, &MainMenu::GoToMainMenu);
+/// The way back, top left; upright, `uprightDrop` from the top where a page wants it lower.
+GameObject& addBack(World& e, GameObject& page, MainMenu& menu, float uprightDrop = 66) {
+  GameObject& b = button(e, &page, "back", "< BACK", {190, kTouchMin}, {0, 1}, {125, -66}, kGreyButton);
+  onClick(b, menu, &MainMenu::GoToMainMenu);
+  if (uprightDrop != 66) placeUpright(e, b, {{190, kTouchMin}, {0, 1}, {125, -uprightDrop}});
+  return b;
 }
 
-
-/// The middle of a page, which grows on an upright phone away from where achievement cards come
-/// in: upwards from its lowest button, or downwards from under its title while the cards come in
-/// at the top. The way back stays in its corner.
-class PageColumn : public UprightScale {
- public:
-  PageColumn(float factor, Vec2 low, Vec2 high) : UprightScale(factor, low), high_(high) {}
-
- protected:
-  Vec2 fixedPoint() const override {
-    return engine().findWithTag(kCardsAtTopTag) ? high_ : UprightScale::fixedPoint();
-  }
-
- private:
-  Vec2 high_;
-};
-
-GameObject& pageColumn(World& e, GameObject& page, std::string name, float titleBottom) {
+/// The middle of a page: a block of the reference screen's middle held sideways, the whole
+/// screen upright, where its pieces take places of their own.
+GameObject& pageColumn(World& e, GameObject& page, std::string name) {
   GameObject& column = element(e, &page, std::move(name), {1100, 720}, {0.5f, 0.5f}, {0, 0});
-  column.add<PageColumn>(1.45f, Vec2{0, kLowestButton - kButtonHeight / 2}, Vec2{0, titleBottom});
+  placeUpright(e, column, {{0, 0}, {0, 0}, {0, 0}, {1, 1}});
   return column;
+}
+
+/// Upright: a page's title in the top third, and its buttons stacked from the bottom (`row` 0 the
+/// lowest).
+void titleUpright(World& e, GameObject& title, float drop = kUprightTitleDrop) {
+  placeUpright(e, title, {{680, title.get<UiRect>()->size().y}, {0.5f, 1}, {0, -drop}});
+}
+void buttonUpright(World& e, GameObject& b, int row) {
+  placeUpright(e, b, {kUprightButton, {0.5f, 0}, {0, kUprightLowest + kUprightStep * float(row)}});
 }
 
 GameObject& buildMainPage(World& e, GameObject& canvas, MainMenu& menu) {
   GameObject& page = group(e, &canvas, "main-page");
-  GameObject& column = pageColumn(e, page, "main-column", 120);
-  label(e, &column, "title", "KNOCKABOUT", {1100, 140}, {0.5f, 0.5f}, {0, 190}, big(120, palette::kGold));
+  GameObject& column = pageColumn(e, page, "main-column");
+  LabelStyle titleStyle = big(120, palette::kGold);
+  titleStyle.fit = true;
+  titleUpright(e, label(e, &column, "title", "KNOCKABOUT", {1100, 140}, {0.5f, 0.5f}, {0, 190}, titleStyle), 300);
   LabelStyle sub;
   sub.size = 36;
   sub.color = palette::kText;
-  label(e, &column, "subtitle", "Rag-doll boxing for two", {900, 50}, {0.5f, 0.5f}, {0, 100}, sub);
-  pageButton(e, column, "play", "PLAY", {0, kLowestButton + kButtonStep}, menu, &MainMenu::GoToGameSelectMenu);
-  pageButton(e, column, "achievements", "ACHIEVEMENTS", {0, kLowestButton}, menu, &MainMenu::GoToAchievementsMenu,
-             kGreyButton);
-  onClick(button(e, &page, "settings", "SETTINGS", {210, 72}, {0, 1}, {135, -56}, kGreyButton), menu,
-          &MainMenu::SettingsMenu);
-  onClick(button(e, &page, "info", "INFO", {150, 72}, {1, 1}, {-105, -56}, kGreyButton), menu, &MainMenu::InfoChanger);
+  titleUpright(e, label(e, &column, "subtitle", "Rag-doll boxing for two", {900, 50}, {0.5f, 0.5f}, {0, 100}, sub),
+               400);
+  buttonUpright(e, pageButton(e, column, "play", "PLAY", {0, kLowestButton + kButtonStep}, menu,
+                              &MainMenu::GoToGameSelectMenu),
+                1);
+  buttonUpright(e, pageButton(e, column, "achievements", "ACHIEVEMENTS", {0, kLowestButton}, menu,
+                              &MainMenu::GoToAchievementsMenu, kGreyButton),
+                0);
+  // Held sideways in the top corners; upright side by side under the column, within a thumb's reach.
+  GameObject& settings = button(e, &page, "settings", "SETTINGS", {230, kTouchMin}, {0, 1}, {145, -60}, kGreyButton);
+  onClick(settings, menu, &MainMenu::SettingsMenu);
+  placeUpright(e, settings, {{270, 100}, {0.5f, 0}, {-150, 214}});
+  GameObject& info = button(e, &page, "info", "INFO", {150, kTouchMin}, {1, 1}, {-105, -60}, kGreyButton);
+  onClick(info, menu, &MainMenu::InfoChanger);
+  placeUpright(e, info, {{200, 100}, {0.5f, 0}, {150, 214}});
   return page;
 }
 
@@ -103,19 +117,42 @@ struct Choice {
   const char* name;
   const char* caption;
   void (MainMenu::*op)();
+  /// A line under the caption that says what the choice is, or nullptr.
+  const char* rule = nullptr;
 };
 
+/// Puts a line under a page button's caption (which moves up for it): "NAME-rule".
+void addRule(World& e, GameObject& b, const char* rule) {
+  b.get<UiRect>()->setSize({420, kButtonHeight});
+  if (Transform* caption = b.transform().find(b.name() + "-caption")) caption->setLocalPosition(Vec2{0, 14});
+  LabelStyle style;
+  style.size = kTextMin;
+  style.color = Color::hex(0x5a2e00);
+  style.outline = Color(1, 1, 1, 0);
+  style.fit = true;
+  // The lower part of the face, inside its rounded ends.
+  GameObject& line = element(e, &b, b.name() + "-rule", {-24, 0}, {0.5f, 0.5f}, {0, 6});
+  line.get<UiRect>()->setAnchors({0, 0}, {1, 0.42f});
+  line.add<Label>(rule, style);
+}
+
 /// A page of one question: its title over a column of answers, and the way back. The page is
-/// "NAME-page", its title "NAME-title".
+/// "NAME-page", its title "NAME-title". Upright, the answers start `lowest` rows up.
 GameObject& choicePage(World& e, GameObject& canvas, MainMenu& menu, const std::string& name, const char* title,
-                       std::initializer_list<Choice> choices) {
+                       std::initializer_list<Choice> choices, int lowest = 0) {
   GameObject& page = group(e, &canvas, name + "-page");
   const float top = kLowestButton + kButtonStep * float(choices.size() - 1);
-  GameObject& column = pageColumn(e, page, name + "-column", top + 75);
-  label(e, &column, name + "-title", title, {900, 100}, {0.5f, 0.5f}, {0, top + 125}, big(80, palette::kWhite));
+  GameObject& column = pageColumn(e, page, name + "-column");
+  // Low enough over the answers to leave the top of the screen to an achievement's card.
+  LabelStyle titleStyle = big(72, palette::kWhite);
+  titleStyle.fit = true;
+  titleUpright(e, label(e, &column, name + "-title", title, {900, 100}, {0.5f, 0.5f}, {0, top + 92}, titleStyle));
   float y = top;
+  int row = lowest + int(choices.size()) - 1;
   for (const Choice& c : choices) {
-    pageButton(e, column, c.name, c.caption, {0, y}, menu, c.op);
+    GameObject& b = pageButton(e, column, c.name, c.caption, {0, y}, menu, c.op);
+    if (c.rule) addRule(e, b, c.rule);
+    buttonUpright(e, b, row--);
     y -= kButtonStep;
   }
   addBack(e, page, menu);
@@ -127,16 +164,18 @@ void addLevelRow(World& e, GameObject& page, MainMenu& menu) {
   LevelChoice& choice = page.add<LevelChoice>();
   GameObject* column = &page;
   for (GameObject* c : page.children())
-    if (c->get<PageColumn>()) column = c;
+    if (c->name() == "mode-select-column") column = c;
   GameObject& row = group(e, column, "level-row");
   LabelStyle caption;
   caption.size = 30;
   caption.color = palette::kText;
-  label(e, &row, "level-title", "COMPUTER", {400, 40}, {0.5f, 0.5f}, {0, kLowestButton - 80}, caption);
-  float x = -180;
+  placeUpright(e, label(e, &row, "level-title", "COMPUTER", {400, 40}, {0.5f, 0.5f}, {0, kLowestButton - 84}, caption),
+               {{400, 40}, {0.5f, 0}, {0, 300}});
+  float x = -190;
   for (ComputerLevel level : kComputerLevels) {
-    GameObject& b = button(e, &row, levelName(level), levelCaption(level), {170, 64}, {0.5f, 0.5f},
-                           {x, kLowestButton - 130}, buttonLook(palette::kGold, Color::hex(0xf29a1d), Color::hex(0x3a1d00), 28));
+    GameObject& b = button(e, &row, levelName(level), levelCaption(level), {180, kTouchMin}, {0.5f, 0.5f},
+                           {x, kLowestButton - 146}, buttonLook(palette::kGold, Color::hex(0xf29a1d), Color::hex(0x3a1d00), 28));
+    placeUpright(e, b, {{210, 110}, {0.5f, 0}, {x * 1.18f, 200}});
     choice.buttons[int(level)] = Ref<GameObject>(&b);
     Ref<LevelChoice> owner(&choice);
     Ref<MainMenu> sound(&menu);
@@ -144,7 +183,7 @@ void addLevelRow(World& e, GameObject& page, MainMenu& menu) {
       if (MainMenu* m = sound.get()) m->PlayButtonSound();
       if (LevelChoice* c = owner.get()) c->choose(level);
     });
-    x += 180;
+    x += 190;
   }
   choice.row = Ref<GameObject>(&row);
   // The row reaches the bottom of the screen: achievement cards come in at the top over it.
@@ -161,6 +200,7 @@ void bindKeys(World& e) {
 }  // namespace
 
 void buildMainMenu(World& e, const MenuArt& art) {
+  state::loadComfort(e.store());
   addAchievementBook(e);
   addForeverCanvas(e);
   buildCamera(e);
@@ -174,18 +214,21 @@ void buildMainMenu(World& e, const MenuArt& art) {
   canvas.add<UiRect>(Vec2{0, 0}).setAnchors({0, 0}, {1, 1});
   MenuPages pages;
   pages.main = &buildMainPage(e, canvas, menu);
+  buildMainStage(e, *pages.main, art.previews);
   pages.gameSelect = &choicePage(e, canvas, menu, "game-select", "WHO PLAYS?",
                                  {{"one-player", "1 PLAYER", &MainMenu::PlayOnePlayerGame},
                                   {"two-player", "2 PLAYERS", &MainMenu::PlayTwoPlayerGame}});
   pages.modeSelect = &choicePage(e, canvas, menu, "mode-select", "WHICH MATCH?",
-                                 {{"crazy", "CRAZY", &MainMenu::SetCrazyMode},
-                                  {"kick", "KICK", &MainMenu::SetKickMode},
-                                  {"real", "REAL", &MainMenu::SetRealMode}});
+                                 {{"crazy", "CRAZY", &MainMenu::SetCrazyMode, "Most points in 30 seconds"},
+                                  {"kick", "KICK", &MainMenu::SetKickMode, "30 seconds, kicks score too"},
+                                  {"real", "REAL", &MainMenu::SetRealMode, "Rounds, lives and tiredness"}},
+                                 /*lowest=*/1);
   addLevelRow(e, *pages.modeSelect, menu);
   pages.characterSelect = &buildCharacterSelectPage(e, canvas, art.previews, [&menu] { menu.LoadLevel(); });
   addBack(e, *pages.characterSelect, menu);
   pages.achievements = &buildAchievementsPage(e, canvas);
-  addBack(e, *pages.achievements, menu);
+  // Upright, under the band at the top where an achievement's card comes in over the page.
+  addBack(e, *pages.achievements, menu, kAchievementsBackDrop);
   for (GameObject* p : {pages.gameSelect, pages.modeSelect, pages.characterSelect, pages.achievements}) p->setActive(false);
   host.add<Animator>(pageAnimation(pages));
 

@@ -1,6 +1,9 @@
 #include "menus/menu_strip.h"
 
+#include <algorithm>
+
 #include "art/palette.h"
+#include "platform/camera.h"
 #include "platform/world.h"
 
 namespace ka::content {
@@ -75,6 +78,14 @@ void buildRing(World& e) {
 }
 
 }  // namespace
+
+Rect menuView(const World& e, float centreY) {
+  const Camera* cam = e.mainCamera();
+  const float half = cam ? cam->orthographicSize() : 17;
+  const float w = float(std::max(1, e.screenWidth())), h = float(std::max(1, e.screenHeight()));
+  const float halfW = half * w / h;
+  return {-halfW, centreY - half, 2 * halfW, 2 * half};
+}
 
 void buildMenuStrip(World& e) {
   buildSky(e);

@@ -2,6 +2,7 @@
 // The menu's world: one tall strip the camera glides along, from a starry sky over the title down
 // to the ring where the chosen fighters stand.
 
+#include "platform/math.h"
 #include "platform/object.h"
 
 namespace ka::content {
@@ -10,5 +11,8 @@ namespace ka::content {
 inline constexpr float kMenuRingFloor = -3.5f;
 
 void buildMenuStrip(World& e);
+
+/// What the menu camera shows when it stands at height `centreY`, in world units.
+Rect menuView(const World& e, float centreY);
 
 }  // namespace ka::content

@@ -17,6 +17,10 @@ struct Vertex {
 
 enum class TextAlign { Left, Center, Right };
 
+/// The game's two typefaces: one made to read at small sizes, and a display face for titles and
+/// big captions.
+enum class Face { Text, Display };
+
 /// What a frame is drawn onto. Implemented by the SDL window, the offscreen screenshot surface,
 /// and by tests that record what was drawn.
 class Painter {
@@ -29,6 +33,14 @@ class Painter {
   virtual void text(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align) = 0;
   /// Width and height in pixels that text() would cover.
   virtual Vec2 measureText(std::string_view utf8, float pixelHeight) = 0;
+  /// The face of the text() and measureText() calls that follow (Text until set). A painter with
+  /// one face ignores it.
+  virtual void setFace(Face) {}
+  /// One line of text centred on `at` and turned upside down, for a reader on the far side of the
+  /// screen; a painter that cannot turn text draws it upright.
+  virtual void textUpsideDown(std::string_view utf8, Vec2 at, float pixelHeight, Color color) {
+    text(utf8, at, pixelHeight, color, TextAlign::Center);
+  }
 };
 
 /// Shapes made of triangles. Points are in screen pixels; polygons may be concave but must not

@@ -55,12 +55,15 @@ World::World(EngineServices s)
       store_(std::move(s.store)),
       browser_(std::move(s.browser)),
       pictures_(std::move(s.pictures)),
+      haptics_(std::move(s.haptics)),
       screenWidth_(std::max(1, s.screenWidth)),
       screenHeight_(std::max(1, s.screenHeight)),
+      pixelRatio_(s.pixelRatio > 0 ? s.pixelRatio : 1),
       saveInBackground_(s.saveInBackground) {
   if (!audio_) audio_ = std::make_unique<SilentAudio>();
   if (!store_) store_ = std::make_unique<SavedStore>(std::filesystem::path{});
   if (!browser_) browser_ = std::make_unique<RecordingBrowser>();
+  if (!haptics_) haptics_ = std::make_unique<RecordingHaptics>();
   gCurrent = this;
 }
 
@@ -488,6 +491,10 @@ void Engine::freeDestroyed() {
 void Engine::setScreenSize(int width, int height) {
   screenWidth_ = std::max(1, width);
   screenHeight_ = std::max(1, height);
+}
+
+void Engine::setPixelRatio(float ratio) {
+  if (ratio > 0) pixelRatio_ = ratio;
 }
 
 Camera* World::mainCamera() const {

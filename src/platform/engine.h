@@ -50,6 +50,8 @@ class Engine final : public World {
 
   // ---- For the front ends ----
   void setScreenSize(int width, int height);
+  /// Screen pixels per unit of the player's; a ratio of 0 or less is ignored.
+  void setPixelRatio(float ratio);
   bool resultShown() const { return resultShownAt_ >= 0; }
   double resultShownAt() const { return resultShownAt_; }
   bool quitRequested() const { return quit_; }

@@ -19,6 +19,14 @@ class InputSink {
   /// Each pointer has its own id for as long as it is down; the mouse is pointer -1.
   virtual void pointerDown(int64_t pointer, Vec2 pixels) = 0;
   virtual void pointerUp(int64_t pointer, Vec2 pixels) = 0;
+  /// A pointer that is down moved to a point (drawable pixels); a sink that scrolls nothing
+  /// ignores it.
+  virtual void pointerMove(int64_t pointer, Vec2 pixels) {
+    (void)pointer;
+    (void)pixels;
+  }
+  /// The mouse wheel turned: steps away from the player positive.
+  virtual void wheel(float steps) { (void)steps; }
   virtual void keyDown(std::string_view key) = 0;
   virtual void keyUp(std::string_view key) = 0;
 };

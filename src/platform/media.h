@@ -32,6 +32,11 @@ class GameWindow {
   /// The size of the drawing surface in pixels (larger than the window on high-DPI screens).
   virtual int drawableWidth() const = 0;
   virtual int drawableHeight() const = 0;
+  /// Drawable pixels per unit of the player's (160 per inch), from the display; 1 when the
+  /// display does not say.
+  virtual float pixelRatio() const = 0;
+  /// A rumble of `milliseconds` at `strength` (0 to 1) on every game controller that has one.
+  virtual void rumble(int milliseconds, float strength) = 0;
   virtual Painter& painter() = 0;
   virtual void present() = 0;
   /// Writes what has been drawn since the last present() to a PNG; call it before present().

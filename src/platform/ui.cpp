@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/engine.h"
@@ -9,7 +10,12 @@ namespace ka {
 
 // ---- Layout ----
 
-float UiRect::scaleFor(int w, int h) { return std::min(w / kReferenceWidth, h / kReferenceHeight); }
+float UiRect::scaleFor(int w, int h) {
+  // An upright screen is the reference screen turned: 720 wide and 1280 high, so a phone held
+  // upright draws the interface as large as held sideways, not shrunk to fit its width.
+  if (h > w) return std::min(w / kReferenceHeight, h / kReferenceWidth);
+  return std::min(w / kReferenceWidth, h / kReferenceHeight);
+}
 
 Rect UiRect::layoutIn(Rect parent, float s) const {
   const Vec3 lp = transform().localPosition();
@@ -62,7 +68,7 @@ void UiPanel::draw(Painter& p, Rect r, float s, Color tint) const {
 
 namespace {
 /// Code points of a UTF-8 text.
-size_t codePoints(const std::string& s) {
+size_t codePoints(std::string_view s) {
   size_t n = 0;
   for (unsigned char c : s) n += (c & 0xc0) != 0x80;
   return n;
@@ -73,22 +79,66 @@ constexpr float kInkShare = 0.8f;
 constexpr float kWideLetter = 0.64f;
 }  // namespace
 
-Vec2 Label::extent(float px, Painter* measure) const {
-  if (measure) return measure->measureText(text_, px);
-  return {kWideLetter * px * float(codePoints(text_)), px};
+namespace {
+float lineWidth(std::string_view line, float px, Painter* measure) {
+  return measure ? measure->measureText(line, px).x : kWideLetter * px * float(codePoints(line));
+}
+/// The second of two lines stands this many line heights under the first.
+constexpr float kLineStep = 1.1f;
+}  // namespace
+
+namespace {
+/// Sets a painter to a label's face for as long as it measures or draws it.
+class FaceFor {
+ public:
+  FaceFor(Painter* p, Face f) : p_(p) {
+    if (p_) p_->setFace(f);
+  }
+  ~FaceFor() {
+    if (p_) p_->setFace(Face::Text);
+  }
+  FaceFor(const FaceFor&) = delete;
+  FaceFor& operator=(const FaceFor&) = delete;
+
+ private:
+  Painter* p_;
+};
+}  // namespace
+
+Label::Lines Label::lines(float width, float px, Painter* measure) const {
+  const std::string_view all = text_;
+  if (!style_.wrap || width <= 0 || lineWidth(all, px, measure) <= width) return {{all, {}}, 1};
+  // The break nearest the middle: after a slash, or in place of a space.
+  size_t best = std::string::npos;
+  for (size_t i = 1; i + 1 < text_.size(); ++i)
+    if ((text_[i] == ' ' || text_[i] == '/') &&
+        (best == std::string::npos || std::abs(double(i) - double(text_.size()) / 2) < std::abs(double(best) - double(text_.size()) / 2)))
+      best = i;
+  if (best == std::string::npos) return {{all, {}}, 1};
+  const bool slash = text_[best] == '/';
+  return {{all.substr(0, slash ? best + 1 : best), all.substr(best + 1)}, 2};
+}
+
+Vec2 Label::extent(float px, float width, Painter* measure) const {
+  const FaceFor face(measure, style_.face);
+  float w = 0;
+  const Lines ls = lines(width, px, measure);
+  for (int i = 0; i < ls.count; ++i) w = std::max(w, lineWidth(ls.part[i], px, measure));
+  return {w, px * (1 + kLineStep * float(ls.count - 1))};
 }
 
 float Label::pixelHeight(Rect r, float s, Painter* measure) const {
   const float px = style_.size * s;
   if (!style_.fit || text_.empty() || r.w <= 0) return px;
-  const float w = extent(px, measure).x;
+  const float w = extent(px, r.w, measure).x;
   return w > r.w ? px * r.w / w : px;
 }
 
 Rect Label::textRect(Rect r, float s, Painter* measure) const {
   const float px = pixelHeight(r, s, measure);
   const float halo = style_.outline.a > 0 && style_.outlineWidth > 0 ? std::max(1.0f, style_.outlineWidth * s) : 0;
-  const float w = extent(px, measure).x + 2 * halo, h = kInkShare * px + 2 * halo;
+  const Vec2 e = extent(px, r.w, measure);
+  const float w = e.x + 2 * halo, h = e.y - (1 - kInkShare) * px + 2 * halo;
   float x = r.x + r.w / 2 - w / 2;
   if (style_.align == TextAlign::Left) x = r.x - halo;
   if (style_.align == TextAlign::Right) x = r.x + r.w + halo - w;
@@ -98,17 +148,23 @@ Rect Label::textRect(Rect r, float s, Painter* measure) const {
 void Label::draw(Painter& p, Rect r, float s, Color tint) const {
   if (text_.empty()) return;
   const float px = pixelHeight(r, s, &p);
-  Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+  const FaceFor face(&p, style_.face);
+  const Lines ls = lines(r.w, px, &p);
+  Vec2 at{r.x + r.w / 2, r.y + r.h / 2 - kLineStep * px * float(ls.count - 1) / 2};
   if (style_.align == TextAlign::Left) at.x = r.x;
   if (style_.align == TextAlign::Right) at.x = r.x + r.w;
   const Color color = style_.color * tint;
-  if (style_.outline.a > 0 && style_.outlineWidth > 0) {
-    const float o = std::max(1.0f, style_.outlineWidth * s);
-    const Color halo = style_.outline * Color(1, 1, 1, color.a);
-    static constexpr Vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-    for (Vec2 d : dirs) p.text(text_, at + d * o, px, halo, style_.align);
+  for (int i = 0; i < ls.count; ++i) {
+    const std::string_view line = ls.part[i];
+    if (style_.outline.a > 0 && style_.outlineWidth > 0) {
+      const float o = std::max(1.0f, style_.outlineWidth * s);
+      const Color halo = style_.outline * Color(1, 1, 1, color.a);
+      static constexpr Vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+      for (Vec2 d : dirs) p.text(line, at + d * o, px, halo, style_.align);
+    }
+    p.text(line, at, px, color, style_.align);
+    at.y += kLineStep * px;
   }
-  p.text(text_, at, px, color, style_.align);
 }
 
 Color Button::stateTint() const {
@@ -132,6 +188,8 @@ const char* actionName(ControlAction a) {
 
 void UiSystem::pointerDown(int64_t pointer, Vec2 pixels) { queue_.push_back({Raw::PointerDown, pointer, pixels, {}, {}}); }
 void UiSystem::pointerUp(int64_t pointer, Vec2 pixels) { queue_.push_back({Raw::PointerUp, pointer, pixels, {}, {}}); }
+void UiSystem::pointerMove(int64_t pointer, Vec2 pixels) { queue_.push_back({Raw::PointerMove, pointer, pixels, {}, {}}); }
+void UiSystem::wheel(float steps) { queue_.push_back({Raw::Wheel, 0, {0, steps}, {}, {}}); }
 void UiSystem::keyDown(std::string_view key) { queue_.push_back({Raw::KeyDown, 0, {}, std::string(key), {}}); }
 void UiSystem::keyUp(std::string_view key) { queue_.push_back({Raw::KeyUp, 0, {}, std::string(key), {}}); }
 void UiSystem::queue(ControlEvent e) { queue_.push_back({Raw::Named, 0, {}, {}, std::move(e)}); }
@@ -167,19 +225,35 @@ void UiSystem::release(Button& b, bool click) {
 void UiSystem::applyInput() {
   std::vector<Raw> events;
   events.swap(queue_);
+  std::map<int64_t, Vec2> moved;
+  wheelSteps_ = 0;
   for (Raw& e : events) {
     switch (e.kind) {
       case Raw::PointerDown: {
+        if (!held_.count(e.pointer)) held_[e.pointer] = {e.at, e.at, 0};
         if (pointers_.count(e.pointer)) break;
         if (Button* b = controlAt(e.at); b && press(*b)) pointers_[e.pointer] = Ref<Button>(b);
         break;
       }
+      case Raw::PointerMove: {
+        auto h = held_.find(e.pointer);
+        if (h == held_.end()) break;
+        const Vec2 d = e.at - h->second.at;
+        h->second.at = e.at;
+        h->second.travel += std::sqrt(d.x * d.x + d.y * d.y);
+        moved[e.pointer] = moved[e.pointer] + d;
+        break;
+      }
+      case Raw::Wheel: wheelSteps_ += e.at.y; break;
       case Raw::PointerUp: {
+        const auto h = held_.find(e.pointer);
+        const bool dragged = h != held_.end() && h->second.travel > kClickSlop * engine_.pixelRatio();
+        if (h != held_.end()) held_.erase(h);
         auto it = pointers_.find(e.pointer);
         if (it == pointers_.end()) break;
         Button* b = it->second.get();
         pointers_.erase(it);
-        if (b) release(*b, true);
+        if (b) release(*b, !dragged);
         break;
       }
       case Raw::KeyDown: {
@@ -220,6 +294,11 @@ void UiSystem::applyInput() {
       }
     }
   }
+  dragged_.clear();
+  for (const auto& [pointer, h] : held_) {
+    const auto m = moved.find(pointer);
+    dragged_.push_back({h.start, m == moved.end() ? Vec2{} : m->second});
+  }
 }
 
 void UiSystem::releaseAll() {
@@ -231,6 +310,8 @@ void UiSystem::releaseAll() {
   for (auto& [name, refs] : scripted_)
     for (auto& ref : refs) drop(ref.get());
   pointers_.clear();
+  held_.clear();
+  dragged_.clear();
   keys_.clear();
   scripted_.clear();
   queue_.clear();

@@ -8,7 +8,9 @@
 // the offset of its pivot from the anchor point, its size is in reference units, and the local
 // scale of its transform scales it about the pivot. Anchors apart in an axis stretch the element
 // between them (size then adds to the stretch). On a screen of another shape everything scales
-// by min(width / 1280, height / 720) and anchors keep to their corners.
+// by min(width / 1280, height / 720) and anchors keep to their corners; an upright screen is the
+// reference turned (720 x 1280), so it scales by min(width / 720, height / 1280) and lays out what
+// it shows in a column of its own.
 //
 // Every control has a stable name: its object's name. Keys, the mouse, fingers and scripted input
 // all arrive as presses and releases of named controls, so hiding and `interactable` apply to every
@@ -61,7 +63,7 @@ class UiRect : public Component {
   Rect screenRect(int screenWidth, int screenHeight) const;
   /// The same, inside a parent rectangle already in pixels.
   Rect layoutIn(Rect parent, float scale) const;
-  /// Pixels per reference unit on a screen of this size.
+  /// Pixels per reference unit on a screen of this size (see above for an upright one).
   static float scaleFor(int screenWidth, int screenHeight);
   /// Pixels per reference unit of what this element holds, when it itself has `s`.
   float childScale(float s) const;
@@ -128,6 +130,11 @@ struct LabelStyle {
   float outlineWidth = 2;
   /// Text wider than the element is drawn smaller until it fits.
   bool fit = false;
+  /// Titles and big captions are set in the display face.
+  Face face = Face::Text;
+  /// Text wider than the element breaks into two lines, at the space or slash nearest its middle
+  /// (before it is drawn smaller, with `fit`).
+  bool wrap = false;
 };
 
 class Label : public UiGraphic {
@@ -145,7 +152,15 @@ class Label : public UiGraphic {
   Rect textRect(Rect rect, float scale, Painter* measure) const;
 
  private:
-  Vec2 extent(float pixelHeight, Painter* measure) const;
+  /// The lines the text is drawn in: one, or two where it wraps in an element this wide (parts
+  /// of the text, measured in the face the painter is set to).
+  struct Lines {
+    std::string_view part[2];
+    int count = 1;
+  };
+  Lines lines(float width, float pixelHeight, Painter* measure) const;
+  /// The widest line's width and the lines' height, in pixels.
+  Vec2 extent(float pixelHeight, float width, Painter* measure) const;
   std::string text_;
   LabelStyle style_;
 };
@@ -218,6 +233,8 @@ class UiSystem : public InputSink {
   // Raw devices (InputSink).
   void pointerDown(int64_t pointer, Vec2 pixels) override;
   void pointerUp(int64_t pointer, Vec2 pixels) override;
+  void pointerMove(int64_t pointer, Vec2 pixels) override;
+  void wheel(float steps) override;
   void keyDown(std::string_view key) override;
   void keyUp(std::string_view key) override;
 
@@ -230,6 +247,19 @@ class UiSystem : public InputSink {
 
   /// The input phase: applies everything queued since the last one.
   void applyInput();
+
+  /// A pointer held down in the last input phase: where it went down and how far it moved in
+  /// that phase (pixels, y down). A pointer that travels further than a fingertip's slop while
+  /// down clicks nothing when it lets go (the player dragged, say to scroll).
+  struct Drag {
+    Vec2 start;
+    Vec2 moved;
+  };
+  const std::vector<Drag>& drags() const { return dragged_; }
+  /// The wheel's steps in the last input phase (away from the player positive).
+  float wheelSteps() const { return wheelSteps_; }
+  /// How far a finger may stray while pressing and still click, in the player's units.
+  static constexpr float kClickSlop = 12;
   /// Releases every control held by a pointer or key (focus lost, scene loaded).
   void releaseAll();
 
@@ -255,7 +285,7 @@ class UiSystem : public InputSink {
 
  private:
   struct Raw {
-    enum Kind { PointerDown, PointerUp, KeyDown, KeyUp, Named } kind;
+    enum Kind { PointerDown, PointerUp, PointerMove, Wheel, KeyDown, KeyUp, Named } kind;
     int64_t pointer = 0;
     Vec2 at{};
     std::string key;
@@ -269,6 +299,15 @@ class UiSystem : public InputSink {
   std::vector<Raw> queue_;
   std::map<std::string, std::vector<std::string>, std::less<>> bindings_;
   std::map<int64_t, Ref<Button>> pointers_;
+  /// Every pointer down, held or not over a control: where it went down, where it is, how far it
+  /// has travelled.
+  struct Held {
+    Vec2 start, at;
+    float travel = 0;
+  };
+  std::map<int64_t, Held> held_;
+  std::vector<Drag> dragged_;
+  float wheelSteps_ = 0;
   std::map<std::string, Ref<Button>, std::less<>> keys_;
   std::map<std::string, std::vector<Ref<Button>>, std::less<>> scripted_;
   std::function<void(const ControlEvent&)> listener_;

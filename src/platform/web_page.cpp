@@ -2,6 +2,8 @@
 
 #include "platform/log.h"
 
+#include <algorithm>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -26,6 +28,18 @@ void writeStoreSoon() {
   });
 }
 
+void PhoneHaptics::pulse(int milliseconds, float strength) {
+  // A phone's motor has one strength: a weaker pulse is a shorter one.
+  const int ms = std::max(1, int(float(milliseconds) * std::clamp(strength, 0.2f, 1.0f)));
+  EM_ASM({
+    if (navigator.vibrate) navigator.vibrate($0);
+  }, ms);
+}
+
+bool prefersReducedMotion() {
+  return EM_ASM_INT({ return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; }) != 0;
+}
+
 bool TabBrowser::open(const std::string& url) {
   if (const std::string why = XdgOpenBrowser::refusal(url); !why.empty()) {
     Log::diag("not opening " + url + ": " + why);
@@ -39,6 +53,8 @@ bool inBrowser() { return false; }
 void show(const std::string&, const std::string&) {}
 void writeStoreSoon() {}
 bool TabBrowser::open(const std::string&) { return false; }
+void PhoneHaptics::pulse(int, float) {}
+bool prefersReducedMotion() { return false; }
 #endif
 
 }  // namespace ka::page

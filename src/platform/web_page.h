@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/browser.h"
+#include "platform/haptics.h"
 
 namespace ka::page {
 
@@ -15,6 +16,16 @@ void show(const std::string& elementId, const std::string& text);
 /// API, shared by every tab of the site), reads IndexedDB again into the store's folder, calls
 /// writeStoreNow(), and copies the folder back to IndexedDB before it lets go. Returns at once.
 void writeStoreSoon();
+
+/// The phone's own vibration (navigator.vibrate), where the browser offers it.
+class PhoneHaptics : public Haptics {
+ public:
+  void pulse(int milliseconds, float strength) override;
+};
+
+/// Whether the player has asked the browser for less motion (prefers-reduced-motion); false
+/// outside the browser.
+bool prefersReducedMotion();
 
 /// Opens web addresses in a new tab of the page's browser, with the same checks as the desktop's
 /// opener.

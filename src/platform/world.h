@@ -18,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/browser.h"
+#include "platform/haptics.h"
 #include "platform/picture_files.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
@@ -43,12 +44,15 @@ struct EngineServices {
   std::unique_ptr<SavedStore> store;
   std::unique_ptr<Browser> browser;
   std::unique_ptr<PictureFiles> pictures;
+  std::unique_ptr<Haptics> haptics;
   uint64_t seed = 1;
   int screenWidth = 1280, screenHeight = 720;
   /// Saves go to the store's writer thread and the frame goes on (a window). Otherwise each save
   /// is waited for, so what a run shows of its saves (a note that one failed) falls in the same
   /// frame every time: headless runs and tests stay repeatable.
   bool saveInBackground = false;
+  /// Screen pixels per unit of the player's (a density-independent pixel: 160 per inch).
+  float pixelRatio = 1;
 };
 
 struct DrawnFrame;
@@ -155,6 +159,7 @@ class World {
   const Clock& clock() const { return clock_; }
   PhysicsWorld& physics() { return *physics_; }
   UiSystem& ui() { return ui_; }
+  const UiSystem& ui() const { return ui_; }
   RoutineScheduler& routines() { return routines_; }
   AudioBackend& audio() { return *audio_; }
   SavedStore& store() { return *store_; }
@@ -165,12 +170,17 @@ class World {
   /// the same whatever the sound asks.
   Random& soundRandom() { return soundRandom_; }
   Browser& browser() { return *browser_; }
+  /// What vibrates the device: a recording stand-in where nothing can.
+  Haptics& haptics() { return *haptics_; }
   /// Where the player's pictures are kept, or nullptr when this run keeps none.
   PictureFiles* pictures() { return pictures_.get(); }
 
   // ---- Screen and camera ----
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
+  /// Screen pixels per unit of the player's: what sizes that must suit a finger or an eye are
+  /// measured in (a touch target 48 units a side, text 12 units high).
+  float pixelRatio() const { return pixelRatio_; }
   /// The first live camera, or nullptr.
   Camera* mainCamera() const;
   View currentView() const;
@@ -230,6 +240,7 @@ class World {
   std::unique_ptr<SavedStore> store_;
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<PictureFiles> pictures_;
+  std::unique_ptr<Haptics> haptics_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   /// Counts every change of what is live (objects made, shown, hidden, moved, destroyed;
@@ -284,6 +295,7 @@ class World {
   std::string pendingScene_;
 
   int screenWidth_ = 1280, screenHeight_ = 720;
+  float pixelRatio_ = 1;
   double resultShownAt_ = -1;
   bool quit_ = false;
   bool saveNow_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/comfort.h"
 #include "core/fighter_tags.h"
 #include "platform/anim.h"
 #include "platform/shape.h"
@@ -33,8 +34,10 @@ GameObject* nearestHead(World& e, Vec2 at) {
 void HitJolt::onStart() {
   World& e = engine();
   e.clock().standFor(hitStopFrames(e.clock().realDeltaTime()));
-  if (ViewFit* view = e.find<ViewFit>()) view->shake();
   if (InstantReplay* replay = e.find<InstantReplay>()) replay->noteHit();
+  // A player who asked for a calmer picture gets the burst alone.
+  if (state::Comfort::reducedMotion) return;
+  if (ViewFit* view = e.find<ViewFit>()) view->shake();
   GameObject* head = nearestHead(e, transform().position());
   if (!head) return;
   // The head squashes along the blow and flushes, then springs back: the one still under way from

@@ -50,6 +50,12 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
       {{"--size", "8x8"}, "--size"},
       {{"--size", "8193x720"}, "--size"},
       {{"--size", "16384x16384"}, "--size"},
+      {{"--pixel-ratio", "0"}, "--pixel-ratio"},
+      {{"--pixel-ratio", "9"}, "--pixel-ratio"},
+      {{"--pixel-ratio", "two"}, "--pixel-ratio"},
+      {{"--pixel-ratio", "2.5x"}, "--pixel-ratio"},
+      {{"--pixel-ratio", " 2"}, "--pixel-ratio"},
+      {{"--pixel-ratio", "nan"}, "--pixel-ratio"},
       {{"--seed", "-1"}, "--seed"},
       {{"--mode", "boxing"}, "--mode"},
       {{"--players", "3"}, "--players"},
@@ -236,7 +242,8 @@ TEST(CommandLine, NoDisplaySuggestsHeadless) {
 TEST(HeadlessRun, WritesOneTraceLineAFrameAndAScreenshot) {
   TempDir dir;
   const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "120", "--trace", (dir / "t.jsonl").string(),
-                               "--screenshot", (dir / "t.png").string(), "--save-dir", (dir / "save").string()});
+                               "--screenshot", (dir / "t.png").string(), "--save-dir", (dir / "save").string(),
+                               "--pixel-ratio", "2.5"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto trace = readTrace(dir / "t.jsonl");
   ASSERT_EQ(trace.size(), 120u);
@@ -245,8 +252,16 @@ TEST(HeadlessRun, WritesOneTraceLineAFrameAndAScreenshot) {
   EXPECT_EQ(trace.front().frame(), 0);
   EXPECT_EQ(trace.back().frame(), 119);
   const TraceLine& last = trace.back();
-  for (const char* field : {"gameTime", "realTime", "timeScale", "scene", "state", "fighters", "labels", "controls", "log"})
+  for (const char* field :
+       {"gameTime", "realTime", "timeScale", "scene", "screen", "state", "fighters", "labels", "labelLayout", "controls", "log"})
     EXPECT_NE(last.json().find(field), nullptr) << field;
+  EXPECT_EQ(last.json()["screen"]["pixelRatio"].number(), 2.5);
+  EXPECT_EQ(last.json()["screen"]["size"][0].number(), 1280);
+  // Where the player sees each control and label, in pixels.
+  const Json& motor = last.json()["controls"]["motor"]["rect"];
+  ASSERT_EQ(motor.size(), 4u);
+  EXPECT_GT(motor[2].number(), 0);
+  EXPECT_GT(last.json()["labelLayout"]["title"]["textHeight"].number(), 0);
   EXPECT_EQ(last.timeScale(), 1);
   EXPECT_EQ(last.scene(), "Testbed");
   for (const char* group : {"state", "fighters", "labels", "controls"}) EXPECT_TRUE(last.json()[group].isObject()) << group;

@@ -2,7 +2,10 @@
 // player reaches it, with the real engine headless: no achievement card covers a control that can
 // be pressed or a label, no label runs into another label or a control, everything shown lies on
 // the screen, and a winner screen leaves the winner in view. Texts are measured with the game's
-// own font. With $KA_SHOTS set, each case's picture is written there for looking at.
+// own font. From the trace's rectangles, in the player's units (the screen's pixel ratio): every
+// shown control a finger can press is at least 48 a side, every shown text at least 12 high, and
+// in an upright two-player match no other control stands on a punch pad. With $KA_SHOTS set, each
+// case's picture is written there for looking at.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/trace.h"
 #include "kit/game_test.h"
+#include "kit/json.h"
 #include "platform/camera.h"
 #include "platform/sdl/offscreen.h"
 #include "presentation/instant_replay.h"
@@ -25,8 +30,11 @@ namespace {
 
 struct Size {
   int w, h;
+  float ratio;  ///< screen pixels per unit of the player's
 };
-const Size kSizes[] = {{1280, 720}, {800, 480}, {2400, 1080}, {1080, 2400}};
+// From the smallest screen held sideways to a phone's, either way round.
+const Size kSizes[] = {{1280, 720, 1}, {800, 480, 1}, {2400, 1080, 2.625f}, {1080, 2400, 2.625f}};
+constexpr double kTouchUnits = 48, kTextUnits = 12;
 
 /// A screen as a player reaches it: a match of a mode (or the first scene, "menu") and the steps
 /// that lead there, each one of: "card" (an award now; its card has come in), "click NAME",
@@ -69,6 +77,7 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
     state::resetGameState();
     boot(1, size().h);
     engine().setScreenSize(size().w, size().h);
+    engine().setPixelRatio(size().ratio);
     if (std::string(screen.mode) != "menu") {
       app::LaunchOptions o;
       o.mode = screen.mode;
@@ -142,9 +151,40 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
     checkCards(all, where);
     checkLabels(all, where);
     if (screen.winner) checkWinnerInView(*screen.winner, where);
+    checkSizes(Json::parse(app::traceLine(engine(), {})), where);
   }
 
  private:
+  static Rect rectOf(const Json& item) {
+    const std::vector<Json>& r = item["rect"].items();
+    return {float(r[0].number()), float(r[1].number()), float(r[2].number()), float(r[3].number())};
+  }
+  /// The floors of the player's units, from what the trace says of each shown control and label.
+  void checkSizes(const Json& line, const std::string& where) {
+    const double ratio = line["screen"]["pixelRatio"].number();
+    EXPECT_FLOAT_EQ(ratio, size().ratio);
+    std::vector<std::pair<std::string, Rect>> pads, others;
+    for (const auto& [name, c] : line["controls"].members()) {
+      if (!c["shown"].boolean() || !c.find("rect")) continue;
+      const Rect r = rectOf(c);
+      EXPECT_TRUE(r.w >= kTouchUnits * ratio - 0.5 && r.h >= kTouchUnits * ratio - 0.5)
+          << name << " is " << r.w / ratio << " x " << r.h / ratio << " units on " << where;
+      (name == "red-punch" || name == "blue-punch" ? pads : others).emplace_back(name, r);
+    }
+    for (const auto& [name, l] : line["labelLayout"].members()) {
+      if (line["labels"][std::string_view(name)].string().empty()) continue;
+      const double h = l["textHeight"].number();
+      EXPECT_GE(h, kTextUnits * ratio - 0.05) << name << " \"" << line["labels"][std::string_view(name)].string() << "\" is "
+                                               << h / ratio << " units high on " << where;
+    }
+    // Two players hold an upright phone from its ends: a control in either's half would be
+    // pressed by a punch.
+    if (size().h <= size().w || pads.size() < 2) return;
+    for (const auto& [pad, p] : pads)
+      for (const auto& [name, r] : others)
+        if (overlap(p, r) && line["controls"][std::string_view(name)]["interactable"].boolean())
+          ADD_FAILURE() << name << " stands on " << pad << " on " << where;
+  }
   void checkOnScreen(const std::vector<UiArea>& all, const std::string& where) {
     for (const UiArea& a : all) {
       if (a.touchArea) continue;
@@ -179,6 +219,7 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
       for (size_t j = 0; j < all.size(); ++j) {
         const UiArea& o = all[j];
         if (j == i || o.touchArea || o.kind == UiArea::Kind::Card) continue;
+        if (o.rect.w <= 0 || o.rect.h <= 0) continue;                                 // a key's, not on the screen
         if (o.kind == UiArea::Kind::Label && j < i) continue;                         // each pair once
         if (o.kind == UiArea::Kind::Control && within(l.object, o.object)) continue;  // its own caption
         if (overlap(l.rect, o.rect)) ADD_FAILURE() << describe(l) << " runs into " << describe(o) << " on " << where;
@@ -234,7 +275,12 @@ const Screen kScreens[] = {
     {"about", "crazy", 1, {"click pause", "click info", "click about"}, {}},
     {"referee-crazy", "crazy", 2, {"swap"}, {}},
     {"referee-real", "real", 1, {"swap"}, {}},
+    {"crazy-play-1p", "crazy", 1, {}, {}},
+    {"real-play-2p", "real", 2, {}, {}},
     {"menu-main-card", "menu", 1, {"card"}, {}},
+    {"menu-game-select", "menu", 1, {"click play", "slide"}, {}},
+    {"menu-settings", "menu", 1, {"click settings"}, {}},
+    {"menu-achievements", "menu", 1, {"click achievements", "slide"}, {}},
     {"menu-mode-select-card", "menu", 1, {"click play", "click one-player", "slide", "card"}, {}},
     {"menu-character-select-card", "menu", 1, {"click play", "click one-player", "click real", "slide", "card"}, {}},
     {"menu-info-card", "menu", 1, {"click info", "card"}, {}},

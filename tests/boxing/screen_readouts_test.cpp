@@ -95,6 +95,41 @@ TEST_F(Readouts, EveryWinnerScreenShowsTheFinalScore) {
   EXPECT_FALSE(label("red-tiredness")) << "the bars go with the hearts and round wins";
 }
 
+// The screens say what happened in words: whose side won in a one-player game, who took a round
+// of real mode and with how many lives, and whether a switch is on or off.
+TEST_F(Readouts, TheScreensSayWhoWonWhatAndWhetherASwitchIsOn) {
+  for (int players : {1, 2}) {
+    start("crazy", players);
+    timedResult(3, 5);
+    EXPECT_EQ(label("winner-side"), players == 1 ? "THAT'S YOU!" : "") << players;
+    start("kick", players);
+    timedResult(6, 2);
+    EXPECT_EQ(label("winner-side"), players == 1 ? "THE CPU" : "") << players;
+  }
+
+  for (int players : {2, 1}) {
+    start("real", players);
+    frame();
+    EXPECT_FALSE(label("round-result")) << "nothing to say while the round is fought";
+    hit(Side::Blue);  // one of red's lives goes; red then takes the round with two
+    RealMode::rightLifes = 0;
+    frame(2);
+    EXPECT_EQ(label("round-result"), players == 2 ? "ROUND 1 \xE2\x80\x94 RED" : "ROUND 1 \xE2\x80\x94 CPU");
+    EXPECT_EQ(label("round-result-lives"), "\xE2\x99\xA5 \xE2\x99\xA5 LIVES LEFT");
+    EXPECT_EQ(label("red-rounds"), "1");
+    EXPECT_EQ(label("red-rounds-caption"), "ROUNDS");
+  }
+
+  start("crazy", 2);
+  click("pause");
+  EXPECT_EQ(label("sound-caption"), "SOUND ON");
+  EXPECT_FALSE(label("sound-off-caption"));
+  click("sound");
+  EXPECT_EQ(label("sound-off-caption"), "SOUND OFF");
+  click("sound-off");
+  EXPECT_EQ(label("sound-caption"), "SOUND ON");
+}
+
 TEST_F(Readouts, TheCheersConfettiIsSeenAtOnceOverTheWinner) {
   start("crazy", 2);
   timedResult(1, 4);
@@ -117,17 +152,19 @@ TEST_F(Readouts, TheCheersConfettiIsSeenAtOnceOverTheWinner) {
   EXPECT_GT(b->center().y, winner.y);
 }
 
-// On an upright phone, where the interface scales by the screen's width, the panels over the match
-// grow, as far as the screen's width leaves room for, and already in the frame that shows them; a
-// screen held sideways keeps them as laid out.
+// On an upright phone, where the interface is the reference screen turned (720 units across), the
+// panels over the match grow as far as the screen's width leaves room for, and already in the
+// frame that shows them; a screen held sideways keeps them as laid out.
 TEST_F(Readouts, PanelsGrowOnAnUprightPhoneFromTheFrameThatShowsThem) {
   struct Case {
     int w, h;
     float pause, help, winner;  // the panels' scale
   };
-  // 1080 x 2400: 1280 reference units across; the help panel (900 wide) may take 94% of them.
+  // 1080 x 2400: 720 reference units across; the pause panel (660 wide) may take 94% of them, the
+  // help panel has an upright width of its own (690) that leaves nothing to grow, and a winner
+  // screen keeps its size, leaving the rest of the height to the winner.
   for (const Case& c : {Case{1280, 720, 1, 1, 1}, Case{2400, 1080, 1, 1, 1},
-                        Case{1080, 2400, 1.45f, 0.94f * 1280 / 900, 1.25f}}) {
+                        Case{1080, 2400, 0.94f * 720 / 660, 1, 1}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     start("crazy", 2);
     engine().setScreenSize(c.w, c.h);

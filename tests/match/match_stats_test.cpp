@@ -118,5 +118,64 @@ TEST_F(Stats, ARematchFromThePausePanelStartsTheCountAfresh) {
   }
 }
 
+// A press and a release in one frame, and a press while the last punch is still out, each throw a
+// punch: every one is counted, so no side hits more often than it punches.
+TEST_F(Stats, EveryPunchThrownCountsSoAccuracyNeverPassesAllOfThem) {
+  start("crazy", 2, 7);
+  frame(30);
+  const int before = MatchStats::match().of(Side::Blue).punches;
+  for (int i = 0; i < 5; ++i) {
+    engine().ui().queue({ControlAction::Press, "blue-punch"});
+    engine().ui().queue({ControlAction::Release, "blue-punch"});
+    frame(8);
+  }
+  EXPECT_EQ(MatchStats::match().of(Side::Blue).punches - before, 5) << "press and release in one frame";
+
+  // Rests of a frame or two between holds are what a fast thumb plays; a real match of them.
+  start("real", 2, 4);
+  for (int f = 0; !resultDue() && f < 20000; ++f) {
+    for (auto [control, period] : {std::pair{"red-punch", 9}, std::pair{"blue-punch", 8}}) {
+      if (f % period == 0) engine().ui().queue({ControlAction::Press, control});
+      if (f % period == 7) engine().ui().queue({ControlAction::Release, control});
+    }
+    frame();
+  }
+  for (Side s : {Side::Red, Side::Blue}) {
+    const MatchStats::Sided& m = MatchStats::match().of(s);
+    EXPECT_LE(m.hits, m.punches) << sideName(s);
+    EXPECT_LE(m.accuracy(), 1.0) << sideName(s);
+  }
+}
+
+// Down is a body turned past 60 degrees either way, read from the rotation the physics keeps,
+// which is never wrapped: a fighter that has gone once round is upright again.
+TEST_F(Stats, TimeDownCountsABodyTurnedPastSixtyDegreesHoweverOftenItHasGoneRound) {
+  struct Case {
+    float rotation;
+    bool down;
+  } const cases[] = {{0, false}, {59, false}, {61, true}, {-61, true}, {180, true},
+                     {360, false}, {400, false}, {-330, false}, {450, true}, {-1000, true}};
+  for (const Case& c : cases) EXPECT_EQ(MatchStats::down(c.rotation), c.down) << c.rotation;
+
+  // Held on its side for a third of a second, then leaning a little, then turned the other way
+  // (past 180 degrees the match sets the fighters on their feet again).
+  const auto hold = [&](float rotation, int frames) {
+    for (int f = 0; f < frames; ++f) {
+      body(Side::Red).transform().setRotation(rotation);
+      frame();
+    }
+  };
+  start("crazy", 2, 7);
+  frame(30);
+  const double before = MatchStats::match().of(Side::Red).secondsDown;
+  hold(90, 20);
+  EXPECT_NEAR(MatchStats::match().of(Side::Red).secondsDown - before, 20 / 60.0, 1.5 / 60);
+  EXPECT_NEAR(MatchStats::match().of(Side::Blue).secondsDown, 0.0, 1e-9);
+  hold(30, 20);
+  EXPECT_NEAR(MatchStats::match().of(Side::Red).secondsDown - before, 20 / 60.0, 1.5 / 60);
+  hold(-120, 10);
+  EXPECT_NEAR(MatchStats::match().of(Side::Red).secondsDown - before, 30 / 60.0, 2.5 / 60);
+}
+
 }  // namespace
 }  // namespace ka::test

@@ -278,36 +278,94 @@ TEST_P(AchievementsLayout, CardsAndTextsFitWithoutOverlap) {
            r.y + r.h <= in.y + in.h + 0.5f;
   };
 
-  std::vector<std::pair<std::string, Rect>> blocks;
-  for (const char* name : {"back", "achievements-title", "achievements-earned"})
-    blocks.emplace_back(name, rectOf(name).value());
-  for (int id = 0; id < ads::kAchievements; ++id) {
-    const Rect slot = rectOf(plate(id)).value(), face = rectOf(card(id)).value();
-    EXPECT_TRUE(inside(slot, face)) << card(id) << " stands on its plate";
-    blocks.emplace_back(plate(id), slot);
-  }
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    EXPECT_TRUE(inside(screen, blocks[i].second)) << blocks[i].first << " at " << w << "x" << h;
-    for (size_t j = i + 1; j < blocks.size(); ++j)
-      EXPECT_FALSE(blocks[i].second.overlaps(blocks[j].second))
-          << blocks[i].first << " and " << blocks[j].first << " at " << w << "x" << h;
-  }
+  // Upright the cards stand in one column that scrolls: each screenful is held to the same rules,
+  // and scrolling down shows every card.
+  std::vector<bool> seen(ads::kAchievements, false);
+  for (int screenful = 0; screenful < 6; ++screenful) {
+    std::vector<std::pair<std::string, Rect>> blocks;
+    for (const char* name : {"back", "achievements-title", "achievements-earned"})
+      blocks.emplace_back(name, rectOf(name).value());
+    int shown = 0;
+    for (int id = 0; id < ads::kAchievements; ++id) {
+      const std::optional<Rect> slot = rectOf(plate(id));
+      if (!slot) continue;
+      const Rect face = rectOf(card(id)).value();
+      EXPECT_TRUE(inside(*slot, face)) << card(id) << " stands on its plate";
+      blocks.emplace_back(plate(id), *slot);
+      seen[size_t(id)] = true;
+      ++shown;
+    }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      EXPECT_TRUE(inside(screen, blocks[i].second)) << blocks[i].first << " at " << w << "x" << h;
+      for (size_t j = i + 1; j < blocks.size(); ++j)
+        EXPECT_FALSE(blocks[i].second.overlaps(blocks[j].second))
+            << blocks[i].first << " and " << blocks[j].first << " at " << w << "x" << h;
+    }
 
-  auto canvas = sdl::OffscreenCanvas::create(16, 16, nullptr);
-  ASSERT_TRUE(canvas);
-  TextRecorder texts(canvas->painter());
-  engine().render(texts);
-  int onCards = 0;
-  for (const TextRecorder::Text& t : texts.texts) {
-    EXPECT_TRUE(inside(screen, t.rect)) << '"' << t.text << "\" at " << w << "x" << h;
-    for (const auto& [name, r] : blocks)
-      if (r.contains(t.rect.center())) {
-        EXPECT_TRUE(inside(r, t.rect)) << '"' << t.text << "\" is cut by " << name << " at " << w << "x" << h;
-        EXPECT_GE(t.height, 14) << '"' << t.text << "\" at " << w << "x" << h;
-        onCards += name.rfind("achievement-bg-", 0) == 0;
-      }
+    auto canvas = sdl::OffscreenCanvas::create(16, 16, nullptr);
+    ASSERT_TRUE(canvas);
+    TextRecorder texts(canvas->painter());
+    engine().render(texts);
+    int onCards = 0;
+    for (const TextRecorder::Text& t : texts.texts) {
+      EXPECT_TRUE(inside(screen, t.rect)) << '"' << t.text << "\" at " << w << "x" << h;
+      for (const auto& [name, r] : blocks)
+        if (r.contains(t.rect.center())) {
+          EXPECT_TRUE(inside(r, t.rect)) << '"' << t.text << "\" is cut by " << name << " at " << w << "x" << h;
+          EXPECT_GE(t.height, 14) << '"' << t.text << "\" at " << w << "x" << h;
+          onCards += name.rfind("achievement-bg-", 0) == 0;
+        }
+    }
+    EXPECT_GE(onCards, 2 * shown) << "a title and a second line on every card";
+    if (h <= w) {
+      EXPECT_EQ(shown, ads::kAchievements) << "held sideways every card shows at once";
+      break;
+    }
+    click("achievements-down");
+    frame();
   }
-  EXPECT_GE(onCards, 2 * ads::kAchievements) << "a title and a second line on every card";
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), ads::kAchievements) << "every card can be reached";
+}
+
+// Upright, the column follows a finger that drags it, glides on when flung and stops at its
+// ends; a wheel step is a card.
+TEST_F(AchievementsPage, UprightTheColumnFollowsADragAFlingAndTheWheel) {
+  boot(1, 2400);
+  engine().setScreenSize(1080, 2400);
+  engine().loadSceneNow("MainMenu");
+  frame();
+  open();
+  const auto firstShown = [&] {
+    for (int id = 0; id < ads::kAchievements; ++id)
+      if (rectOf(plate(id))) return id;
+    return -1;
+  };
+  ASSERT_EQ(firstShown(), 0);
+  // A card is 86.8 reference units, 130.2 pixels: up by three of them over ten frames.
+  engine().ui().pointerDown(1, {540, 1200});
+  frame();
+  for (int i = 1; i <= 10; ++i) {
+    engine().ui().pointerMove(1, {540, 1200 - 39.06f * float(i)});
+    frame();
+  }
+  EXPECT_EQ(firstShown(), 3) << "held: the column stands where the finger took it";
+  engine().ui().pointerUp(1, {540, 1200 - 390.6f});
+  frame(60);
+  EXPECT_GT(firstShown(), 4) << "let go moving, it glides on";
+  const int glided = firstShown();
+  frame(60);
+  EXPECT_EQ(firstShown(), glided) << "and comes to rest";
+  engine().ui().wheel(2);
+  frame();
+  EXPECT_EQ(firstShown(), glided - 2);
+  // Flung hard downwards it stops at the top.
+  engine().ui().pointerDown(2, {540, 900});
+  frame();
+  engine().ui().pointerMove(2, {540, 2000});
+  frame();
+  engine().ui().pointerUp(2, {540, 2000});
+  frame(120);
+  EXPECT_EQ(firstShown(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AchievementsLayout,

@@ -108,6 +108,35 @@ TEST_F(UiTest, PointersPressTheControlUnderThemByPixel) {
   }
 }
 
+// A finger that strays further than the slop (12 of the player's units) while it presses a
+// control has dragged: it lets go without a click. The drag is told, from where it went down.
+TEST_F(UiTest, APointerThatDragsLetsGoWithoutAClickAndItsDragIsTold) {
+  button("card");
+  engine.setPixelRatio(2);  // the slop is 24 pixels
+  for (float stray : {10.0f, 40.0f}) {
+    SCOPED_TRACE(stray);
+    journal.clear();
+    engine.ui().pointerDown(7, {640, 360});
+    frame(1);
+    engine.ui().pointerMove(7, {640, 360 - stray / 2});
+    engine.ui().pointerMove(7, {640, 360 - stray});
+    frame(1);
+    ASSERT_EQ(engine.ui().drags().size(), 1u);
+    EXPECT_EQ(engine.ui().drags()[0].start, (Vec2{640, 360}));
+    EXPECT_EQ(engine.ui().drags()[0].moved, (Vec2{0, -stray}));
+    engine.ui().pointerUp(7, {640, 360 - stray});
+    frame(1);
+    EXPECT_TRUE(engine.ui().drags().empty());
+    EXPECT_EQ(journal.only("click").size(), stray < 24 ? 1u : 0u);
+    EXPECT_EQ(journal.only("release").size(), 2u) << "a drag still lets go";
+  }
+  engine.ui().wheel(-2);
+  frame(1);
+  EXPECT_EQ(engine.ui().wheelSteps(), -2);
+  frame(1);
+  EXPECT_EQ(engine.ui().wheelSteps(), 0) << "one input phase's";
+}
+
 TEST_F(UiTest, EachPointerKeepsTheControlItWentDownOn) {
   Button& red = button("red-punch", {-300, 0});   // 240..440
   Button& blue = button("blue-punch", {300, 0});  // 840..1040
@@ -220,6 +249,8 @@ TEST_F(UiTest, TheLayoutScalesWithTheScreenAndKeepsToItsAnchors) {
       {1280, 720, {540, 310, 200, 100}, {1170, 10, 100, 50}},
       {2560, 1440, {1080, 620, 400, 200}, {2340, 20, 200, 100}},
       {1920, 720, {860, 310, 200, 100}, {1810, 10, 100, 50}},  // wider: same size, corners kept
+      // Upright, the reference screen turned: 1080 x 2400 is 720 x 1600 reference units at 1.5.
+      {1080, 2400, {390, 1125, 300, 150}, {915, 15, 150, 75}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);

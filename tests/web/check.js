@@ -18,6 +18,19 @@ function check(ok, what, detail) {
   if (!ok) failed = true;
 }
 
+/// Every shown control a finger can press at least 48 of the player's units a side and every
+/// shown text at least 12 high, from the trace's rectangles and its pixel ratio.
+function checkSizes(trace, where) {
+  const ratio = trace.screen.pixelRatio;
+  const small = [];
+  for (const [name, c] of Object.entries(trace.controls))
+    if (c.shown && c.rect && (c.rect[2] < 48 * ratio - 0.5 || c.rect[3] < 48 * ratio - 0.5))
+      small.push(`${name} ${(c.rect[2] / ratio).toFixed(1)}x${(c.rect[3] / ratio).toFixed(1)}`);
+  for (const [name, l] of Object.entries(trace.labelLayout))
+    if (trace.labels[name] && l.textHeight < 12 * ratio - 0.05) small.push(`${name} ${(l.textHeight / ratio).toFixed(1)} high`);
+  check(small.length === 0, `${where}: every control 48 units a side, every text 12 high`, small.join(", "));
+}
+
 /// Loads the page with these options and waits for a counted run to put its trace line up.
 async function runToTrace(page, query, timeout = 120000) {
   const started = Date.now();
@@ -102,17 +115,28 @@ async function runToTrace(page, query, timeout = 120000) {
   check(offline.trace.frame === 59, "the site plays offline once it has loaded");
   await context.setOffline(false);
 
-  // Phone-sized windows, held both ways: the match must fit either.
+  // Phone-sized windows, held both ways, at a phone's pixel ratio: the match must fit either, and
+  // what a finger presses and an eye reads keeps its size in the player's units, from the menu's
+  // pages to the match.
+  const k = 2.625;
+  const near = (a, b) => Math.abs(a - b) <= 1;
   for (const [w, h, name] of [[412, 915, "portrait"], [915, 412, "landscape"]]) {
-    const phone = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 2, isMobile: true,
+    const phone = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: k, isMobile: true,
                                              hasTouch: true });
     const p = await phone.newPage();
     p.on("pageerror", (e) => errors.push(e.message));
+    for (const [page, script] of [["main page", ""], ["mode select", "5 click play\n10 click one-player\n"],
+                                  ["settings", "5 click settings\n"]]) {
+      const menu = await runToTrace(p, "frames=90" + (script ? "&input=" + encodeURIComponent(script) : ""));
+      check(near(menu.trace.screen.pixelRatio, k), `the ${name} page knows the pixel ratio`, `${menu.trace.screen.pixelRatio}`);
+      checkSizes(menu.trace, `the ${name} ${page}`);
+    }
     const r = await runToTrace(p, "mode=crazy&players=2&bot=both&seed=2&frames=240");
     const canvas = await p.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
-    check(canvas[0] === w * 2 && canvas[1] === h * 2, `the ${name} canvas fills the screen at the pixel ratio`,
+    check(near(canvas[0], w * k) && near(canvas[1], h * k), `the ${name} canvas fills the screen at the pixel ratio`,
           `${canvas[0]}x${canvas[1]}`);
     check(r.trace.frame === 239, `a ${name} match runs`);
+    checkSizes(r.trace, `a ${name} match`);
     const file = path.join(shots, `web-${name}-${w}x${h}.png`);
     await p.screenshot({ path: file });
     console.log(`shot: ${file}`);
@@ -122,10 +146,11 @@ async function runToTrace(page, query, timeout = 120000) {
     await p.setViewportSize({ width: h, height: w });
     await p.waitForFunction(([cw, ch]) => {
       const c = document.getElementById("canvas");
-      return c.width === cw && c.height === ch;
-    }, [h * 2, w * 2], { timeout: 10000 }).catch(() => {});
+      return Math.abs(c.width - cw) <= 1 && Math.abs(c.height - ch) <= 1;
+    }, [Math.round(h * k), Math.round(w * k)], { timeout: 10000 }).catch(() => {});
     const turned = await p.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
-    check(turned[0] === h * 2 && turned[1] === w * 2, `turned from ${name}, the canvas follows`, `${turned[0]}x${turned[1]}`);
+    check(near(turned[0], h * k) && near(turned[1], w * k), `turned from ${name}, the canvas follows`,
+          `${turned[0]}x${turned[1]}`);
     await phone.close();
   }
 

@@ -96,22 +96,37 @@ std::string findFontFile(std::span<const char* const>, std::string* error) {
 }
 #endif
 
-/// Where the game's own font may be: a path fixed at build time (the browser's), or paths relative
-/// to the binary, ':' between them (the build tree's, the installed game's).
-std::vector<std::string> shippedFonts() {
+/// Paths relative to the binary, ':' between them, made whole.
+[[maybe_unused]] std::vector<std::string> besideProgram(const std::string& list) {
   std::vector<std::string> out;
-#if defined(KA_SHIPPED_FONT)
-  out.push_back(KA_SHIPPED_FONT);
-#elif defined(KA_SHIPPED_FONTS)
   const std::string folder = programFolder() + "/";
-  const std::string list = KA_SHIPPED_FONTS;
   for (size_t at = 0; at <= list.size();) {
     const size_t colon = std::min(list.find(':', at), list.size());
     out.push_back(folder + list.substr(at, colon - at));
     at = colon + 1;
   }
-#endif
   return out;
+}
+
+/// Where the game's own font may be: a path fixed at build time (the browser's), or paths relative
+/// to the binary (the build tree's, the installed game's).
+std::vector<std::string> shippedFonts() {
+#if defined(KA_SHIPPED_FONT)
+  return {KA_SHIPPED_FONT};
+#elif defined(KA_SHIPPED_FONTS)
+  return besideProgram(KA_SHIPPED_FONTS);
+#else
+  return {};
+#endif
+}
+
+/// The first of these files that is there, or "".
+std::string firstFile(const std::vector<std::string>& files) {
+  for (const std::string& f : files) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(f, ec)) return f;
+  }
+  return {};
 }
 
 std::string findGameFont(std::string* error) {
@@ -119,17 +134,41 @@ std::string findGameFont(std::string* error) {
   static std::string file, failure;
   std::call_once(once, [] {
     // The font that comes with the game, where there is one, before asking the system.
-    for (const std::string& shipped : shippedFonts()) {
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(shipped, ec)) {
-        file = shipped;
-        return;
-      }
-    }
-    file = findFontFile(kFontPatterns, &failure);
+    file = firstFile(shippedFonts());
+    if (file.empty()) file = findFontFile(kFontPatterns, &failure);
   });
   if (file.empty() && error) *error = failure;
   return file;
+}
+
+/// Where the game's display face may be, as shippedFonts() says for the text face.
+std::vector<std::string> shippedDisplayFonts() {
+#if defined(KA_SHIPPED_DISPLAY_FONT)
+  return {KA_SHIPPED_DISPLAY_FONT};
+#elif defined(KA_SHIPPED_DISPLAY_FONTS)
+  return besideProgram(KA_SHIPPED_DISPLAY_FONTS);
+#else
+  return {};
+#endif
+}
+
+std::string findDisplayFont() {
+  static std::once_flag once;
+  static std::string file;
+  std::call_once(once, [] {
+    file = firstFile(shippedDisplayFonts());
+    if (file.empty()) file = findFontFile(kDisplayFontPatterns, nullptr);
+  });
+  return file;
+}
+
+std::unique_ptr<Fonts> Fonts::openDisplay() {
+  const std::string file = findDisplayFont();
+  if (file.empty()) return nullptr;
+  std::string error;
+  std::unique_ptr<Fonts> fonts = openFile(file, &error);
+  if (!fonts) std::fprintf(stderr, "knockabout: %s; titles use the text face\n", error.c_str());
+  return fonts;
 }
 
 std::unique_ptr<Fonts> Fonts::open(std::string* error) {

@@ -23,11 +23,19 @@ std::string findFontFile(std::span<const char* const> patterns, std::string* err
 /// The game's font file, looked up once per process.
 std::string findGameFont(std::string* error);
 
+/// fontconfig patterns for the display face of titles and big captions, a boxing poster's.
+inline constexpr const char* kDisplayFontPatterns[] = {"Bebas Neue:style=Bold", "Bebas Neue"};
+/// The display face's file, looked up once per process: the one that comes with the game, else the
+/// system's; "" when there is none (titles are then set in the text face).
+std::string findDisplayFont();
+
 /// One font file opened at the sizes asked for. Holds SDL_ttf initialised while it lives.
 class Fonts {
  public:
   /// Finds the game's font and checks it opens; nullptr with `error` set when it cannot.
   static std::unique_ptr<Fonts> open(std::string* error);
+  /// The display face, or nullptr when there is none.
+  static std::unique_ptr<Fonts> openDisplay();
   /// Opens the given file instead of looking one up.
   static std::unique_ptr<Fonts> openFile(const std::string& path, std::string* error);
   ~Fonts();

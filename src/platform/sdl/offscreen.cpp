@@ -18,6 +18,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(int width, int height, 
   canvas->height_ = height;
   canvas->fonts_ = Fonts::open(error);
   if (!canvas->fonts_) return nullptr;
+  canvas->displayFonts_ = Fonts::openDisplay();
   canvas->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!canvas->surface_) {
     if (error) *error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
@@ -32,7 +33,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(int width, int height, 
   }
   canvas->painter_ = std::make_unique<SdlPainter>(
       canvas->renderer_, *canvas->fonts_, [](void* c) { return static_cast<OffscreenCanvas*>(c)->surface_; },
-      canvas.get());
+      canvas.get(), canvas->displayFonts_.get());
   return canvas;
 }
 

@@ -40,7 +40,7 @@ class OffscreenCanvas {
   int width_ = 0, height_ = 0;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<Fonts> fonts_, displayFonts_;
   std::unique_ptr<SdlPainter> painter_;
 };
 

@@ -30,8 +30,8 @@ size_t SdlPainter::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts, SurfaceOf surfaceOf, void* owner)
-    : renderer_(renderer), fonts_(fonts), surfaceOf_(surfaceOf), owner_(owner) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Fonts& fonts, SurfaceOf surfaceOf, void* owner, Fonts* display)
+    : renderer_(renderer), fonts_(fonts), display_(display), surfaceOf_(surfaceOf), owner_(owner) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -114,10 +114,11 @@ bool SdlPainter::rasterise(std::span<const Vertex> vertices) {
   return true;
 }
 
-SdlPainter::Key SdlPainter::makeKey(std::string_view utf8, float pixelHeight, Color color) {
+SdlPainter::Key SdlPainter::makeKey(std::string_view utf8, float pixelHeight, Color color) const {
   const SDL_Color c = toSdl(color);
   return {std::string(utf8), lineHeightFor(pixelHeight),
-          (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | uint32_t(c.a)};
+          (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | uint32_t(c.a),
+          face_ == Face::Display && display_};
 }
 
 const SdlPainter::Entry* SdlPainter::lookup(const Key& key) {
@@ -125,7 +126,7 @@ const SdlPainter::Entry* SdlPainter::lookup(const Key& key) {
     lru_.splice(lru_.begin(), lru_, found->second);
     return &*found->second;
   }
-  TTF_Font* font = fonts_.at(key.height);
+  TTF_Font* font = (key.display ? *display_ : fonts_).at(key.height);
   if (!font) return nullptr;
   const SDL_Color color{uint8_t(key.rgba >> 24), uint8_t(key.rgba >> 16), uint8_t(key.rgba >> 8), uint8_t(key.rgba)};
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), color);
@@ -156,6 +157,15 @@ void SdlPainter::evictOver(size_t entries) {
 }
 
 void SdlPainter::text(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align) {
+  drawText(utf8, at, pixelHeight, color, align, false);
+}
+
+void SdlPainter::textUpsideDown(std::string_view utf8, Vec2 at, float pixelHeight, Color color) {
+  drawText(utf8, at, pixelHeight, color, TextAlign::Center, true);
+}
+
+void SdlPainter::drawText(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align,
+                          bool upsideDown) {
   if (utf8.empty() || lineHeightFor(pixelHeight) <= 0 || !std::isfinite(at.x) || !std::isfinite(at.y)) return;
   // SDL_ttf reads C strings, so anything after an embedded NUL would be lost anyway.
   utf8 = utf8.substr(0, std::min(utf8.size(), utf8.find('\0')));
@@ -171,7 +181,10 @@ void SdlPainter::text(std::string_view utf8, Vec2 at, float pixelHeight, Color c
   if (align == TextAlign::Right) x -= float(e->w);
   // Whole pixels keep the glyphs as sharp as SDL_ttf rendered them.
   const SDL_Rect dst{int(std::floor(x + 0.5f)), int(std::floor(at.y - e->h / 2.0f + 0.5f)), e->w, e->h};
-  SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+  if (upsideDown)
+    SDL_RenderCopyEx(renderer_, e->texture, nullptr, &dst, 180.0, nullptr, SDL_FLIP_NONE);
+  else
+    SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
   ++drawCalls_;
 }
 
@@ -179,7 +192,7 @@ Vec2 SdlPainter::measureText(std::string_view utf8, float pixelHeight) {
   utf8 = utf8.substr(0, std::min(utf8.size(), utf8.find('\0')));
   const int height = lineHeightFor(pixelHeight);
   if (utf8.empty() || height <= 0) return {};
-  TTF_Font* font = fonts_.at(height);
+  TTF_Font* font = fonts().at(height);
   if (!font) return {};
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return {};

@@ -27,7 +27,9 @@ class SdlPainter : public Painter {
 
   /// Neither pointer is owned; both must outlive the painter. With a software renderer and
   /// `surfaceOf`, triangles are filled straight into that surface by our own rasteriser.
-  SdlPainter(SDL_Renderer* renderer, Fonts& fonts, SurfaceOf surfaceOf = nullptr, void* owner = nullptr);
+  /// `display`, when given (and outliving the painter too), sets the display face's text.
+  SdlPainter(SDL_Renderer* renderer, Fonts& fonts, SurfaceOf surfaceOf = nullptr, void* owner = nullptr,
+             Fonts* display = nullptr);
   ~SdlPainter() override;
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
@@ -36,6 +38,8 @@ class SdlPainter : public Painter {
   void triangles(std::span<const Vertex> vertices) override;
   void text(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align) override;
   Vec2 measureText(std::string_view utf8, float pixelHeight) override;
+  void textUpsideDown(std::string_view utf8, Vec2 at, float pixelHeight, Color color) override;
+  void setFace(Face face) override { face_ = face; }
 
   /// Rendered labels are kept as textures, the least recently drawn dropped first once there
   /// are more than this many (default 256).
@@ -51,10 +55,13 @@ class SdlPainter : public Painter {
   uint64_t drawCalls() const { return drawCalls_; }
 
  private:
+  /// text() and textUpsideDown(): the cached texture of the line, drawn turned or not.
+  void drawText(std::string_view utf8, Vec2 at, float pixelHeight, Color color, TextAlign align, bool upsideDown);
   struct Key {
     std::string text;
     int height = 0;
     uint32_t rgba = 0;
+    bool display = false;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -65,7 +72,9 @@ class SdlPainter : public Painter {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
   };
-  static Key makeKey(std::string_view utf8, float pixelHeight, Color color);
+  Key makeKey(std::string_view utf8, float pixelHeight, Color color) const;
+  /// The fonts of the face set now.
+  Fonts& fonts() const { return face_ == Face::Display && display_ ? *display_ : fonts_; }
   /// The cached texture for `key`, rendered on a miss; nullptr when the text cannot render.
   const Entry* lookup(const Key& key);
   void evictOver(size_t entries);
@@ -75,6 +84,8 @@ class SdlPainter : public Painter {
 
   SDL_Renderer* renderer_;
   Fonts& fonts_;
+  Fonts* display_ = nullptr;
+  Face face_ = Face::Text;
   std::vector<uint8_t> colors_;  // per-vertex RGBA bytes, reused between calls
   std::vector<float> positions_;  // nudged positions for the software renderer
   bool software_ = false;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -151,9 +152,10 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
 
   w->fonts_ = Fonts::open(error);
   if (!w->fonts_) return nullptr;
+  w->displayFonts_ = Fonts::openDisplay();
   w->painter_ = std::make_unique<SdlPainter>(
       w->renderer_, *w->fonts_, [](void* win) { return SDL_GetWindowSurface(static_cast<SDL_Window*>(win)); },
-      w->window_);
+      w->window_, w->displayFonts_.get());
 
   // SDL also announces the controllers present at start as added devices; addController
   // ignores the ones already open, so opening them here first is harmless and means they
@@ -167,6 +169,7 @@ Window::~Window() {
   if (input_)
     for (auto& [id, pad] : input_->pads) SDL_GameControllerClose(pad.controller);
   painter_.reset();  // its textures belong to the renderer
+  displayFonts_.reset();
   fonts_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -247,7 +250,14 @@ void Window::handle(const SDL_Event& ev, InputSink& input) {
       onKey(ev, input);
       break;
     case SDL_MOUSEMOTION:
-      if (ev.motion.which != SDL_TOUCH_MOUSEID) input_->mouseAt = mouseToDrawable(ev.motion.x, ev.motion.y);
+      if (ev.motion.which != SDL_TOUCH_MOUSEID) {
+        input_->mouseAt = mouseToDrawable(ev.motion.x, ev.motion.y);
+        if (input_->mouseDown) input.pointerMove(-1, input_->mouseAt);
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      if (ev.wheel.which != SDL_TOUCH_MOUSEID)
+        input.wheel(float(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -325,6 +335,7 @@ void Window::onFinger(const SDL_Event& ev, InputSink& input) {
     input.pointerDown(finger, at);
   } else if (ev.type == SDL_FINGERMOTION && held) {
     in.fingers[finger] = at;
+    input.pointerMove(finger, at);
   } else if (ev.type == SDL_FINGERUP && held) {
     in.fingers.erase(finger);
     input.pointerUp(finger, at);
@@ -366,6 +377,26 @@ int Window::drawableWidth() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
+}
+
+float Window::pixelRatio() const {
+  // The display's dots per inch over the 160 of a unit-sized pixel, and the drawable's own
+  // pixels per window coordinate where the two differ (a high-density screen).
+  float ddpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) ddpi = 160;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const float density = ww > 0 ? float(drawableWidth()) / float(ww) : 1.0f;
+  const float ratio = ddpi / 160 * density;
+  // A display that reports nonsense (some report 0 or thousands) is taken as a plain one.
+  return ratio >= 0.5f && ratio <= 8 ? ratio : 1.0f;
+}
+
+void Window::rumble(int milliseconds, float strength) {
+  const auto level = Uint16(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
+  for (auto& [id, pad] : input_->pads)
+    if (pad.controller) SDL_GameControllerRumble(pad.controller, level, level, Uint32(std::max(0, milliseconds)));
 }
 
 int Window::drawableHeight() const {

@@ -54,6 +54,8 @@ class Window final : public GameWindow {
   /// The size of the drawing surface in pixels (larger than the window size on high-DPI screens).
   int drawableWidth() const override;
   int drawableHeight() const override;
+  float pixelRatio() const override;
+  void rumble(int milliseconds, float strength) override;
   /// Draws into the window's back buffer.
   Painter& painter() override;
   /// The same painter, with its counts of what it has drawn.
@@ -91,7 +93,7 @@ class Window final : public GameWindow {
   bool videoStarted_ = false, padsStarted_ = false;
   bool closed_ = false;
   bool hidden_ = false;
-  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<Fonts> fonts_, displayFonts_;
   std::unique_ptr<SdlPainter> painter_;
   std::unique_ptr<Input> input_;
 };

@@ -16,7 +16,8 @@ class Comfort : public GameTest {
   RecordingHaptics& haptics() { return dynamic_cast<RecordingHaptics&>(engine().haptics()); }
   size_t flashes() {
     size_t n = 0;
-    for (const auto& o : engine().objects()) n += o->live() && o->name() == "head-flash";
+    // The hit head's squash and flush.
+    for (const auto& o : engine().objects()) n += o->live() && o->name() == "head-squash";
     return n;
   }
   /// How far the picture stands off the camera: the jolt.

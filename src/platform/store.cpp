@@ -116,6 +116,8 @@ std::optional<std::string> parseStore(std::string_view data, SavedStore::Entries
     if (line.find('\t', tab + 1) != std::string_view::npos) return where + " has more than one TAB";
     const std::string_view key = line.substr(0, tab);
     if (key.empty()) return where + " has an empty key";
+    if (key.size() > SavedStore::kMaxKeyBytes)
+      return where + " has a key longer than " + std::to_string(SavedStore::kMaxKeyBytes) + " bytes";
     if (key.starts_with("\xef\xbb\xbf")) return where + " has a key that starts with a byte-order mark";
     const auto value = parseValue(line.substr(tab + 1));
     if (!value) return where + " has a value that is not a 32-bit decimal integer";
@@ -470,6 +472,12 @@ struct SavedStore::Writer {
     // values are all that is left of that progress, and they are written whole.
     if (disk.state == DiskStore::Missing && knewFile) merged = values;
     const std::string text = formatStore(merged);
+    // A file over the bound would be set aside as damaged at the next start, and every value in
+    // it lost: the one on disk is kept instead, and the save fails as a full disk does.
+    if (text.size() > SavedStore::kMaxFileBytes)
+      return Outcome::failed(where + "the store would be larger than " + std::to_string(SavedStore::kMaxFileBytes >> 20) +
+                                 " MiB)",
+                             "store too large");
     if (disk.state == DiskStore::Read && text == disk.text) {
       knewFile = true;
       return {};  // the file says it already
@@ -542,14 +550,16 @@ int SavedStore::get(std::string_view key, int fallback) const {
 bool SavedStore::validKey(std::string_view key) {
   // A key that began with a byte-order mark would read back as the mark an editor leaves, and be
   // lost, when it came first in the file.
-  return !key.empty() && key.find_first_of(std::string_view("\t\r\n\0", 4)) == std::string_view::npos &&
+  return !key.empty() && key.size() <= kMaxKeyBytes &&
+         key.find_first_of(std::string_view("\t\r\n\0", 4)) == std::string_view::npos &&
          firstInvalidUtf8(key) == std::string_view::npos && !key.starts_with("\xef\xbb\xbf");
 }
 
 bool SavedStore::change(std::string_view key, int value) {
   if (!validKey(key)) {
     Log::diag("cannot save the key " + quoted(key) +
-              ": keys must be non-empty UTF-8 without TAB, CR, LF or NUL, not starting with a byte-order mark; it is ignored");
+              ": keys must be non-empty UTF-8 of at most " + std::to_string(kMaxKeyBytes) +
+              " bytes without TAB, CR, LF or NUL, not starting with a byte-order mark; it is ignored");
     return false;
   }
   const auto it = entries_.find(key);

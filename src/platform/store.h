@@ -136,6 +136,9 @@ class SavedStore {
   static constexpr const char* kDamagedSuffix = ".damaged-";
   /// A store file larger than this is damaged: the game's own stays far below it.
   static constexpr size_t kMaxFileBytes = size_t(1) << 20;
+  /// The longest key set() takes: the game's are a few dozen bytes, and one as long as the file's
+  /// bound would make a store that could never be read back.
+  static constexpr size_t kMaxKeyBytes = 256;
 
   struct Writer;
 

@@ -85,6 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store.erase(marker);
   }
 
+  if (fileText(expected).size() > SavedStore::kMaxFileBytes) {
+    // A store that would outgrow what a start reads is not written: the file stays as it was.
+    const std::string before = std::filesystem::exists(store.file()) ? readFile(store.file()) : std::string();
+    require(!store.save(), "a save past the file's bound must fail");
+    require((std::filesystem::exists(store.file()) ? readFile(store.file()) : std::string()) == before,
+            "a save past the file's bound must leave the file as it was");
+    return 0;
+  }
   require(store.save(), "a save to a writable folder must succeed");
   require(!store.dirty(), "a good save leaves nothing unsaved");
   require(readFile(store.file()) == fileText(expected), "the saved file must be the sorted entries, one a line");

@@ -588,7 +588,8 @@ TEST_F(SavedStoreTest, StoreFileThatCannotBeReadIsLeftAlone) {
 
 TEST_F(SavedStoreTest, KeysThatCouldNotBeReadBackAreRefused) {
   SavedStore store(dir_);
-  const std::vector<std::string> bad = {"", "a\tb", "a\nb", "a\rb", "a\0b"s, "caf\xe9", "\xc0\xaf", "\xef\xbb\xbf" "b"};
+  const std::vector<std::string> bad = {"",         "a\tb",    "a\nb",    "a\rb", "a\0b"s, "caf\xe9", "\xc0\xaf",
+                                        "\xef\xbb\xbf" "b", std::string(SavedStore::kMaxKeyBytes + 1, 'k')};
   for (const auto& key : bad) {
     SCOPED_TRACE(testing::PrintToString(key));
     testing::internal::CaptureStderr();
@@ -601,6 +602,30 @@ TEST_F(SavedStoreTest, KeysThatCouldNotBeReadBackAreRefused) {
   EXPECT_FALSE(store.dirty());
   EXPECT_TRUE(store.save());
   EXPECT_FALSE(fs::exists(storeFile()));
+}
+
+TEST_F(SavedStoreTest, AKeyAtItsBoundIsKeptAndASaveThatWouldOutgrowTheFileBoundKeepsTheFile) {
+  SavedStore store(dir_);
+  const std::string longest(SavedStore::kMaxKeyBytes, 'k');
+  EXPECT_TRUE(SavedStore::validKey(longest));
+  store.set(longest, 7);
+  ASSERT_TRUE(store.save());
+  EXPECT_EQ(SavedStore(dir_).get(longest, 0), 7);
+
+  // A file just under the bound, and one more key that would take it past: written, the next
+  // start would set the whole file aside as damaged.
+  std::string text;
+  for (int i = 0; text.size() < SavedStore::kMaxFileBytes - 30; ++i) text += "k" + std::to_string(100000 + i) + "\t1\n";
+  writeFile(storeFile(), text);
+  SavedStore near(dir_);
+  ASSERT_GT(near.entries().size(), 1000u);
+  testing::internal::CaptureStderr();
+  near.set(std::string(200, 'z'), 1);
+  EXPECT_FALSE(near.save());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("larger than 1 MiB"), std::string::npos) << err;
+  EXPECT_EQ(readFile(storeFile()), text) << "the file on disk is kept";
+  EXPECT_TRUE(near.dirty()) << "and the change waits";
 }
 
 TEST_F(SavedStoreTest, MemoryOnlyStoreNeverSaves) {

@@ -429,7 +429,8 @@ class WindowedFrames {
   double last_;
 };
 
-/// Native: frames paced by the clock, never more than the frame rate.
+#ifndef __EMSCRIPTEN__
+/// Native: frames paced by the clock, never more than the frame rate. (The page paces its own.)
 void runWindowed(WindowedFrames& frames) {
   using clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(frames.step()));
@@ -441,6 +442,7 @@ void runWindowed(WindowedFrames& frames) {
     else deadline = t;  // late: don't try to catch up with a burst of frames
   }
 }
+#endif
 
 /// 0 when the picture is written; 1 without the module that draws it, as a window without it.
 int saveScreenshot(Engine& engine, const std::string& path) {

@@ -14,11 +14,11 @@ namespace ka {
 /// picture, squashes and flushes the head nearest to it and pops a "+1" off it.
 class HitJolt : public Behaviour {
  public:
-  /// Game time stands this long at a scoring hit, in whole frames of the run's rate (three at 60
-  /// frames a second, none where a frame is longer than that).
+  /// Game time stands this long at a scoring hit, in the whole frames of the run's rate that fit in
+  /// it (three at 60 frames a second, one at 30, none where a frame is longer than that).
   static constexpr double kHitStopSeconds = 0.05;
   static int hitStopFrames(double frameSeconds) {
-    return frameSeconds > 0 ? int(kHitStopSeconds / frameSeconds + 0.5) : 0;
+    return frameSeconds > 0 ? int(kHitStopSeconds / frameSeconds + 1e-6) : 0;
   }
   /// The head's squash and flush: how long they take to settle (real time), and how far it squashes.
   static constexpr float kFlushSeconds = 0.25f;

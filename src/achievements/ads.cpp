@@ -3,8 +3,8 @@
 #include "core/coroutine_util.h"
 #include "core/saved_keys.h"
 #include "core/game_state.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 
 namespace ka {
 

@@ -24,13 +24,13 @@
 #include "app/scenes.h"
 #include "core/game_state.h"
 #include "core/saved_keys.h"
-#include "platform/audio_out.h"
-#include "platform/browser.h"
-#include "platform/media.h"
-#include "platform/quoted.h"
-#include "platform/silent_audio.h"
-#include "platform/store.h"
-#include "platform/web_page.h"
+#include "platform/audio/audio_out.h"
+#include "platform/web/browser.h"
+#include "platform/media/media.h"
+#include "platform/files/quoted.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/files/store.h"
+#include "platform/web/web_page.h"
 #include "presentation/replay_save.h"
 
 #ifdef __EMSCRIPTEN__
@@ -536,6 +536,8 @@ int run(const Options& opt) {
     return 0;
   }
 
+  // A page has no writer thread: its saved store's writes go through the page, under its lock.
+  if (page::inBrowser()) SavedStore::setWriteAsker(page::writeStoreSoon);
   const LaunchOptions launch = launchOf(opt);
   // Held for the page's lifetime in the browser; freed on return everywhere else.
   auto session = std::make_unique<Session>();

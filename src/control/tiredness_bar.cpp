@@ -2,8 +2,8 @@
 
 #include "core/coroutine_util.h"
 #include "match/hud_controller.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 
 namespace ka {
 

@@ -4,8 +4,8 @@
 
 #include "core/game_state.h"
 #include "fighter/limb_controller.h"
-#include "platform/behaviour.h"
-#include "platform/draw.h"
+#include "platform/engine/behaviour.h"
+#include "platform/draw/draw.h"
 
 namespace ka {
 

@@ -6,7 +6,7 @@
 #include "match/hud_controller.h"
 #include "match/real_mode.h"
 #include "match/timer_mode.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

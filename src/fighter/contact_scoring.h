@@ -3,8 +3,8 @@
 // as a touch that scores, and what a scoring hit does.
 
 #include "core/side.h"
-#include "platform/object.h"
-#include "platform/template.h"
+#include "platform/engine/object.h"
+#include "platform/engine/template.h"
 
 namespace ka {
 

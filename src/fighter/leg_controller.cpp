@@ -3,7 +3,7 @@
 #include "achievements/ads.h"
 #include "core/game_state.h"
 #include "fighter/contact_scoring.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -2,9 +2,9 @@
 // The legs: in kick mode every punch also kicks, to one of two positions drawn at random.
 
 #include "fighter/limb_tables.h"
-#include "platform/behaviour.h"
-#include "platform/physics.h"
-#include "platform/template.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/template.h"
 
 namespace ka {
 

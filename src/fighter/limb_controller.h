@@ -10,9 +10,9 @@
 #include "core/fighter_tags.h"
 #include "core/game_state.h"
 #include "fighter/limb_tables.h"
-#include "platform/behaviour.h"
-#include "platform/physics.h"
-#include "platform/template.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/template.h"
 
 namespace ka {
 

@@ -8,9 +8,9 @@
 
 #include "core/game_state.h"
 #include "core/store_page.h"
-#include "platform/behaviour.h"
-#include "platform/template.h"
-#include "platform/ui.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/template.h"
+#include "platform/engine/ui.h"
 
 namespace ka {
 

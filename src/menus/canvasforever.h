@@ -2,7 +2,7 @@
 // The interface root that survives scene loads, so notifications can outlive the scene they
 // appeared in. Only the first copy stays.
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 namespace ka {
 

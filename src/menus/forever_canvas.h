@@ -2,7 +2,7 @@
 // The interface root that survives scene loads, so notifications can outlive the scene they
 // appeared in. Every scene brings one; only the first of the run stays.
 
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

@@ -9,7 +9,7 @@
 #include "kit/game_test.h"
 #include "match/hud_controller.h"
 #include "menus/forever_canvas.h"
-#include "platform/sound.h"
+#include "platform/engine/sound.h"
 
 namespace ka::test {
 namespace {

@@ -21,7 +21,7 @@
 #include "app/trace.h"
 #include "kit/game_test.h"
 #include "kit/json.h"
-#include "platform/camera.h"
+#include "platform/engine/camera.h"
 #include "platform/sdl/offscreen.h"
 #include "presentation/instant_replay.h"
 

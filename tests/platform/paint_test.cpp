@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kit/recording_painter.h"
-#include "platform/draw.h"
+#include "platform/draw/draw.h"
 
 namespace ka {
 namespace {

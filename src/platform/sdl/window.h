@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/draw.h"
-#include "platform/input.h"
-#include "platform/media.h"
+#include "platform/draw/draw.h"
+#include "platform/media/input.h"
+#include "platform/media/media.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

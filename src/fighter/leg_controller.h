@@ -9,7 +9,6 @@
 namespace ka {
 
 class ads;
-class RealMode;
 
 class LegJoint : public Behaviour {
  public:
@@ -17,8 +16,6 @@ class LegJoint : public Behaviour {
   Ref<Transform> effectPoint;
   Template boomEffect;
   Ref<ads> adsPrivate;
-  /// Kicks happen only in kick mode, never in real mode, so this stays empty.
-  Ref<RealMode> realMode;
   HingeJoint* hingeJoint2D = nullptr;
   /// Working copy of the joint's limits. The legs never touch the motor.
   JointAngleLimits limits;

@@ -141,7 +141,7 @@ void HandLimb::onContactBegin(GameObject& other) {
     return;
   const float speed = closingSpeed(other);
   countHit();
-  scoreHit(engine(), side(), /*fist=*/true, effectPoint, boomEffect, realMode);
+  scoreHit(engine(), side(), /*fist=*/true, effectPoint, boomEffect);
   drawnBack_ = false;
   knockBack(other, speed);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/match_judge.h"
 #include "core/store_page.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/template.h"
@@ -17,8 +18,12 @@ namespace ka {
 class ads;
 class Arena;
 
-class HUDController : public Behaviour, public state::HUDController {
+class HUDController : public Behaviour, public state::HUDController, public MatchJudge {
  public:
+  // ---- The match's judge of the fighters' hits (hit_judging.cpp) ----
+  bool resultOnScreen() const override;
+  void hitScored(Side side, bool fist) override;
+
   /// Sets the match up before any other behaviour of the scene starts.
   static constexpr int kPriority = -1000;
 

@@ -376,7 +376,7 @@ void runHeadless(Engine& engine, const Options& opt, FrameHooks& hooks, RunCosts
     hooks.after();
     costs.frameEnds();
     ++costs.frames;
-    if (engine.quitRequested() || gStopSignal) break;
+    if (gStopSignal) break;
     if (!opt.frames && engine.resultShown() &&
         engine.clock().realTime() >= engine.resultShownAt() + kAfterResultSeconds)
       break;
@@ -392,7 +392,8 @@ class WindowedFrames {
       : engine_(engine), window_(window), media_(media), opt_(opt), hooks_(hooks), costs_(costs),
         step_(1.0 / opt.fps), last_(media.now()) {}
 
-  /// Runs one frame; false once the run is over (the window closed, the frames counted, a quit).
+  /// Runs one frame; false once the run is over (the window closed, the frames counted, a stop
+  /// signal).
   bool frame() {
     if (opt_.frames && costs_.frames >= *opt_.frames) return false;
     if (!window_.pump(engine_.ui()) || gStopSignal) return false;
@@ -414,7 +415,7 @@ class WindowedFrames {
     costs_.frameEnds();
     if (!costs_.firstPresented) costs_.firstPresented = msSinceStart();
     ++costs_.frames;
-    return !engine_.quitRequested();
+    return true;
   }
   double step() const { return step_; }
 

@@ -26,7 +26,6 @@ class Clock {
   double realDeltaTime() const { return realDelta_; }
   /// Frames begun so far, counting the current one from 0.
   int64_t frame() const { return frame_; }
-  double fixedStep() const { return kFixedStep; }
 
   /// Game time stands for the next `frames` frames, whatever the time scale, while the real
   /// clock runs on: a hit-stop. Counted in whole frames, so that a headless run repeats; a longer

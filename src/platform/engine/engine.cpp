@@ -519,7 +519,7 @@ const std::vector<const Drawable*>& World::drawnInOrder() const {
   // The replay keeps every frame's order: each key is worked out once, not once a comparison.
   drawKeys_.clear();
   for (const Drawable* d : drawables_)
-    if (d->visible() && d->gameObject().live())
+    if (d->gameObject().live())
       drawKeys_.push_back({d->sortOrder(), d->transform().position3().z, d->creationSeq(), d});
   const auto before = [](const DrawKey& a, const DrawKey& b) {
     if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;

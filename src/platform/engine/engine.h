@@ -54,7 +54,6 @@ class Engine final : public World {
   void setPixelRatio(float ratio);
   bool resultShown() const { return resultShownAt_ >= 0; }
   double resultShownAt() const { return resultShownAt_; }
-  bool quitRequested() const { return quit_; }
 
  private:
   void startPass();

@@ -79,7 +79,6 @@ class HingeJoint : public Component {
   /// Degrees per second.
   float jointSpeed() const;
   float referenceAngle() const { return reference_; }
-  RigidBody* connectedBody() const { return connected_.get(); }
 
  protected:
   void onAttach() override;

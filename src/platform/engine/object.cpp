@@ -184,6 +184,7 @@ GameObject::GameObject(World& engine, std::string name, uint64_t seq)
 GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
+  KA_ASSERT(layer >= 0 && layer <= 31);
   layer = std::clamp(layer, 0, 31);
   if (layer == layer_) return;
   layer_ = layer;

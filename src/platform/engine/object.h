@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/draw/math.h"
+#include "platform/files/contract.h"
 
 namespace ka {
 
@@ -168,7 +169,10 @@ class Ref {
   Ref(T& target) : Ref(&target) {}
   T* get() const { return (cell_ && *cell_) ? target_ : nullptr; }
   T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T& operator*() const {
+    KA_ASSERT(get() != nullptr);  // an empty or dead reference has nothing to follow
+    return *get();
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
 
@@ -198,7 +202,6 @@ class GameObject {
   const Transform& transform() const { return transform_; }
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   /// A new tag changes what look-ups by tag find, as any change of what is live does.
   void setTag(std::string tag);

@@ -87,6 +87,7 @@ void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
 Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool on) {
+  KA_ASSERT(a >= 0 && a <= 31 && b >= 0 && b <= 31);
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
   auto set = [&](int x, int y) {
     if (on) impl_->collide[size_t(x)] |= layerBit(y);

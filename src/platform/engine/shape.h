@@ -65,8 +65,6 @@ class Drawable : public Component {
   void setSortOrder(int o) { sortOrder_ = o; }
   Color tint() const { return tint_; }
   void setTint(Color c) { tint_ = c; }
-  bool visible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
 
   virtual void draw(Painter& p, const View& view) const = 0;
   /// World-space bounds, or nothing when there is nothing to see.
@@ -79,7 +77,6 @@ class Drawable : public Component {
   friend class World;
   int sortOrder_ = 0;
   Color tint_{};
-  bool visible_ = true;
   bool wasInView_ = false;
 };
 

@@ -188,14 +188,13 @@ class World {
   /// over or is replaced; nullptr ends it. The stand-in must outlive its showing.
   void standIn(FrameStandIn* s) { standIn_ = s; }
   bool stoodIn() const { return standIn_ != nullptr; }
-  /// The live, visible drawables in the order they are drawn: sort order, then depth (far first),
+  /// The live drawables in the order they are drawn: sort order, then depth (far first),
   /// then creation. Held by the world until the next call.
   const std::vector<const class Drawable*>& drawnInOrder() const;
 
   // ---- Signals to the front ends ----
   /// The game marks the moment a match result is first on screen; headless runs stop a second later.
   void noteResultShown();
-  void requestQuit() { quit_ = true; }
   /// The saved store is written at the end of this frame, not at its next turn: for moments that
   /// must not be lost (a result), or when the program may be stopped (hidden, closing).
   void saveNow() { saveNow_ = true; }
@@ -297,7 +296,6 @@ class World {
   int screenWidth_ = 1280, screenHeight_ = 720;
   float pixelRatio_ = 1;
   double resultShownAt_ = -1;
-  bool quit_ = false;
   bool saveNow_ = false;
   bool saveInBackground_ = false;
   bool wasPaused_ = false;

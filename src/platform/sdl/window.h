@@ -59,7 +59,6 @@ class Window final : public GameWindow {
   /// Draws into the window's back buffer.
   Painter& painter() override;
   /// The same painter, with its counts of what it has drawn.
-  const SdlPainter& sdlPainter() const { return *painter_; }
   void present() override;
   /// Writes what has been drawn since the last present() to a PNG; call it before present().
   bool savePng(const std::string& path, std::string* error) override;

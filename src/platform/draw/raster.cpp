@@ -59,22 +59,67 @@ struct Pixels {
   }
 };
 
-void triangle(const Target& t, const Vertex& va, const Vertex& vb, const Vertex& vc) {
-  Corner p[3];
+/// The three corners as colour bytes, sorted top to bottom, ties left to right: an edge two
+/// triangles share is then walked from the same end in both, so both compute the very same x on
+/// every row and neither leaves a gap. False for a corner off any finite place.
+bool sortedCorners(const Vertex& va, const Vertex& vb, const Vertex& vc, Corner (&p)[3]) {
   const Vertex* vs[3] = {&va, &vb, &vc};
   for (int i = 0; i < 3; ++i) {
     const Vertex& v = *vs[i];
-    if (!std::isfinite(v.pos.x) || !std::isfinite(v.pos.y)) return;
+    if (!std::isfinite(v.pos.x) || !std::isfinite(v.pos.y)) return false;
     p[i] = {v.pos.x, v.pos.y, {v.color.r * 255, v.color.g * 255, v.color.b * 255, v.color.a * 255}};
     for (float& c : p[i].c)
       if (!std::isfinite(c)) c = 0;
   }
-  // Top to bottom, ties left to right: an edge two triangles share is then walked from the
-  // same end in both, so both compute the very same x on every row and neither leaves a gap.
   auto above = [](const Corner& a, const Corner& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); };
   if (above(p[1], p[0])) std::swap(p[0], p[1]);
   if (above(p[2], p[1])) std::swap(p[1], p[2]);
   if (above(p[1], p[0])) std::swap(p[0], p[1]);
+  return true;
+}
+
+/// Each channel is a plane over the triangle: c(x, y) = c0 + dx * (x - a.x) + dy * (y - a.y).
+struct Planes {
+  float dx[4], dy[4];
+  /// Every corner has the same bytes: the triangle is one colour.
+  bool uniform = true;
+  /// No channel changes along a row.
+  bool rowsUniform = true;
+};
+
+Planes planesOf(const Corner& a, const Corner& b, const Corner& c, float area2) {
+  Planes pl;
+  for (int k = 0; k < 4; ++k) {
+    const float d1 = b.c[k] - a.c[k], d2 = c.c[k] - a.c[k];
+    pl.dx[k] = (d1 * (c.y - a.y) - d2 * (b.y - a.y)) / area2;
+    pl.dy[k] = (d2 * (b.x - a.x) - d1 * (c.x - a.x)) / area2;
+    if (toByte(a.c[k]) != toByte(b.c[k]) || toByte(a.c[k]) != toByte(c.c[k])) pl.uniform = false;
+    if (std::fabs(pl.dx[k]) > 1e-6f) pl.rowsUniform = false;
+  }
+  return pl;
+}
+
+/// Pixels x0 to x1 of a row whose colour starts at `col` and steps by `dx` a pixel: rounded once
+/// here, then stepped in whole numbers (+0.5 folded into the start).
+void shadedSpan(const Pixels& px, uint32_t* row, int x0, int x1, const float (&col)[4], const float (&dx)[4]) {
+  int64_t fc[4], fd[4];
+  for (int k = 0; k < 4; ++k) {
+    fc[k] = int64_t(std::clamp(col[k], -1.0f, 256.0f) * 65536.0f) + 32768;
+    fd[k] = int64_t(std::clamp(dx[k], -65536.0f, 65536.0f) * 65536.0f);
+  }
+  for (int x = x0; x < x1; ++x) {
+    const uint32_t al = fixedByte(fc[3]);
+    if (al == 255)
+      row[x] = px.pack(fixedByte(fc[0]), fixedByte(fc[1]), fixedByte(fc[2]), 255);
+    else if (al != 0)
+      row[x] = px.blend(row[x], fixedByte(fc[0]), fixedByte(fc[1]), fixedByte(fc[2]), al);
+    for (int k = 0; k < 4; ++k) fc[k] += fd[k];
+  }
+}
+
+void triangle(const Target& t, const Vertex& va, const Vertex& vb, const Vertex& vc) {
+  Corner p[3];
+  if (!sortedCorners(va, vb, vc, p)) return;
   const Corner &a = p[0], &b = p[1], &c = p[2];
 
   const float area2 = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -84,23 +129,13 @@ void triangle(const Target& t, const Vertex& va, const Vertex& vb, const Vertex&
   const int rowFrom = ceilIn(a.y - 0.5f, t.height), rowTo = ceilIn(c.y - 0.5f, t.height);
   if (rowFrom >= rowTo) return;
 
-  // Each channel is a plane over the triangle: c(x, y) = c0 + dx * (x - a.x) + dy * (y - a.y).
-  float dx[4], dy[4];
-  bool uniform = true, rowsUniform = true;
-  for (int k = 0; k < 4; ++k) {
-    const float d1 = b.c[k] - a.c[k], d2 = c.c[k] - a.c[k];
-    dx[k] = (d1 * (c.y - a.y) - d2 * (b.y - a.y)) / area2;
-    dy[k] = (d2 * (b.x - a.x) - d1 * (c.x - a.x)) / area2;
-    if (toByte(a.c[k]) != toByte(b.c[k]) || toByte(a.c[k]) != toByte(c.c[k])) uniform = false;
-    if (std::fabs(dx[k]) > 1e-6f) rowsUniform = false;
-  }
-
+  const Planes pl = planesOf(a, b, c, area2);
   const float longSlope = (c.x - a.x) / (c.y - a.y);
   const float upperSlope = b.y > a.y ? (b.x - a.x) / (b.y - a.y) : 0.0f;
   const float lowerSlope = c.y > b.y ? (c.x - b.x) / (c.y - b.y) : 0.0f;
   const Pixels px{t};
   const uint32_t ur = toByte(a.c[0]), ug = toByte(a.c[1]), ub = toByte(a.c[2]), ua = toByte(a.c[3]);
-  if (uniform && ua == 0) return;
+  if (pl.uniform && ua == 0) return;
 
   for (int y = rowFrom; y < rowTo; ++y) {
     const float yc = float(y) + 0.5f;
@@ -111,31 +146,15 @@ void triangle(const Target& t, const Vertex& va, const Vertex& vb, const Vertex&
     const int x0 = ceilIn(left - 0.5f, t.width), x1 = ceilIn(right - 0.5f, t.width);
     if (x0 >= x1) continue;
     uint32_t* row = t.pixels + ptrdiff_t(y) * t.stride;
-    if (uniform) {
+    if (pl.uniform) {
       px.solid(row, x0, x1, ur, ug, ub, ua);
       continue;
     }
     float col[4];
     const float fx = float(x0) + 0.5f - a.x, fy = yc - a.y;
-    for (int k = 0; k < 4; ++k) col[k] = a.c[k] + dx[k] * fx + dy[k] * fy;
-    if (rowsUniform) {
-      px.solid(row, x0, x1, toByte(col[0]), toByte(col[1]), toByte(col[2]), toByte(col[3]));
-      continue;
-    }
-    // Rounded once here, then stepped in whole numbers (+0.5 folded into the start).
-    int64_t fc[4], fd[4];
-    for (int k = 0; k < 4; ++k) {
-      fc[k] = int64_t(std::clamp(col[k], -1.0f, 256.0f) * 65536.0f) + 32768;
-      fd[k] = int64_t(std::clamp(dx[k], -65536.0f, 65536.0f) * 65536.0f);
-    }
-    for (int x = x0; x < x1; ++x) {
-      const uint32_t al = fixedByte(fc[3]);
-      if (al == 255)
-        row[x] = px.pack(fixedByte(fc[0]), fixedByte(fc[1]), fixedByte(fc[2]), 255);
-      else if (al != 0)
-        row[x] = px.blend(row[x], fixedByte(fc[0]), fixedByte(fc[1]), fixedByte(fc[2]), al);
-      for (int k = 0; k < 4; ++k) fc[k] += fd[k];
-    }
+    for (int k = 0; k < 4; ++k) col[k] = a.c[k] + pl.dx[k] * fx + pl.dy[k] * fy;
+    if (pl.rowsUniform) px.solid(row, x0, x1, toByte(col[0]), toByte(col[1]), toByte(col[2]), toByte(col[3]));
+    else shadedSpan(px, row, x0, x1, col, pl.dx);
   }
 }
 

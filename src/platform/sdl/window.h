@@ -74,6 +74,10 @@ class Window final : public GameWindow {
   static double now();
 
  private:
+  /// open()'s steps. Video and the game controllers: false, with why, when there is no display.
+  bool startDevices(std::string* error);
+  /// The renderer for the window made: the GPU's, else the game's own software path.
+  bool makeRenderer(const WindowConfig& config, std::string* error);
   struct Input;
   Window();
   void addController(int deviceIndex);

@@ -11,11 +11,11 @@
 
 #include "core/game_state.h"
 #include "app/scenes.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/replay.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/replay.h"
 #include "platform/sdl/gif_file.h"
-#include "platform/shape.h"
+#include "platform/engine/shape.h"
 #include "rigs/fighters.h"
 #include "rigs/layers.h"
 

@@ -41,8 +41,8 @@ lib_flags=("${flags[@]}" -fsanitize=fuzzer-no-link)
 # The seam whole (an archive: a target takes only what it calls) but the loader of the window and
 # sound module, which wants the build's own stamp and no target calls; and the app's file parsers.
 sources=()
-for src in src/platform/*.cpp; do
-  [ "$src" = src/platform/media_loader.cpp ] || sources+=("$src")
+for src in src/platform/*/*.cpp; do
+  case $src in src/platform/sdl/* | src/platform/media/media_loader.cpp) ;; *) sources+=("$src") ;; esac
 done
 sources+=(src/app/script.cpp src/app/settings.cpp src/app/options.cpp src/core/computer_level.cpp)
 

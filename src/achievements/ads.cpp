@@ -3,8 +3,9 @@
 #include "core/coroutine_util.h"
 #include "core/saved_keys.h"
 #include "core/game_state.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "core/match_judge.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 
 namespace ka {
 
@@ -40,7 +41,8 @@ void ads::onStart() {
 void ads::onFrame() {
   SoundEmitter* music = gameObject().get<SoundEmitter>();
   if (!music) return;
-  if (engine().sceneName() == "Boxing" && state::HUDController::enableMusic) {
+  // A match is on where its judge is; the music is the match's.
+  if (engine().find<MatchJudge>() && state::HUDController::enableMusic) {
     const int level = state::HUDController::levelId;
     if (level >= 1 && level <= 4 && !music->isPlaying()) PlayMusic();
   } else {

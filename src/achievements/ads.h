@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "platform/audio.h"
-#include "platform/behaviour.h"
-#include "platform/template.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/template.h"
 
 namespace ka {
 

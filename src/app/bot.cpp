@@ -6,7 +6,7 @@
 #include "core/game_state.h"
 #include "core/side.h"
 #include "fighter/fighter_limbs.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace ka::app {
 

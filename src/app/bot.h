@@ -17,7 +17,7 @@
 #include "control/hard_computer.h"
 #include "core/computer_level.h"
 #include "core/fighter_tags.h"
-#include "platform/random.h"
+#include "platform/files/random.h"
 
 namespace ka {
 class Engine;

@@ -3,7 +3,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
-#include "platform/log.h"
+#include "platform/files/log.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

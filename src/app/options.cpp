@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "core/computer_level.h"
-#include "platform/quoted.h"
+#include "platform/files/quoted.h"
 
 namespace ka::app {
 

@@ -1,6 +1,6 @@
 #include "app/picture_files.h"
 
-#include "platform/user_folders.h"
+#include "platform/files/user_folders.h"
 
 namespace ka::app {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/picture_files.h"
+#include "platform/media/picture_files.h"
 
 namespace ka::app {
 

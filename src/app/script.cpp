@@ -10,7 +10,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/quoted.h"
+#include "platform/files/quoted.h"
 
 namespace ka::app {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui.h"
+#include "platform/engine/ui.h"
 
 namespace ka::app {
 

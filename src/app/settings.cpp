@@ -8,9 +8,9 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/log.h"
-#include "platform/quoted.h"
-#include "platform/small_file.h"
+#include "platform/files/log.h"
+#include "platform/files/quoted.h"
+#include "platform/files/small_file.h"
 
 namespace ka::app {
 

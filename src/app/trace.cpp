@@ -9,7 +9,7 @@
 #include "core/fighter_tags.h"
 #include "core/game_state.h"
 #include "fighter/fighter_limbs.h"
-#include "platform/json.h"
+#include "platform/files/json.h"
 
 namespace ka::app {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "art/palette.h"
-#include "platform/shape.h"
+#include "platform/engine/shape.h"
 
 namespace ka::content::arenas {
 

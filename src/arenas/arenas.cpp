@@ -4,7 +4,7 @@
 #include "arenas/arenas.h"
 
 #include "arenas/arena_kit.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

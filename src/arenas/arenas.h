@@ -1,7 +1,7 @@
 #pragma once
 // The arena backgrounds of the match.
 
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

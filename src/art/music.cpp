@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "art/sounds.h"
-#include "platform/synth.h"
+#include "platform/audio/synth.h"
 
 namespace ka::content::sounds {
 

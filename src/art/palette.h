@@ -3,7 +3,7 @@
 // colour of its own (a character's skin, an arena's sky) keeps it where it is drawn.
 
 #include "core/side.h"
-#include "platform/draw.h"
+#include "platform/draw/draw.h"
 
 namespace ka::content::palette {
 

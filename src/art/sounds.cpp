@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/random.h"
-#include "platform/synth.h"
+#include "platform/files/random.h"
+#include "platform/audio/synth.h"
 
 namespace ka::content::sounds {
 

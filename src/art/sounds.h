@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/random.h"
+#include "platform/audio/audio.h"
+#include "platform/files/random.h"
 
 namespace ka::content::sounds {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "art/palette.h"
-#include "platform/behaviour.h"
-#include "platform/object.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object.h"
+#include "platform/engine/ui.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

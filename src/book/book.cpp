@@ -4,8 +4,8 @@
 #include "art/sounds.h"
 #include "book/notifications.h"
 #include "book/save_note.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 
 namespace ka::content {
 

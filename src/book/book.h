@@ -3,7 +3,7 @@
 // match music it keeps going and the note of progress not saved. Only the first book of a run
 // stays (the book removes later copies); each scene keeps its own note.
 
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

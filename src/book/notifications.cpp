@@ -10,9 +10,9 @@
 #include "achievements/ads.h"
 #include "art/palette.h"
 #include "art/sounds.h"
-#include "platform/anim.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "platform/engine/anim.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 
 namespace ka::content {
 

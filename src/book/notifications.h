@@ -1,8 +1,8 @@
 #pragma once
 // The achievement notifications: a gold card per achievement.
 
-#include "platform/draw.h"
-#include "platform/template.h"
+#include "platform/draw/draw.h"
+#include "platform/engine/template.h"
 
 namespace ka::content {
 

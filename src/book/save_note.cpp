@@ -2,8 +2,8 @@
 
 #include "art/palette.h"
 #include "art/ui_kit.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/engine/ui.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

@@ -2,8 +2,8 @@
 // The note that says the player's progress is not on disk ("PROGRESS NOT SAVED: disk full"),
 // shown in every scene that brings the achievement book, for as long as saves fail.
 
-#include "platform/behaviour.h"
-#include "platform/object.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

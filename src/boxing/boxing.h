@@ -2,7 +2,7 @@
 // The match scene, "Boxing".
 
 #include "core/store_page.h"
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

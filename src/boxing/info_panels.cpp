@@ -4,7 +4,7 @@
 
 #include "boxing/result_layout.h"
 #include "match/first_match_guide.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

@@ -13,8 +13,8 @@
 #include "match/first_match_guide.h"
 #include "match/match_stats.h"
 #include "match/tension.h"
-#include "platform/sound.h"
-#include "platform/world.h"
+#include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 #include "presentation/crowd.h"
 #include "presentation/sound_effects.h"
 

@@ -7,7 +7,7 @@
 #include "boxing/result_layout.h"
 
 #include "core/game_state.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

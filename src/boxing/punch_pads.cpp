@@ -6,8 +6,8 @@
 #include "art/sounds.h"
 #include "control/blue_button.h"
 #include "control/red_button.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 
 namespace ka::content {
 

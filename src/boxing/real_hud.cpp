@@ -10,9 +10,9 @@
 #include "art/sounds.h"
 #include "control/tiredness_bar.h"
 #include "match/real_mode.h"
-#include "platform/anim.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "platform/engine/anim.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 
 namespace ka::content {
 

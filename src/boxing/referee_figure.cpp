@@ -9,9 +9,9 @@
 
 #include "art/sounds.h"
 #include "match/referee.h"
-#include "platform/anim.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "platform/engine/anim.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 
 namespace ka::content {
 

@@ -5,8 +5,8 @@
 #include "boxing/screen.h"
 
 #include "art/sounds.h"
-#include "platform/sound.h"
-#include "platform/world.h"
+#include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 #include "presentation/instant_replay.h"
 
 namespace ka::content {

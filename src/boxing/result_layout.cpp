@@ -9,8 +9,8 @@
 #include "core/game_state.h"
 #include "core/rounding.h"
 #include "match/match_stats.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/engine/ui.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

@@ -5,7 +5,7 @@
 
 #include "match/hud_controller.h"
 #include "match/timer_mode.h"
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 #include "core/fighter_tags.h"
 
 namespace ka::content {

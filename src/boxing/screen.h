@@ -6,7 +6,7 @@
 #include "core/side.h"
 #include "core/store_page.h"
 #include "match/hud_controller.h"
-#include "platform/template.h"
+#include "platform/engine/template.h"
 
 namespace ka::content {
 

@@ -5,7 +5,7 @@
 
 #include "boxing/result_layout.h"
 #include "match/match_stats.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

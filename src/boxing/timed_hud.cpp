@@ -5,7 +5,7 @@
 
 #include "core/game_state.h"
 #include "match/timer_mode.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 #include "presentation/hit_jolt.h"
 
 namespace ka::content {

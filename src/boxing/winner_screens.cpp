@@ -11,8 +11,8 @@
 #include "boxing/result_layout.h"
 #include "core/game_state.h"
 #include "match/timer_mode.h"
-#include "platform/particles.h"
-#include "platform/world.h"
+#include "platform/engine/particles.h"
+#include "platform/engine/world.h"
 #include "presentation/destroy_boom.h"
 #include "presentation/instant_replay.h"
 

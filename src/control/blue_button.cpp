@@ -3,7 +3,7 @@
 #include "fighter/body.h"
 #include "fighter/leg_controller.h"
 #include "fighter/limb_controller.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -5,7 +5,7 @@
 
 #include "core/game_state.h"
 #include "fighter/body.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -10,7 +10,7 @@
 #include "core/fighter_tags.h"
 #include "core/side.h"
 #include "fighter/limb_tables.h"
-#include "platform/random.h"
+#include "platform/files/random.h"
 
 namespace ka {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/behaviour.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/behaviour.h"
 
 namespace ka {
 

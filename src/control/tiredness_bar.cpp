@@ -1,9 +1,9 @@
 #include "control/tiredness_bar.h"
 
 #include "core/coroutine_util.h"
-#include "match/hud_controller.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "core/match_controls.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 
 namespace ka {
 
@@ -25,7 +25,9 @@ void StaminaBar::onStart() {
     backHandC = Ref<HandLimb>(e.find<RBackHandController>());
     backArmC = Ref<ArmLimb>(e.find<RBackArmController>());
   }
-  hud = Ref<HUDController>(e.find<HUDController>());
+  controls_ = e.find<MatchControls>();
+  const auto* owner = dynamic_cast<const Component*>(controls_);
+  controlsOwner_ = owner ? Ref<GameObject>(owner->gameObject()) : Ref<GameObject>();
   level_ = 0;
 }
 
@@ -54,9 +56,8 @@ void StaminaBar::allToGuard() {
 }
 
 Button* StaminaBar::punchButton() const {
-  HUDController* h = hud.get();
-  if (!h) return nullptr;
-  return side_ == Side::Red ? h->redButton.get() : h->blueButton.get();
+  MatchControls* c = controls();
+  return c ? c->punchPad(side_) : nullptr;
 }
 
 void StaminaBar::onFrame() {
@@ -72,13 +73,13 @@ void StaminaBar::onFrame() {
     SetTirednessBar(1);
     state::canPunch(side_) = false;
     allToGuard();
-    HUDController* h = hud.get();
+    MatchControls* c = controls();
     if (side_ == Side::Red) {
       Routine rest = WaitForRegenerate();
-      if (h) h->DisablePauseButton();
+      if (c) c->setPauseUsable(false);
       coroutineWait = startRoutine(std::move(rest));
     } else {
-      if (h) h->DisablePauseButton();
+      if (c) c->setPauseUsable(false);
       startRoutine(WaitForRegenerate());
     }
   } else if (level_ < 0) {
@@ -104,7 +105,7 @@ Routine StaminaBar::WaitForRegenerate() {
   if (side_ == Side::Red) coroutineBlink = blink;
   co_await startRoutine(CoroutineUtil::WaitForRealSeconds(3));
   if (Button* b = punchButton()) b->setInteractable(true);
-  if (HUDController* h = hud.get()) h->EnablePauseButton();
+  if (MatchControls* c = controls()) c->setPauseUsable(true);
   allToGuard();
   state::canPunch(side_) = true;
 }

@@ -4,13 +4,13 @@
 
 #include "core/game_state.h"
 #include "fighter/limb_controller.h"
-#include "platform/behaviour.h"
-#include "platform/draw.h"
+#include "platform/engine/behaviour.h"
+#include "platform/draw/draw.h"
 
 namespace ka {
 
-class HUDController;
 class Button;
+class MatchControls;
 
 class StaminaBar : public Behaviour {
  public:
@@ -23,7 +23,6 @@ class StaminaBar : public Behaviour {
   Ref<ArmLimb> armC;
   Ref<HandLimb> backHandC;
   Ref<ArmLimb> backArmC;
-  Ref<HUDController> hud;
 
   static constexpr float kPerPunch = 15;
   static constexpr float kRecoveryPerFrame = 0.4f;
@@ -47,6 +46,10 @@ class StaminaBar : public Behaviour {
   void tint(Color c);
   void allToGuard();
   Button* punchButton() const;
+  /// The match screen's controls, while the object that has them lives.
+  MatchControls* controls() const { return controlsOwner_.get() ? controls_ : nullptr; }
+  MatchControls* controls_ = nullptr;
+  Ref<GameObject> controlsOwner_;
   float& level_;
   Side side_;
 };

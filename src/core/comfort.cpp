@@ -1,7 +1,7 @@
 #include "core/comfort.h"
 
 #include "core/saved_keys.h"
-#include "platform/web_page.h"
+#include "platform/web/web_page.h"
 
 namespace ka::state {
 

@@ -3,7 +3,7 @@
 // a calmer picture (no jolt and no flash on a hit). Both are kept in the saved store; with no
 // choice kept, the calm picture follows what the browser says the player prefers.
 
-#include "platform/store.h"
+#include "platform/files/store.h"
 
 namespace ka::state {
 

@@ -1,6 +1,6 @@
 #include "core/coroutine_util.h"
 
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

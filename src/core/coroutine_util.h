@@ -1,7 +1,7 @@
 #pragma once
 // The real-time wait: keeps running in slow motion, never ends while the game is paused.
 
-#include "platform/routine.h"
+#include "platform/engine/routine.h"
 
 namespace ka {
 

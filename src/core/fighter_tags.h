@@ -3,7 +3,7 @@
 // that keeps its answers: what behaviours of every layer ask of the fighters each frame.
 
 #include "core/side.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

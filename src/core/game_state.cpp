@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "core/comfort.h"
+#include "core/match_entry.h"
 
 namespace ka::state {
 
@@ -78,6 +79,8 @@ void resetGameState() {
   Comfort::haptics = true;
   Comfort::reducedMotion = false;
   FirstMatchGuide::allowed = false;
+  // How the match scene was last come into goes with the rest: the next match starts new.
+  setMatchEntry(MatchEntry::NewMatch);
 }
 
 void writeGameState(JsonWriter& json) {

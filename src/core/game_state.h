@@ -15,8 +15,8 @@
 
 #include "core/computer_level.h"
 #include "core/side.h"
-#include "platform/json.h"
-#include "platform/object.h"
+#include "platform/files/json.h"
+#include "platform/engine/object.h"
 
 namespace ka::state {
 
@@ -218,8 +218,9 @@ inline int& kickScore(Side s) { return s == Side::Red ? RedKickScore::score : Bl
 
 // ---- The state as a whole ----
 
-/// Puts every variable back to its value at process start, the menu's choice too. Tests only: the
-/// game never resets its state as a whole.
+/// Puts every variable back to its value at process start, the menu's choice and the match entry
+/// (match_entry.h) too. For tests, and after the look-up of control names in scratch worlds: the
+/// game never resets its state as a whole in play.
 void resetGameState();
 /// Every game state variable by its "Class.field" name; a transform reference as its x position,
 /// or null when absent.

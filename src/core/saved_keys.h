@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/store.h"
+#include "platform/files/store.h"
 
 namespace ka::keys {
 

@@ -2,8 +2,8 @@
 // The sound and music switches as the pause panel and the menu's settings show them: while a
 // switch is off its button is dead and a cover over it, a control of its own, switches it back on.
 
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/engine/object.h"
+#include "platform/engine/ui.h"
 
 namespace ka {
 

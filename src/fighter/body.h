@@ -3,8 +3,8 @@
 // and every punch comes with a hop.
 
 #include "core/game_state.h"
-#include "platform/behaviour.h"
-#include "platform/physics.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/physics.h"
 
 namespace ka {
 

@@ -3,28 +3,24 @@
 // as a touch that scores, and what a scoring hit does.
 
 #include "core/side.h"
-#include "platform/object.h"
-#include "platform/template.h"
+#include "platform/engine/object.h"
+#include "platform/engine/template.h"
 
 namespace ka {
-
-class RealMode;
 
 /// The other fighter's head tag.
 const char* opponentHead(Side side);
 /// A punch of this side is under way.
 bool punchUnderWay(Side side);
-/// A match result is on screen. The result flags are down by then, yet a computer opponent punches
-/// on and a punch held at the whistle never gets its release, so the touch rules ask this too.
+/// A match result is on screen (MatchJudge::resultOnScreen); never without a match.
 bool resultOnScreen(const World& e);
 
 /// A real-mode round has been decided: a fighter has no lives left. Until the next round loads, in
 /// the break that shows the round's result, no touch scores.
 bool roundDecided();
 
-/// What a scoring hit does: the burst at the limb, then the point or the life, then the end of the
-/// punch.
-void scoreHit(World& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect,
-              Ref<RealMode>& realMode);
+/// What a scoring hit does: the burst at the limb, then the match's judge counts it (the point
+/// or the life), then the punch ends.
+void scoreHit(World& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect);
 
 }  // namespace ka

@@ -2,7 +2,7 @@
 // A fighter's fists and foot as the scene has them, by side: the points where each lands a hit.
 
 #include "core/side.h"
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace ka {
 

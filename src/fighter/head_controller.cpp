@@ -1,6 +1,6 @@
 #include "fighter/head_controller.h"
 
-#include "platform/physics.h"
+#include "platform/engine/physics.h"
 
 namespace ka {
 

@@ -2,7 +2,7 @@
 // The fighters' heads: a hit head snaps back with a short push in its own frame.
 
 #include "core/game_state.h"
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 namespace ka {
 

@@ -3,7 +3,7 @@
 #include "achievements/ads.h"
 #include "core/game_state.h"
 #include "fighter/contact_scoring.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 
@@ -24,7 +24,7 @@ void LegJoint::onContactBegin(GameObject& other) {
     if (side == Side::Red) book->AchFirstPunch();
     else if (state::HUDController::SetComputerAi) book->OneMorePunch();
   }
-  scoreHit(engine(), side, /*fist=*/false, effectPoint, boomEffect, realMode);
+  scoreHit(engine(), side, /*fist=*/false, effectPoint, boomEffect);
 }
 
 void LegJoint::LegPunch() {

@@ -2,14 +2,13 @@
 // The legs: in kick mode every punch also kicks, to one of two positions drawn at random.
 
 #include "fighter/limb_tables.h"
-#include "platform/behaviour.h"
-#include "platform/physics.h"
-#include "platform/template.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/template.h"
 
 namespace ka {
 
 class ads;
-class RealMode;
 
 class LegJoint : public Behaviour {
  public:
@@ -17,8 +16,6 @@ class LegJoint : public Behaviour {
   Ref<Transform> effectPoint;
   Template boomEffect;
   Ref<ads> adsPrivate;
-  /// Kicks happen only in kick mode, never in real mode, so this stays empty.
-  Ref<RealMode> realMode;
   HingeJoint* hingeJoint2D = nullptr;
   /// Working copy of the joint's limits. The legs never touch the motor.
   JointAngleLimits limits;

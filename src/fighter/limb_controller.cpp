@@ -6,7 +6,7 @@
 #include "achievements/ads.h"
 #include "core/game_state.h"
 #include "fighter/contact_scoring.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 
@@ -141,7 +141,7 @@ void HandLimb::onContactBegin(GameObject& other) {
     return;
   const float speed = closingSpeed(other);
   countHit();
-  scoreHit(engine(), side(), /*fist=*/true, effectPoint, boomEffect, realMode);
+  scoreHit(engine(), side(), /*fist=*/true, effectPoint, boomEffect);
   drawnBack_ = false;
   knockBack(other, speed);
 }

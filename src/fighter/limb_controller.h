@@ -10,13 +10,12 @@
 #include "core/fighter_tags.h"
 #include "core/game_state.h"
 #include "fighter/limb_tables.h"
-#include "platform/behaviour.h"
-#include "platform/physics.h"
-#include "platform/template.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/template.h"
 
 namespace ka {
 
-class RealMode;
 class ads;
 
 /// Told of every punch a hand throws outside crazy mode. The stamina bar of the hand's side
@@ -93,7 +92,6 @@ class HandLimb : public LimbJoint {
   float handMotorTorque = 0;
   /// Maximum motor torque of a punch.
   float handMaxTorque = 0;
-  Ref<RealMode> realMode;
   /// The other fighter's guard: a punch that meets it is spent until drawn back.
   LayerMask blockedBy = 0;
   /// A touch lands only when the glove came at the head at least this fast (units a second). A

@@ -1,8 +1,8 @@
 #include "match/first_match_guide.h"
 
 #include "core/saved_keys.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/engine/ui.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "core/game_state.h"
-#include "platform/behaviour.h"
-#include "platform/object.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object.h"
 
 namespace ka {
 

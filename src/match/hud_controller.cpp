@@ -4,8 +4,8 @@
 #include "core/match_entry.h"
 #include "core/saved_keys.h"
 #include "core/sound_switch.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 #include "presentation/sound_effects.h"
 
 namespace ka {

@@ -7,18 +7,31 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/match_controls.h"
+#include "core/match_judge.h"
 #include "core/store_page.h"
-#include "platform/behaviour.h"
-#include "platform/template.h"
-#include "platform/ui.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/template.h"
+#include "platform/engine/ui.h"
 
 namespace ka {
 
 class ads;
 class Arena;
 
-class HUDController : public Behaviour, public state::HUDController {
+class HUDController : public Behaviour, public state::HUDController, public MatchJudge, public MatchControls {
  public:
+  // ---- The controls the fighters' rules drive (MatchControls) ----
+  Button* punchPad(Side side) const override { return side == Side::Red ? redButton.get() : blueButton.get(); }
+  void setPauseUsable(bool usable) override {
+    if (usable) EnablePauseButton();
+    else DisablePauseButton();
+  }
+
+  // ---- The match's judge of the fighters' hits (hit_judging.cpp) ----
+  bool resultOnScreen() const override;
+  void hitScored(Side side, bool fist) override;
+
   /// Sets the match up before any other behaviour of the scene starts.
   static constexpr int kPriority = -1000;
 

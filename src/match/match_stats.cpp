@@ -4,8 +4,8 @@
 
 #include "core/game_state.h"
 #include "core/match_entry.h"
-#include "platform/physics.h"
-#include "platform/world.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

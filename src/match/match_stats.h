@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/side.h"
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 #include "core/fighter_tags.h"
 
 namespace ka {

@@ -2,7 +2,7 @@
 
 #include "core/coroutine_util.h"
 #include "match/hud_controller.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 #include "presentation/sound_effects.h"
 
 namespace ka {

@@ -2,8 +2,8 @@
 // Real mode: three lives a round, round wins, the next round, the round labels.
 
 #include "core/game_state.h"
-#include "platform/behaviour.h"
-#include "platform/ui.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ui.h"
 
 namespace ka {
 

@@ -3,8 +3,8 @@
 #include "achievements/ads.h"
 #include "core/rounding.h"
 #include "match/real_mode.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 
 namespace ka {
 

@@ -3,9 +3,9 @@
 // start positions when the count runs out.
 
 #include "core/game_state.h"
-#include "platform/anim.h"
-#include "platform/behaviour.h"
-#include "platform/ui.h"
+#include "platform/engine/anim.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ui.h"
 
 namespace ka {
 

@@ -5,8 +5,8 @@
 #include "achievements/ads.h"
 #include "core/game_state.h"
 #include "match/timer_mode.h"
-#include "platform/sound.h"
-#include "platform/world.h"
+#include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

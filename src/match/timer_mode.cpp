@@ -1,7 +1,7 @@
 #include "match/timer_mode.h"
 
 #include "core/rounding.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

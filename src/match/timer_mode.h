@@ -2,8 +2,8 @@
 // Crazy and kick mode: the 30-second clock, the points, and the result labels.
 
 #include "core/game_state.h"
-#include "platform/behaviour.h"
-#include "platform/ui.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ui.h"
 
 namespace ka {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/saved_keys.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "achievements/ads.h"
-#include "platform/behaviour.h"
-#include "platform/ui.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ui.h"
 
 namespace ka {
 

@@ -24,7 +24,7 @@
 #include "book/notifications.h"
 #include "menus/achievements_menu.h"
 #include "menus/main_menu.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The achievements page: the saved counters, the earned count and the 21 achievements.
 
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

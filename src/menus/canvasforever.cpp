@@ -1,6 +1,6 @@
 #include "menus/canvasforever.h"
 
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -1,8 +1,9 @@
 #pragma once
-// The interface root that survives scene loads, so notifications can outlive the scene they
-// appeared in. Only the first copy stays.
+// The behaviour on the forever canvas (forever_canvas.h makes the object): it keeps its object
+// across scene loads, and a copy that a later scene brings destroys itself, so the first of the
+// run is the only one.
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 namespace ka {
 

@@ -1,6 +1,6 @@
 #include "menus/character_select_menu.h"
 
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

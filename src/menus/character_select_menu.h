@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/game_state.h"
-#include "platform/behaviour.h"
-#include "platform/template.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/template.h"
 
 namespace ka {
 

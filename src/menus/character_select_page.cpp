@@ -14,8 +14,8 @@
 #include "menus/character_select_menu.h"
 #include "menus/main_menu.h"
 #include "menus/menu_strip.h"
-#include "platform/camera.h"
-#include "platform/world.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/template.h"
+#include "platform/engine/object.h"
+#include "platform/engine/template.h"
 
 namespace ka::content {
 

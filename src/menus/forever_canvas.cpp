@@ -1,7 +1,7 @@
 #include "menus/forever_canvas.h"
 
 #include "menus/canvasforever.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

@@ -1,8 +1,9 @@
 #pragma once
-// The interface root that survives scene loads, so notifications can outlive the scene they
-// appeared in. Every scene brings one; only the first of the run stays.
+// Makes the forever canvas: the interface root that survives scene loads, so notifications can
+// outlive the scene they appeared in. Every scene makes one; the behaviour on it (canvasforever.h)
+// keeps the first of the run and drops the rest.
 
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

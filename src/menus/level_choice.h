@@ -4,8 +4,8 @@
 // game offers it again.
 
 #include "core/computer_level.h"
-#include "platform/behaviour.h"
-#include "platform/object.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object.h"
 
 namespace ka {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/sound_switch.h"
-#include "platform/camera.h"
-#include "platform/sound.h"
-#include "platform/world.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -2,9 +2,9 @@
 // The menu's pages and panels, and the camera that glides between the pages.
 
 #include "core/game_state.h"
-#include "platform/anim.h"
-#include "platform/behaviour.h"
-#include "platform/ui.h"
+#include "platform/engine/anim.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ui.h"
 
 namespace ka {
 

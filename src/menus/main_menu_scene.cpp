@@ -23,9 +23,9 @@
 #include "menus/menu_pages.h"
 #include "menus/menu_panels.h"
 #include "menus/menu_strip.h"
-#include "platform/camera.h"
-#include "platform/sound.h"
-#include "platform/world.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

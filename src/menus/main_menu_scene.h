@@ -3,7 +3,7 @@
 // and info panels.
 
 #include "menus/character_select_page.h"
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

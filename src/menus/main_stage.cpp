@@ -7,8 +7,8 @@
 #include "core/game_state.h"
 #include "menus/main_menu.h"
 #include "menus/menu_strip.h"
-#include "platform/shape.h"
-#include "platform/world.h"
+#include "platform/engine/shape.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

@@ -4,7 +4,7 @@
 // sky of the main page, shown only while it is.
 
 #include "menus/character_select_page.h"
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

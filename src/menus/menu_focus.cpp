@@ -5,8 +5,8 @@
 
 #include "art/palette.h"
 #include "art/ui_kit.h"
-#include "platform/draw.h"
-#include "platform/world.h"
+#include "platform/draw/draw.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

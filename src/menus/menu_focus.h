@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/object.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

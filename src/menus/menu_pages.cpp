@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/ui.h"
+#include "platform/engine/ui.h"
 
 namespace ka::content {
 

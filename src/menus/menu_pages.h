@@ -2,8 +2,8 @@
 // The menu's page machine: which page's controls are on screen follows the menu's four page
 // flags; the page coming in slides into place while the camera glides.
 
-#include "platform/anim.h"
-#include "platform/object.h"
+#include "platform/engine/anim.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

@@ -5,7 +5,7 @@
 #include "art/ui_kit.h"
 #include "core/comfort.h"
 #include "core/sound_switch.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

@@ -2,7 +2,7 @@
 // The menu's two panels: settings (the sound and music switches) and info (how to play).
 
 #include "menus/main_menu.h"
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "art/palette.h"
-#include "platform/camera.h"
-#include "platform/world.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

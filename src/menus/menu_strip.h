@@ -2,8 +2,8 @@
 // The menu's world: one tall strip the camera glides along, from a starry sky over the title down
 // to the ring where the chosen fighters stand.
 
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/draw/math.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/game_state.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 #include "presentation/destroy_boom.h"
 
 namespace ka {

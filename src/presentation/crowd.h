@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/behaviour.h"
-#include "platform/sound.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/sound.h"
 
 namespace ka {
 

@@ -1,8 +1,8 @@
 #include "presentation/destroy_boom.h"
 
 #include "core/game_state.h"
-#include "platform/world.h"
-#include "platform/sound.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
 
 namespace ka {
 

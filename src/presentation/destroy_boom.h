@@ -3,9 +3,9 @@
 // particle effects that remove themselves once finished or out of view.
 
 #include "core/game_state.h"
-#include "platform/anim.h"
-#include "platform/behaviour.h"
-#include "platform/particles.h"
+#include "platform/engine/anim.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/particles.h"
 
 namespace ka {
 

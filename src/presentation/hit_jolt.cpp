@@ -4,10 +4,10 @@
 
 #include "core/comfort.h"
 #include "core/fighter_tags.h"
-#include "platform/anim.h"
-#include "platform/shape.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/engine/anim.h"
+#include "platform/engine/shape.h"
+#include "platform/engine/ui.h"
+#include "platform/engine/world.h"
 #include "presentation/instant_replay.h"
 #include "presentation/view_fit.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/object.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object.h"
 
 namespace ka {
 

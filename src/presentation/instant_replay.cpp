@@ -4,7 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/match_entry.h"
-#include "platform/sound.h"
+#include "platform/engine/sound.h"
 
 namespace ka {
 

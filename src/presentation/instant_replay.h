@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/object.h"
-#include "platform/replay.h"
-#include "platform/world.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object.h"
+#include "platform/engine/replay.h"
+#include "platform/engine/world.h"
 #include "presentation/replay_save.h"
 
 namespace ka {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "platform/audio.h"
-#include "platform/behaviour.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/behaviour.h"
 
 namespace ka {
 

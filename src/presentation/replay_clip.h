@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/media.h"
-#include "platform/replay.h"
+#include "platform/media/media.h"
+#include "platform/engine/replay.h"
 
 namespace ka {
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/log.h"
-#include "platform/quoted.h"
-#include "platform/ui.h"
-#include "platform/user_folders.h"
-#include "platform/world.h"
+#include "platform/files/log.h"
+#include "platform/files/quoted.h"
+#include "platform/engine/ui.h"
+#include "platform/files/user_folders.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/replay.h"
+#include "platform/engine/object.h"
+#include "platform/engine/replay.h"
 #include "presentation/replay_clip.h"
 
 namespace ka {

@@ -1,8 +1,8 @@
 #include "presentation/sound_effects.h"
 
 #include "core/game_state.h"
-#include "platform/sound.h"
-#include "platform/world.h"
+#include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

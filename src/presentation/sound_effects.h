@@ -1,8 +1,8 @@
 #pragma once
 // The whistle between rounds and the sounds that greet a match result.
 
-#include "platform/behaviour.h"
-#include "platform/sound.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/sound.h"
 
 namespace ka {
 

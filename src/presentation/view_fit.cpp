@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/camera.h"
-#include "platform/shape.h"
-#include "platform/world.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/shape.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

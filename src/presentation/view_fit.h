@@ -10,10 +10,10 @@
 
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/engine/behaviour.h"
+#include "platform/draw/math.h"
 #include "core/fighter_tags.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -2,7 +2,7 @@
 // The art of the rig's parts, each drawn in its own part's frame.
 
 #include "core/side.h"
-#include "platform/shape.h"
+#include "platform/engine/shape.h"
 #include "rigs/looks.h"
 #include "rigs/rig_geometry.h"
 

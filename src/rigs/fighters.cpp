@@ -75,7 +75,7 @@
 #include "fighter/head_controller.h"
 #include "fighter/leg_controller.h"
 #include "fighter/limb_controller.h"
-#include "platform/world.h"
+#include "platform/engine/world.h"
 #include "rigs/fighter_art.h"
 #include "rigs/guard_layer.h"
 #include "rigs/hit_burst.h"

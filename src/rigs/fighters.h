@@ -2,7 +2,7 @@
 // The twelve fighter templates: six characters, each as a red (left) and a blue (right) fighter.
 
 #include "core/side.h"
-#include "platform/template.h"
+#include "platform/engine/template.h"
 
 namespace ka::content {
 

@@ -1,8 +1,8 @@
 #include "rigs/guard_layer.h"
 
 #include "core/game_state.h"
-#include "platform/object.h"
-#include "platform/clock.h"
+#include "platform/engine/object.h"
+#include "platform/engine/clock.h"
 
 namespace ka::content {
 

@@ -4,8 +4,8 @@
 
 #include "core/side.h"
 #include "fighter/limb_tables.h"
-#include "platform/behaviour.h"
-#include "platform/object.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The effect the fighters spawn where a fist or a foot lands.
 
-#include "platform/template.h"
+#include "platform/engine/template.h"
 
 namespace ka::content {
 

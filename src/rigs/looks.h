@@ -1,7 +1,7 @@
 #pragma once
 // How each of the six characters looks: skin, top, hair and the odd extra.
 
-#include "platform/draw.h"
+#include "platform/draw/draw.h"
 #include "rigs/fighters.h"
 
 namespace ka::content::rig {

@@ -1,6 +1,6 @@
 #include "rigs/previews.h"
 
-#include "platform/world.h"
+#include "platform/engine/world.h"
 #include "rigs/fighter_art.h"
 
 namespace ka::content {

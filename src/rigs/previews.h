@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/side.h"
-#include "platform/template.h"
+#include "platform/engine/template.h"
 #include "rigs/fighters.h"
 
 namespace ka::content {

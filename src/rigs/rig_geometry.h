@@ -7,7 +7,7 @@
 
 #include "art/palette.h"
 #include "fighter/limb_tables.h"
-#include "platform/math.h"
+#include "platform/draw/math.h"
 
 namespace ka::content::rig {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "art/ui_kit.h"
-#include "platform/camera.h"
-#include "platform/world.h"
-#include "platform/sound.h"
-#include "platform/store.h"
-#include "platform/synth.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/world.h"
+#include "platform/engine/sound.h"
+#include "platform/files/store.h"
+#include "platform/audio/synth.h"
 #include "testbed/testbed.h"
 
 namespace ka::content {

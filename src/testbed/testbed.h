@@ -1,7 +1,7 @@
 #pragma once
 // The seam's own diagnostic scene, "Testbed".
 
-#include "platform/object.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

@@ -6,7 +6,7 @@
 #include "kit/game_test.h"
 #include "match/hud_controller.h"
 #include "menus/canvasforever.h"
-#include "platform/sound.h"
+#include "platform/engine/sound.h"
 
 namespace ka::test {
 namespace {

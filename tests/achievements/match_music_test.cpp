@@ -1,18 +1,26 @@
 // The match music that the book keeps going: which arenas get a track, which tracks, and when it
-// stops. The match scene here is a bare one with the book and the canvas, as every scene brings.
+// stops. The match scene here is a bare one with the book and the canvas, as every scene brings,
+// and a stand-in for the match's judge, which tells the book a match is on.
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "book/book.h"
+#include "core/match_judge.h"
 #include "kit/game_test.h"
 #include "match/hud_controller.h"
 #include "menus/forever_canvas.h"
-#include "platform/sound.h"
+#include "platform/engine/sound.h"
 
 namespace ka::test {
 namespace {
+
+/// The match is on: judges nothing, only stands where the match screen's controller would.
+struct StandInJudge : Behaviour, MatchJudge {
+  bool resultOnScreen() const override { return false; }
+  void hitScored(Side, bool) override {}
+};
 
 ClipRef track(const std::string& name, double seconds) {
   auto c = std::make_shared<SoundClip>();
@@ -29,6 +37,7 @@ class MatchMusic : public GameTest {
     engine().registerScene("Boxing", [](World& e) {
       content::addAchievementBook(e);
       content::addForeverCanvas(e);
+      e.create("match").add<StandInJudge>();
     });
     // The match draws between the first two; the third is as long as the first, so it may play in
     // its place; the fourth is neither.

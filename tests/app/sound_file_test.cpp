@@ -22,7 +22,7 @@
 #include "kit/run_game.h"
 #include "kit/sound.h"
 #include "kit/trace.h"
-#include "platform/mixdown.h"
+#include "platform/audio/mixdown.h"
 
 namespace ka::test {
 namespace {

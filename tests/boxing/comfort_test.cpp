@@ -6,7 +6,7 @@
 
 #include "core/comfort.h"
 #include "kit/game_test.h"
-#include "platform/camera.h"
+#include "platform/engine/camera.h"
 
 namespace ka::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "kit/game_test.h"
 #include "kit/recording_painter.h"
-#include "platform/replay.h"
+#include "platform/engine/replay.h"
 
 namespace ka::test {
 namespace {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -21,7 +22,7 @@
 #include "app/trace.h"
 #include "kit/game_test.h"
 #include "kit/json.h"
-#include "platform/camera.h"
+#include "platform/engine/camera.h"
 #include "platform/sdl/offscreen.h"
 #include "presentation/instant_replay.h"
 
@@ -49,6 +50,10 @@ struct Screen {
   /// A winner screen: the winner must stay in view.
   std::optional<Side> winner;
 };
+
+// What a failing case prints of its parameters, in place of their bytes.
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Size& s, std::ostream* os) { *os << s.w << "x" << s.h << "@" << s.ratio; }
 
 bool overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -93,41 +98,52 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
   }
 
  private:
+  /// Whether a control of this name is on the screen as a player sees it and can be pressed.
+  bool shown(const std::string& control) {
+    for (const UiArea& a : engine().ui().areas())
+      if (a.kind == UiArea::Kind::Control && a.interactable && a.object->name() == control) return true;
+    return false;
+  }
+
   void take(const std::string& step) {
     std::istringstream in(step);
     std::string verb, a, b;
     in >> verb >> a >> b;
-    if (verb == "click") click(a);
-    if (verb == "slide") frame(64);             // the page has slid in
-    if (verb == "saved") {
+    if (verb == "click") {
+      // A click on a control that is not up would pass unseen and leave the screen where it was.
+      ASSERT_TRUE(shown(a)) << "step \"" << step << "\": no control " << a << " to click on the screen";
+      click(a);
+    } else if (verb == "slide") {
+      frame(64);  // the page has slid in
+    } else if (verb == "saved") {
       ASSERT_TRUE(runUntil([&] { return !the<InstantReplay>().saving(); }, 10));
-    }
-    if (verb == "card-moves") runSeconds(0.5);  // a card over what just opened has moved clear
-    if (verb == "card") {
+    } else if (verb == "card-moves") {
+      runSeconds(0.5);  // a card over what just opened has moved clear
+    } else if (verb == "card") {
       book().AchSuperFast();
       runSeconds(0.5);
-    }
-    if (verb == "result") {
+      ASSERT_FALSE(cards().empty()) << "step \"card\": no achievement card came in";
+    } else if (verb == "result") {
       RedKickScore::score = std::stoi(a);
       BlueKickScore::score = std::stoi(b);
       the<TimerMode>().timer = 0.05f;
       ASSERT_TRUE(runUntil([&] { return hud().timedResultShown; }, 30));
       runSeconds(1.2);  // the camera has closed in
-    }
-    if (verb == "rounds") {
+    } else if (verb == "rounds") {
       // The winner takes a second round.
       (a == "blue" ? RealModeTextBlue::score : RealModeTextRed::score) = 1;
       (a == "blue" ? RealMode::leftLifes : RealMode::rightLifes) = 0;
       ASSERT_TRUE(runUntil([&] { return hud().winMenuEnabled; }, 30));
       runSeconds(1.2);
-    }
-    if (verb == "swap") {
+    } else if (verb == "swap") {
       runSeconds(2.5);  // the round's announcement has gone
       for (const char* tag : {"Left", "Right"}) {
         Transform& t = engine().findWithTag(tag)->transform();
         t.setPosition(Vec2{t.position().x + (tag[0] == 'L' ? 20.0f : -20.0f), t.position().y});
       }
       runSeconds(0.5);
+    } else {
+      FAIL() << "unknown step \"" << step << "\"";
     }
   }
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "kit/game_test.h"
-#include "platform/camera.h"
-#include "platform/particles.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/particles.h"
 
 namespace ka::test {
 namespace {

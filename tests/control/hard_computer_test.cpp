@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "control/hard_computer.h"
-#include "platform/random.h"
+#include "platform/files/random.h"
 
 namespace ka {
 namespace {

@@ -7,6 +7,7 @@
 #include "control/blue_button.h"
 #include "control/red_button.h"
 #include "control/tiredness_bar.h"
+#include "core/match_entry.h"
 #include "fighter/body.h"
 #include "fighter/head_controller.h"
 #include "kit/game_test.h"
@@ -168,8 +169,10 @@ class GameStateTest : public GameTest {
 TEST_F(GameStateTest, ResetGivesTheValuesOfAFreshProcess) {
   GameObject& a = engine().create("a");
   setEverything(a.transform(), a.transform());
+  setMatchEntry(MatchEntry::NextRound);
   state::resetGameState();
   EXPECT_EQ(currentState(), processStart());
+  EXPECT_EQ(matchEntry(), MatchEntry::NewMatch) << "how the match scene was last come into goes too";
 }
 
 TEST_F(GameStateTest, TraceNamesAllFiftyFourVariablesAndGroundPointsByTheirX) {

@@ -225,7 +225,6 @@ TEST_F(ContactScoring, RealModeHitsTakeLivesAndHideIcons) {
   EXPECT_EQ(BlueKickScore::score + RedKickScore::score, 0) << "no points in real mode";
   EXPECT_EQ(ads::PunchesPerGame, 0);
   EXPECT_EQ(engine().count<DestroyBoom>(), 3u);
-  EXPECT_EQ(the<HandController>().realMode.get(), &the<RealMode>());
 }
 
 TEST_F(ContactScoring, OnceARealRoundIsDecidedNothingScoresUntilTheNextAndNoLivesGoBelowZero) {

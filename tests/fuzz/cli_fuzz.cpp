@@ -10,7 +10,7 @@
 
 #include "app/options.h"
 #include "fuzz/fuzz_kit.h"
-#include "platform/quoted.h"
+#include "platform/files/quoted.h"
 
 namespace {
 

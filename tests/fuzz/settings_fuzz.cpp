@@ -9,7 +9,7 @@
 
 #include "app/settings.h"
 #include "fuzz/fuzz_kit.h"
-#include "platform/browser.h"
+#include "platform/web/browser.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/fuzz_kit.h"
-#include "platform/store.h"
+#include "platform/files/store.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_kit.h"
-#include "platform/user_folders.h"
+#include "platform/files/user_folders.h"
 
 namespace {
 

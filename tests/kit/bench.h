@@ -14,7 +14,7 @@
 
 #include "core/game_state.h"
 #include "kit/frame.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace ka::test {
 

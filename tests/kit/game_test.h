@@ -39,9 +39,9 @@
 #include "match/real_mode.h"
 #include "match/referee.h"
 #include "match/timer_mode.h"
-#include "platform/browser.h"
-#include "platform/engine.h"
-#include "platform/silent_audio.h"
+#include "platform/web/browser.h"
+#include "platform/engine/engine.h"
+#include "platform/audio/silent_audio.h"
 #include "presentation/destroy_boom.h"
 
 namespace ka::test {

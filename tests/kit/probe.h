@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "kit/frame.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
 
 namespace ka::test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw.h"
+#include "platform/draw/draw.h"
 
 namespace ka::test {
 

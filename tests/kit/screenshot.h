@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdl/offscreen.h"
 
 namespace ka::test {

@@ -14,7 +14,7 @@
 #include "kit/files.h"
 #include "kit/json.h"
 #include "kit/sides.h"
-#include "platform/math.h"
+#include "platform/draw/math.h"
 
 namespace ka::test {
 

@@ -2,7 +2,7 @@
 // music switches, the info panel and the rate prompt.
 
 #include "kit/game_test.h"
-#include "platform/sound.h"
+#include "platform/engine/sound.h"
 #include "presentation/sound_effects.h"
 
 namespace ka::test {

@@ -10,9 +10,9 @@
 
 #include "kit/game_test.h"
 #include "menus/character_select_menu.h"
-#include "platform/camera.h"
-#include "platform/shape.h"
-#include "platform/ui.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/shape.h"
+#include "platform/engine/ui.h"
 #include "rigs/previews.h"
 namespace ka::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "kit/game_test.h"
 #include "menus/main_menu.h"
 #include "menus/menu_focus.h"
-#include "platform/camera.h"
-#include "platform/sound.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/sound.h"
 
 namespace ka::test {
 namespace {

@@ -1,7 +1,7 @@
 // The sound file of a backend: voices mixed where their frames put them, as the silent backend
 // plays them, and clips at other rates brought to the file's.
 
-#include "platform/audio_out.h"
+#include "platform/audio/audio_out.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "kit/files.h"
 #include "kit/sound.h"
-#include "platform/silent_audio.h"
+#include "platform/audio/silent_audio.h"
 
 namespace ka {
 namespace {

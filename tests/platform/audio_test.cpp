@@ -1,4 +1,4 @@
-#include "platform/silent_audio.h"
+#include "platform/audio/silent_audio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/browser.h"
+#include "platform/web/browser.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

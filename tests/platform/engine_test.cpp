@@ -14,13 +14,13 @@
 
 #include "kit/files.h"
 #include "kit/probe.h"
-#include "platform/particles.h"
-#include "platform/physics.h"
-#include "platform/shape.h"
-#include "platform/silent_audio.h"
-#include "platform/sound.h"
-#include "platform/store.h"
-#include "platform/ui.h"
+#include "platform/engine/particles.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/shape.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/engine/sound.h"
+#include "platform/files/store.h"
+#include "platform/engine/ui.h"
 
 namespace ka::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/probe.h"
-#include "platform/physics.h"
+#include "platform/engine/physics.h"
 
 namespace ka::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/draw.h"
-#include "platform/raster.h"
+#include "platform/draw/draw.h"
+#include "platform/draw/raster.h"
 
 namespace ka {
 namespace {

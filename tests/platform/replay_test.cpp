@@ -8,10 +8,10 @@
 
 #include "kit/frame.h"
 #include "kit/recording_painter.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/particles.h"
-#include "platform/replay.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/particles.h"
+#include "platform/engine/replay.h"
 
 namespace ka::test {
 namespace {

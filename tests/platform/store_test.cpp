@@ -1,4 +1,4 @@
-#include "platform/store.h"
+#include "platform/files/store.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

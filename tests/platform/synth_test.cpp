@@ -1,4 +1,4 @@
-#include "platform/synth.h"
+#include "platform/audio/synth.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/silent_audio.h"
+#include "platform/audio/silent_audio.h"
 
 namespace ka {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/probe.h"
-#include "platform/ui.h"
+#include "platform/engine/ui.h"
 
 namespace ka::test {
 namespace {

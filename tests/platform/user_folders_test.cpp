@@ -12,7 +12,7 @@
 #include <string>
 
 #include "kit/files.h"
-#include "platform/user_folders.h"
+#include "platform/files/user_folders.h"
 
 namespace ka {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "kit/bench.h"
 #include "kit/game_test.h"
-#include "platform/camera.h"
+#include "platform/engine/camera.h"
 #include "presentation/main_camera.h"
 
 namespace ka::test {

@@ -2,9 +2,9 @@
 // they have finished or left the view.
 
 #include "kit/game_test.h"
-#include "platform/anim.h"
+#include "platform/engine/anim.h"
 #include "presentation/hit_jolt.h"
-#include "platform/particles.h"
+#include "platform/engine/particles.h"
 
 namespace ka::test {
 namespace {

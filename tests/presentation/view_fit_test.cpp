@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "kit/game_test.h"
-#include "platform/camera.h"
+#include "platform/engine/camera.h"
 #include "presentation/view_fit.h"
 
 namespace ka::test {

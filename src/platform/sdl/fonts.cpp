@@ -16,7 +16,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 
 namespace ka::sdl {
 namespace {

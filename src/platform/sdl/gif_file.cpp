@@ -95,59 +95,9 @@ class GifFile final : public AnimationFile {
     }
     if (draw) draw(canvas_->painter());
     canvas_->readRgb(rgb_);
-
-    // What changed since the frame before, and the box around it.
-    int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
-    const uint8_t* now = rgb_.data();
-    const uint8_t* was = shown_.data();
-    uint8_t* changed = changed_.data();
-    for (int y = 0; y < h_; ++y) {
-      int first = -1, last = -1;
-      for (int x = 0; x < w_; ++x, now += 3, was += 3, ++changed) {
-        const int d = std::max({std::abs(now[0] - was[0]), std::abs(now[1] - was[1]), std::abs(now[2] - was[2])});
-        *changed = first_ || d > kSame;
-        if (*changed) {
-          if (first < 0) first = x;
-          last = x;
-        }
-      }
-      if (first >= 0) {
-        x0 = std::min(x0, first), x1 = std::max(x1, last);
-        y0 = std::min(y0, y), y1 = y;
-      }
-    }
-    if (x1 < 0) x0 = y0 = x1 = y1 = 0;  // nothing moved: one clear pixel holds the time
-
-    std::vector<GifColorType> palette = paletteOf(x0, y0, x1, y1);
-    ColorMapObject* map = GifMakeMapObject(256, palette.data());
-    if (!map) return fail(error);
-
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = std::max(2, hundredths);  // viewers show anything shorter at their own pace
-    control.TransparentColor = kClear;
-    GifByteType extension[4];
-    EGifGCBToExtension(&control, extension);
-    const int width = x1 - x0 + 1;
-    bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_ERROR &&
-              EGifPutImageDesc(gif_, x0, y0, width, y1 - y0 + 1, false, map) != GIF_ERROR;
-    GifFreeMapObject(map);
-    line_.resize(size_t(width));
-    for (int y = y0; ok && y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        const size_t i = size_t(y) * size_t(w_) + size_t(x);
-        if (!changed_[i]) {
-          line_[size_t(x - x0)] = kClear;
-          continue;
-        }
-        const GifPixelType c = index_[size_t(binOf(&rgb_[i * 3]))];
-        line_[size_t(x - x0)] = c;
-        shown_[i * 3] = palette[c].Red, shown_[i * 3 + 1] = palette[c].Green, shown_[i * 3 + 2] = palette[c].Blue;
-      }
-      ok = EGifPutLine(gif_, line_.data(), width) != GIF_ERROR;
-    }
-    if (!ok) return fail(error);
+    const Box box = markChanged();
+    std::vector<GifColorType> palette = paletteOf(box.x0, box.y0, box.x1, box.y1);
+    if (!writeFrame(box, palette, hundredths)) return fail(error);
     first_ = false;
     return true;
   }
@@ -184,6 +134,71 @@ class GifFile final : public AnimationFile {
   }
 
  private:
+  /// The pixels a frame writes, inclusive.
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+
+  /// Marks (changed_) what changed since the frame before, and returns the box around it.
+  Box markChanged() {
+    int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
+    const uint8_t* now = rgb_.data();
+    const uint8_t* was = shown_.data();
+    uint8_t* changed = changed_.data();
+    for (int y = 0; y < h_; ++y) {
+      int first = -1, last = -1;
+      for (int x = 0; x < w_; ++x, now += 3, was += 3, ++changed) {
+        const int d = std::max({std::abs(now[0] - was[0]), std::abs(now[1] - was[1]), std::abs(now[2] - was[2])});
+        *changed = first_ || d > kSame;
+        if (*changed) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      }
+      if (first >= 0) {
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+      }
+    }
+    if (x1 < 0) x0 = y0 = x1 = y1 = 0;  // nothing moved: one clear pixel holds the time
+    return {x0, y0, x1, y1};
+  }
+
+  /// Writes the box of the frame in this palette (what did not change clear), shown for
+  /// `hundredths`, and keeps what is now shown. False when the file would not take it.
+  bool writeFrame(const Box& box, const std::vector<GifColorType>& palette, int hundredths) {
+    const auto [x0, y0, x1, y1] = box;
+    ColorMapObject* map = GifMakeMapObject(256, palette.data());
+    if (!map) return false;
+
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = std::max(2, hundredths);  // viewers show anything shorter at their own pace
+    control.TransparentColor = kClear;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    const int width = x1 - x0 + 1;
+    bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_ERROR &&
+              EGifPutImageDesc(gif_, x0, y0, width, y1 - y0 + 1, false, map) != GIF_ERROR;
+    GifFreeMapObject(map);
+    line_.resize(size_t(width));
+    for (int y = y0; ok && y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const size_t i = size_t(y) * size_t(w_) + size_t(x);
+        if (!changed_[i]) {
+          line_[size_t(x - x0)] = kClear;
+          continue;
+        }
+        const GifPixelType c = index_[size_t(binOf(&rgb_[i * 3]))];
+        line_[size_t(x - x0)] = c;
+        shown_[i * 3] = palette[c].Red, shown_[i * 3 + 1] = palette[c].Green, shown_[i * 3 + 2] = palette[c].Blue;
+      }
+      ok = EGifPutLine(gif_, line_.data(), width) != GIF_ERROR;
+    }
+    return ok;
+  }
+
   /// The frame's colours in the box, counted in 15-bit bins: the bins that cover a good part of
   /// it kept exactly (a flat colour must not drift), the rest shared out by median cut, and every
   /// bin mapped (index_) to the nearest colour of the palette.

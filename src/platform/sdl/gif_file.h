@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/media.h"
+#include "platform/media/media.h"
 
 namespace ka::sdl {
 

@@ -1,7 +1,7 @@
 // What this module was built against, for the game to read before it calls in (see MediaBuild).
 // Only the module has it: the build gives the seam's number when it is configured.
 
-#include "platform/media.h"
+#include "platform/media/media.h"
 
 #ifndef KA_MEDIA_SEAM
 #error "KA_MEDIA_SEAM: the number the build makes from the seam's headers"

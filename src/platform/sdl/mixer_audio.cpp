@@ -1,6 +1,6 @@
 #include "platform/sdl/mixer_audio.h"
 
-#include "platform/limiter.h"
+#include "platform/audio/limiter.h"
 #include "platform/sdl/quiet_stderr.h"
 
 #include <SDL.h>

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace ka::sdl {
 

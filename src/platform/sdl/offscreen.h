@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw.h"
+#include "platform/draw/draw.h"
 #include "platform/sdl/painter.h"
 
 struct SDL_Surface;

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/raster.h"
+#include "platform/draw/raster.h"
 
 namespace ka::sdl {
 namespace {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/draw.h"
+#include "platform/draw/draw.h"
 #include "platform/sdl/fonts.h"
 
 struct SDL_Renderer;

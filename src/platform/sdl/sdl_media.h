@@ -1,7 +1,7 @@
 #pragma once
 // The media layer over SDL.
 
-#include "platform/media.h"
+#include "platform/media/media.h"
 
 namespace ka::sdl {
 

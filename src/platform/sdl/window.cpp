@@ -93,62 +93,78 @@ struct Window::Input {
 
 Window::Window() : input_(std::make_unique<Input>()) {}
 
-std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
-  auto fail = [&](const std::string& what) {
-    if (error) *error = what;
-    return nullptr;
-  };
-  if (config.width <= 0 || config.height <= 0)
-    return fail("window size " + std::to_string(config.width) + "x" + std::to_string(config.height) + " is not usable");
+namespace {
+bool failWith(std::string* error, const std::string& what) {
+  if (error) *error = what;
+  return false;
+}
+}  // namespace
 
-  std::unique_ptr<Window> w(new Window());
+bool Window::startDevices(std::string* error) {
   int started = 0;
   {
     QuietStderr quiet;
     started = SDL_InitSubSystem(SDL_INIT_VIDEO);
   }
-  if (started != 0) return fail(std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
-  w->videoStarted_ = true;
+  if (started != 0) return failWith(error, std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
+  videoStarted_ = true;
   // With no display SDL settles for a driver that shows nothing. A window nobody can see is
   // no use to a player, so that counts as no display, unless someone asked for it by name.
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
       !(asked && SDL_strcasecmp(asked, driver) == 0))
-    return fail(std::string("cannot open a window: no display (SDL found only its \"") + driver + "\" driver)" +
-                kHeadlessAdvice);
+    return failWith(error, std::string("cannot open a window: no display (SDL found only its \"") + driver +
+                               "\" driver)" + kHeadlessAdvice);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-    w->padsStarted_ = true;
+    padsStarted_ = true;
   } else {
     std::fprintf(stderr, "knockabout: game controllers are not available: %s\n", SDL_GetError());
   }
+  return true;
+}
 
-  w->window_ = makeWindow(config);
-  if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
-
+bool Window::makeRenderer(const WindowConfig& config, std::string* error) {
   // No vsync flag: the app caps its frame rate itself, and some drivers refuse vsync.
   // Drawn by a CPU either way, the game's own software path is the cheaper one: it is taken
   // when there is no GPU, or when OpenGL turns out to be a software rasteriser.
   const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool software = named ? std::string_view(named) == "software" : noGpuRenderNode();
   if (software) presentSoftwareDirectly();
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
-  if (w->renderer_ && !named && !software && glDrawnInSoftware(w->renderer_)) {
+  renderer_ = SDL_CreateRenderer(window_, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+  if (renderer_ && !named && !software && glDrawnInSoftware(renderer_)) {
     // A renderer asked for by name is kept, whatever draws it. The window is made again, so
     // that SDL lets go of OpenGL and the rasteriser's memory with it; nothing has been shown yet.
-    SDL_DestroyRenderer(w->renderer_);
-    SDL_DestroyWindow(w->window_);
-    w->window_ = makeWindow(config);
-    if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    window_ = makeWindow(config);
+    if (!window_) return failWith(error, std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
     presentSoftwareDirectly();
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!w->renderer_) {
+  if (!renderer_) {
     std::fprintf(stderr, "knockabout: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
     presentSoftwareDirectly();
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!w->renderer_) return fail(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+  if (!renderer_) return failWith(error, std::string("cannot make a renderer for the window: ") + SDL_GetError());
+  return true;
+}
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
+  if (config.width <= 0 || config.height <= 0) {
+    failWith(error, "window size " + std::to_string(config.width) + "x" + std::to_string(config.height) +
+                        " is not usable");
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  if (!w->startDevices(error)) return nullptr;
+  w->window_ = makeWindow(config);
+  if (!w->window_) {
+    failWith(error, std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice);
+    return nullptr;
+  }
+  if (!w->makeRenderer(config, error)) return nullptr;
 
   w->fonts_ = Fonts::open(error);
   if (!w->fonts_) return nullptr;

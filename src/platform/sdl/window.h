@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/draw.h"
-#include "platform/input.h"
-#include "platform/media.h"
+#include "platform/draw/draw.h"
+#include "platform/media/input.h"
+#include "platform/media/media.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -59,7 +59,6 @@ class Window final : public GameWindow {
   /// Draws into the window's back buffer.
   Painter& painter() override;
   /// The same painter, with its counts of what it has drawn.
-  const SdlPainter& sdlPainter() const { return *painter_; }
   void present() override;
   /// Writes what has been drawn since the last present() to a PNG; call it before present().
   bool savePng(const std::string& path, std::string* error) override;
@@ -75,6 +74,10 @@ class Window final : public GameWindow {
   static double now();
 
  private:
+  /// open()'s steps. Video and the game controllers: false, with why, when there is no display.
+  bool startDevices(std::string* error);
+  /// The renderer for the window made: the GPU's, else the game's own software path.
+  bool makeRenderer(const WindowConfig& config, std::string* error);
   struct Input;
   Window();
   void addController(int deviceIndex);

@@ -1,0 +1,18 @@
+#pragma once
+// The physics bridge over Box2D. Only physics.cpp includes Box2D.
+//
+// Units: lengths in world units, angles in degrees (counter-clockwise), angular speeds in degrees
+// per second, torques and impulses in Box2D's units. Rotations are never wrapped.
+//
+// Which physics layers touch is a table of the scene (PhysicsWorld::setLayersCollide), so a
+// fighter's own parts can pass through each other while both fighters hit the floor and each other.
+// Contacts are collected during the step and handed to the behaviours of both objects after it;
+// nothing changes the world inside Box2D's callbacks.
+
+// The bridge's parts, one header each: the rigid body, its colliders, the hinge joint, and the
+// world they step in.
+
+#include "platform/engine/collider.h"
+#include "platform/engine/hinge_joint.h"
+#include "platform/engine/physics_world.h"
+#include "platform/engine/rigid_body.h"

@@ -73,9 +73,10 @@ build_lib sdl2-mixer-raw "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSD
 [ "${1:-}" = "--deps-only" ] && exit 0
 
 # ---- The game ----
-# Built for size: a phone downloads every byte, and the game's work a frame is a few milliseconds.
-emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Oz" -DKA_WEB=ON -DKA_TESTS=OFF -DKA_BENCH=OFF \
+# -O2 and a link for size: a phone downloads every byte (-O3 is a fifth larger), and -Os took the
+# game's work a frame up by half.
+emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Oz" -DKA_WEB=ON -DKA_TESTS=OFF -DKA_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
 cmake --build "$out/game" -j "$jobs" --target knockabout
 rm -rf "$out/site"

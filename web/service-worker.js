@@ -3,7 +3,7 @@
 "use strict";
 const kCache = "knockabout-@VERSION@";
 const kFiles = ["./", "index.html", "knockabout.js", "knockabout.wasm", "knockabout.data", "manifest.webmanifest",
-                "icon.svg"];
+                "icon.svg", "icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));

@@ -36,7 +36,12 @@ void browserFrame(void* arg) {
   const double start = emscripten_get_now();
   const bool more = session->frames->frame();
   // The page's own counter, for measuring: frames run and the milliseconds they took.
-  EM_ASM({ Module.frames += 1; Module.frameMs += $0; }, emscripten_get_now() - start);
+  // The first one also tells the page that the game is up, so its loading text can go.
+  EM_ASM({
+    Module.frames += 1;
+    Module.frameMs += $0;
+    if (Module.frames === 1 && Module.firstFrame) Module.firstFrame();
+  }, emscripten_get_now() - start);
   if (more) return;
   emscripten_cancel_main_loop();
   session->finish();

@@ -1,12 +1,16 @@
 // The browser build played in Debian's headless Chromium, as a phone's browser would load it:
 // a scripted match reaches its frame count with its trace on the page, the same twice over; the
 // saved store survives a reload, and two pages playing at once both keep their matches; a phone
-// held either way shows the whole match.
+// held either way shows the whole match; one tap starts the sound; a broken file or a bad address
+// says what went wrong on the page; the site stays small. It prints how fast the game starts and
+// plays on a phone-sized page with the CPU slowed 4 and 6 times (figures only: they depend on
+// the machine).
 //
 // Usage: node tests/web/check.js SITE_URL SHOT_DIR
 // Prints one line per check and the figures; exits 1 on the first failed check.
 "use strict";
 const path = require("path");
+const zlib = require("zlib");
 const { chromium } = require(path.join(__dirname, "node_modules", "playwright-core"));
 
 const site = process.argv[2] || "http://127.0.0.1:8765/";
@@ -42,10 +46,118 @@ async function runToTrace(page, query, timeout = 120000) {
   return { trace, counter, wall: Date.now() - started };
 }
 
+/// What a page shows in place of its loading text: a broken .wasm, a .data that fails to arrive,
+/// a bad option in the address. Each must be one readable sentence, on the page.
+async function failures(browser, shotDir) {
+  const cases = [
+    ["a broken .wasm", "mode=crazy", "knockabout.wasm", { status: 200, contentType: "application/wasm", body: "not wasm" },
+     /could not be loaded .*Reload the page/],
+    ["a .data that fails to arrive", "mode=crazy", "knockabout.data", { status: 404, body: "" },
+     /files could not be downloaded.*Check the connection/],
+    ["a bad option in the address", "players=3", null, null, /^--players needs 1 or 2, not "3"$/],
+  ];
+  for (const [what, query, file, answer, expect] of cases) {
+    const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625,
+                                               isMobile: true, hasTouch: true, serviceWorkers: "block" });
+    if (file) await context.route("**/" + file, (route) => route.fulfill(answer));
+    const p = await context.newPage();
+    await p.goto(site + "index.html?" + query);
+    const shown = await p.waitForFunction(() => {
+      const s = document.getElementById("status");
+      return s && s.className === "failed" ? s.textContent : null;
+    }, null, { timeout: 30000 }).then((h) => h.jsonValue(), () => "nothing but the loading text");
+    check(expect.test(shown), `${what} is said on the page`, shown);
+    const file_ = path.join(shotDir, `web-failed-${what.replace(/[^a-z]+/g, "-").replace(/^-|-$/g, "")}.png`);
+    await p.screenshot({ path: file_ });
+    console.log(`shot: ${file_}`);
+    await context.close();
+  }
+}
+
+/// The site's files as a phone downloads them, gzipped, must come to at most 1 MB.
+async function siteSize() {
+  const files = ["index.html", "knockabout.js", "knockabout.wasm", "knockabout.data", "manifest.webmanifest",
+                 "service-worker.js", "icon.svg", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
+                 "apple-touch-icon.png"];
+  let raw = 0, gzipped = 0;
+  const missing = [];
+  for (const f of files) {
+    const r = await fetch(site + f);
+    if (!r.ok) { missing.push(f); continue; }
+    const bytes = Buffer.from(await r.arrayBuffer());
+    raw += bytes.length;
+    gzipped += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  check(missing.length === 0, "the site has every file it names", missing.join(", "));
+  console.log(`figures: the site is ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB gzipped`);
+  check(gzipped <= 1e6, "the site is at most 1 MB gzipped", `${gzipped} bytes`);
+}
+
+/// A phone-sized landscape page with the CPU slowed by `rate`, from a cold cache: a two-bot match
+/// watched for 12 s after its first frame. Printed only: the figures are the machine's.
+async function phoneFigures(browser, rate) {
+  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625,
+                                             isMobile: true, hasTouch: true, serviceWorkers: "block" });
+  // Each display frame: the game's own work since the last (Module.frameMs), and when the sound
+  // asked for more samples.
+  await context.addInitScript(() => {
+    window.kaLog = { frames: [], sound: [] };
+    const Native = window.AudioContext;
+    if (Native && Native.prototype.createScriptProcessor) {
+      const make = Native.prototype.createScriptProcessor;
+      Native.prototype.createScriptProcessor = function (...a) {
+        const node = make.apply(this, a);
+        let handler = null;
+        Object.defineProperty(node, "onaudioprocess", {
+          get: () => handler,
+          set: (f) => { handler = f; },
+        });
+        node.addEventListener("audioprocess", (e) => {
+          kaLog.sound.push(performance.now());
+          if (handler) handler(e);
+        });
+        return node;
+      };
+    }
+    let lastMs = 0;
+    const tick = (t) => {
+      if (window.Module && Module.frames > 0) {
+        kaLog.frames.push([t, Module.frameMs - lastMs]);
+        lastMs = Module.frameMs;
+      }
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  const p = await context.newPage();
+  const cdp = await context.newCDPSession(p);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  await p.goto(site + "index.html?mode=crazy&players=2&bot=both&seed=5");
+  await p.waitForFunction(() => window.Module && Module.frames >= 1, null, { timeout: 120000, polling: 10 });
+  const first = await p.evaluate(() => performance.now());
+  await p.touchscreen.tap(450, 200);  // sound runs only after a gesture
+  await p.waitForTimeout(12000);
+  const log = await p.evaluate(() => kaLog);
+  await context.close();
+  const f = log.frames;
+  const t0 = f.length ? f[0][0] : first;
+  const within = (a, b) => f.filter(([t]) => t >= t0 + a && t < t0 + b);
+  const longest = (list) => list.reduce((m, [, ms]) => Math.max(m, ms), 0);
+  const late = within(7000, 12000);
+  const fps = late.length / 5;
+  const work = late.reduce((n, [, ms]) => n + ms, 0) / Math.max(1, late.length);
+  const gaps = log.sound.slice(1).filter((t, i) => t - log.sound[i] > 46).length;
+  console.log(`figures: CPU ${rate}x: first game frame ${first.toFixed(0)} ms after navigation; longest game work ` +
+              `in a frame ${longest(within(0, 2000)).toFixed(0)} ms in the first 2 s, ` +
+              `${longest(within(2000, 7000)).toFixed(0)} ms from 2 to 7 s; match ${fps.toFixed(1)} frames a second at ` +
+              `${work.toFixed(1)} ms of game work a frame; sound callback gaps over 46 ms: ${gaps} ` +
+              `(of ${log.sound.length} callbacks)`);
+}
+
 (async () => {
   const browser = await chromium.launch({
     executablePath: process.env.KA_CHROMIUM || "/usr/bin/chromium",
-    args: ["--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"],
+    args: ["--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"],
   });
   const errors = [];
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -91,7 +203,9 @@ async function runToTrace(page, query, timeout = 120000) {
     return m ? Number(m[1]) : 0;
   };
   const playsBefore = await gamePlays();
-  const match = (seed) => `mode=crazy&players=1&bot=blue&seed=${seed}&fps=10&frames=330`;
+  // 45 s of game for a 30 s match: its result is shown (and counted) with time to spare, whatever
+  // a build's last bits of floating point make of the fight.
+  const match = (seed) => `mode=crazy&players=1&bot=blue&seed=${seed}&fps=10&frames=450`;
   const tabB = await context.newPage();
   await tabB.goto(site + "index.html?" + match(4));
   await tabB.waitForFunction(() => window.Module && Module.frames > 20, null, { timeout: 60000 });
@@ -119,6 +233,7 @@ async function runToTrace(page, query, timeout = 120000) {
   // what a finger presses and an eye reads keeps its size in the player's units, from the menu's
   // pages to the match.
   const k = 2.625;
+  const drawn = Math.min(k, 1.5);  // the page's cap on canvas pixels to a CSS pixel
   const near = (a, b) => Math.abs(a - b) <= 1;
   for (const [w, h, name] of [[412, 915, "portrait"], [915, 412, "landscape"]]) {
     const phone = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: k, isMobile: true,
@@ -128,12 +243,13 @@ async function runToTrace(page, query, timeout = 120000) {
     for (const [page, script] of [["main page", ""], ["mode select", "5 click play\n10 click one-player\n"],
                                   ["settings", "5 click settings\n"]]) {
       const menu = await runToTrace(p, "frames=90" + (script ? "&input=" + encodeURIComponent(script) : ""));
-      check(near(menu.trace.screen.pixelRatio, k), `the ${name} page knows the pixel ratio`, `${menu.trace.screen.pixelRatio}`);
+      check(near(menu.trace.screen.pixelRatio, drawn), `the ${name} page draws at its capped pixel ratio`,
+            `${menu.trace.screen.pixelRatio}`);
       checkSizes(menu.trace, `the ${name} ${page}`);
     }
     const r = await runToTrace(p, "mode=crazy&players=2&bot=both&seed=2&frames=240");
     const canvas = await p.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
-    check(near(canvas[0], w * k) && near(canvas[1], h * k), `the ${name} canvas fills the screen at the pixel ratio`,
+    check(near(canvas[0], w * drawn) && near(canvas[1], h * drawn), `the ${name} canvas fills the screen at the capped ratio`,
           `${canvas[0]}x${canvas[1]}`);
     check(r.trace.frame === 239, `a ${name} match runs`);
     checkSizes(r.trace, `a ${name} match`);
@@ -147,10 +263,27 @@ async function runToTrace(page, query, timeout = 120000) {
     await p.waitForFunction(([cw, ch]) => {
       const c = document.getElementById("canvas");
       return Math.abs(c.width - cw) <= 1 && Math.abs(c.height - ch) <= 1;
-    }, [Math.round(h * k), Math.round(w * k)], { timeout: 10000 }).catch(() => {});
+    }, [Math.round(h * drawn), Math.round(w * drawn)], { timeout: 10000 }).catch(() => {});
     const turned = await p.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
-    check(near(turned[0], h * k) && near(turned[1], w * k), `turned from ${name}, the canvas follows`,
+    check(near(turned[0], h * drawn) && near(turned[1], w * drawn), `turned from ${name}, the canvas follows`,
           `${turned[0]}x${turned[1]}`);
+    // A phone's browser holds the game's audio context suspended until a gesture. Debian's headless
+    // Chromium lets it run from the start even with --autoplay-policy=user-gesture-required, so the
+    // check suspends it itself, through DevTools (whose calls carry no gesture, unlike the page
+    // driver's), before one tap: a touchstart the page cancels, then its touchend.
+    const cdp = await phone.newCDPSession(p);
+    const look = async (expression) =>
+      (await cdp.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true })).result.value;
+    const before = await look("Promise.all(audioContexts.map((c) => c.suspend())).then(() => " +
+                              "audioContexts.map((c) => c.state).join(','))");
+    await p.touchscreen.tap(Math.round(h / 2), Math.round(w / 2));
+    let after = "";
+    for (let i = 0; i < 50 && after !== "running"; ++i) {
+      await p.waitForTimeout(100);
+      after = await look("audioContexts.map((c) => c.state).join(',') || 'no audio context'");
+    }
+    check(before.includes("suspended") && after === "running", `the ${name} page's sound starts on one tap`,
+          `${before || "no audio context"} then ${after}`);
     await phone.close();
   }
 
@@ -163,6 +296,10 @@ async function runToTrace(page, query, timeout = 120000) {
   await fresh.waitForFunction(() => document.getElementById("trace").textContent.length > 0, null, { timeout: 120000 });
   const speed = await fresh.evaluate(() => ({ frames: Module.frames, ms: Module.frameMs }));
   console.log(`figures: a two-bot match: ${(speed.ms / speed.frames).toFixed(2)} ms of game work a frame`);
+
+  await failures(browser, path.join(shots));
+  await siteSize();
+  for (const rate of [1, 4, 6]) await phoneFigures(browser, rate);
 
   check(errors.length === 0, "no script errors", errors.join("; "));
   await browser.close();

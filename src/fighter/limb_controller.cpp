@@ -1,7 +1,6 @@
 #include "fighter/limb_controller.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "achievements/ads.h"
 #include "core/game_state.h"
@@ -114,11 +113,13 @@ void LimbJoint::checkJoint() {
 void HandLimb::onStart() { setUp(handMotorTorque); }
 
 void HandLimb::onStep() {
-  gloveBefore_ = gloveVelocity();
+  const RigidBody* hand = gameObject().get<RigidBody>();
+  const Transform* fist = effectPoint.get();
   GameObject* head = heads_.in(engine(), ka::other(side()));
   const RigidBody* skull = head ? head->get<RigidBody>() : nullptr;
   // What meets is the glove and the head as they move: a head that hops onto a glove is hit too.
-  if (skull) gloveBefore_ = gloveBefore_ - skull->velocity();
+  gloveBefore_ = hand && fist ? hand->velocityAt(fist->position()) : Vec2{};
+  if (skull) gloveBefore_ -= skull->velocity();
 }
 
 void HandLimb::onFrame() {
@@ -135,11 +136,12 @@ void HandLimb::onContactBegin(GameObject& other) {
     drawnBack_ = false;
     return;
   }
-  if (other.tag() != opponentHead(side()) || !punchUnderWay() || !drawnBack_ || closingSpeed(other) < kLandingSpeed ||
+  if (other.tag() != opponentHead(side()) || !punchUnderWay() || !drawnBack_ ||
       state::TimerMode::showTimeModeWinner || state::RealModeTextBlue::showRealModeWinner ||
       state::RealModeTextRed::showRealModeWinner || resultOnScreen(engine()) || roundDecided())
     return;
   const float speed = closingSpeed(other);
+  if (speed < kLandingSpeed) return;
   countHit();
   scoreHit(engine(), side(), /*fist=*/true, effectPoint, boomEffect);
   drawnBack_ = false;
@@ -159,21 +161,11 @@ void HandLimb::knockBack(GameObject& head, float speed) {
   body->addImpulse(-push);
 }
 
-Vec2 HandLimb::gloveVelocity() const {
-  const RigidBody* hand = gameObject().get<RigidBody>();
-  const Transform* fist = effectPoint.get();
-  if (!hand || !fist) return {};
-  // The hand turns about its centre of mass, which its counterweight puts at the elbow.
-  const Vec2 arm = fist->position() - hand->worldCenterOfMass();
-  const float w = hand->angularVelocity() * kDegToRad;
-  return hand->velocity() + Vec2{-w * arm.y, w * arm.x};
-}
-
 float HandLimb::closingSpeed(GameObject& head) const {
   const Transform* fist = effectPoint.get();
   if (!fist) return 0;
   const Vec2 towards = head.transform().position() - fist->position();
-  const float d = std::sqrt(towards.x * towards.x + towards.y * towards.y);
+  const float d = towards.length();
   return d > 0 ? (gloveBefore_.x * towards.x + gloveBefore_.y * towards.y) / d : 0;
 }
 

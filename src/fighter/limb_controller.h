@@ -127,7 +127,6 @@ class HandLimb : public LimbJoint {
   virtual void countHit() {}
 
  private:
-  Vec2 gloveVelocity() const;
   void knockBack(GameObject& head, float speed);
   FighterLookup bodies_{bodyTag}, heads_{headTag};
   bool drawnBack_ = true;

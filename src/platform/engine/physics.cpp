@@ -212,6 +212,9 @@ void RigidBody::onDetach() {
 float RigidBody::rotation() const { return body_ ? body_->GetAngle() * kRadToDeg : transform().rotation(); }
 Vec2 RigidBody::position() const { return body_ ? fromB2(body_->GetPosition()) : transform().position(); }
 Vec2 RigidBody::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) : Vec2{}; }
+Vec2 RigidBody::velocityAt(Vec2 worldPoint) const {
+  return body_ ? fromB2(body_->GetLinearVelocityFromWorldPoint(toB2(worldPoint))) : Vec2{};
+}
 void RigidBody::setVelocity(Vec2 v) {
   if (body_) body_->SetLinearVelocity(toB2(v));
 }

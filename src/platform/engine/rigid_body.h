@@ -31,6 +31,9 @@ class RigidBody : public Component {
   float rotation() const;
   Vec2 position() const;
   Vec2 velocity() const;
+  /// The velocity of the body's material at a world point: its centre's, plus what its turning
+  /// gives that point.
+  Vec2 velocityAt(Vec2 worldPoint) const;
   void setVelocity(Vec2 v);
   /// Degrees per second.
   float angularVelocity() const;

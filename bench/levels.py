@@ -205,6 +205,7 @@ class Watch:
         self.knocks = 0
         self.scored = 0
         self.by_foot = 0
+        self.hits_seen = {"red": 0, "blue": 0}  # the hits already looked at
         self.rise_times = []
         # What each side's trait shows in: the tilt it took from each landed punch (its peak within
         # a second) and the tilt it gave, how long a knocked fighter took to be back under 30
@@ -279,14 +280,14 @@ class Watch:
             self.kick[side] = kick
         # Knock-downs, and which limb scored: the one nearest the other head.
         for side, o in (("red", "blue"), ("blue", "red")):
-            if hits_now[side] > getattr(self, "_hits_" + side, 0):
-                self.scored += hits_now[side] - getattr(self, "_hits_" + side, 0)
+            if hits_now[side] > self.hits_seen[side]:
+                self.scored += hits_now[side] - self.hits_seen[side]
                 self.watching.append([o, t, None, 0.0, side])
                 me, head = fs.get(side, {}), fs.get(o, {}).get("head")
                 if head and "foot" in me:
                     near = lambda part: math.dist(me[part], head) if part in me else 1e9
                     self.by_foot += near("foot") < min(near("fist"), near("backFist"))
-            setattr(self, "_hits_" + side, hits_now[side])
+            self.hits_seen[side] = hits_now[side]
         still = []
         for w in self.watching:
             body = fs.get(w[0], {}).get("body")

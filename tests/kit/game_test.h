@@ -291,11 +291,14 @@ class GameTest : public ::testing::Test {
     Transform& t = body(s).transform();
     t.setPosition(Vec2{x, t.position().y});
   }
+  /// The front fist's hand of a side: the one hit() and drawBack() use.
+  HandLimb& frontHand(Side s) const {
+    return s == Side::Blue ? static_cast<HandLimb&>(the<RHandController>()) : static_cast<HandLimb&>(the<HandController>());
+  }
   /// A touch of the attacker's front fist on the other head during its punch, as the engine
   /// delivers it after a step: the glove came at the head at a punch's speed in the step before.
   void hit(Side attacker) {
-    HandLimb& hand = attacker == Side::Blue ? static_cast<HandLimb&>(the<RHandController>())
-                                            : static_cast<HandLimb&>(the<HandController>());
+    HandLimb& hand = frontHand(attacker);
     (attacker == Side::Blue ? BlueButton::itIsKick : RedButton::itIsKick) = true;
     throwAt(hand, head(other(attacker)));
     hand.onContactBegin(head(other(attacker)));
@@ -303,8 +306,7 @@ class GameTest : public ::testing::Test {
   /// Runs frames until the attacker's front fist, which hit() uses, is back in its guard and may
   /// score again; false if it is not within a second.
   bool drawBack(Side attacker) {
-    HandLimb& hand = attacker == Side::Blue ? static_cast<HandLimb&>(the<RHandController>())
-                                            : static_cast<HandLimb&>(the<HandController>());
+    HandLimb& hand = frontHand(attacker);
     return runUntil([&] { return hand.drawnBack(); }, kFramesPerSecond);
   }
   /// Lets a hand see its glove coming at a head at a punch's speed in the step before a touch.

@@ -9,13 +9,13 @@
 #include <functional>
 #include <string>
 
-#include "core/game_state.h"
 #include "app/scenes.h"
+#include "core/game_state.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/replay.h"
-#include "platform/sdl/gif_file.h"
 #include "platform/engine/shape.h"
+#include "platform/sdl/gif_file.h"
 #include "rigs/fighters.h"
 #include "rigs/layers.h"
 
@@ -116,8 +116,8 @@ void playMatchFrames(benchmark::State& state, Engine& engine, const app::LaunchO
       state.ResumeTiming();
     }
   }
-  state.counters["box2d_us"] = benchmark::Counter(
-      (engine.physics().solverMilliseconds() - solverBefore) * 1000 / double(state.iterations()));
+  state.counters["box2d_us"] =
+      benchmark::Counter((engine.physics().solverMilliseconds() - solverBefore) * 1000 / double(state.iterations()));
 }
 
 void BM_MatchFrame(benchmark::State& state) {
@@ -127,7 +127,6 @@ void BM_MatchFrame(benchmark::State& state) {
   playMatchFrames(state, engine, launch);
 }
 BENCHMARK(BM_MatchFrame);
-
 
 /// Fighter pairs beyond the match's own, each pair on a floor of its own well away from the ring,
 /// so that the world holds `fighters` fighters' worth of bodies, joints, shapes and behaviours.

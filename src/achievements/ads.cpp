@@ -1,11 +1,11 @@
 #include "achievements/ads.h"
 
 #include "core/coroutine_util.h"
-#include "core/saved_keys.h"
 #include "core/game_state.h"
 #include "core/match_judge.h"
-#include "platform/engine/world.h"
+#include "core/saved_keys.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -39,7 +39,8 @@ void PunchBot::queue(Engine& engine, bool press) {
 void PunchBot::rhythm(Engine& engine, double now, ComputerLevel level) {
   const bool easy = level == ComputerLevel::Easy;
   auto windUp = [&] {
-    return easy ? rng_.range(RedButton::kEasyWindUpMin, RedButton::kEasyWindUpMax) : rng_.range(RedButton::kWindUpMin, RedButton::kWindUpMax);
+    return easy ? rng_.range(RedButton::kEasyWindUpMin, RedButton::kEasyWindUpMax)
+                : rng_.range(RedButton::kWindUpMin, RedButton::kWindUpMax);
   };
   if (nextAt_ < 0) nextAt_ = now + windUp();
   if (now < nextAt_) return;
@@ -54,7 +55,8 @@ void PunchBot::rhythm(Engine& engine, double now, ComputerLevel level) {
     return;
   }
   queue(engine, true);
-  nextAt_ = now + (easy ? rng_.range(RedButton::kEasyHoldMin, RedButton::kEasyHoldMax) : rng_.range(RedButton::holdMin(), RedButton::kHoldMax));
+  nextAt_ = now + (easy ? rng_.range(RedButton::kEasyHoldMin, RedButton::kEasyHoldMax)
+                        : rng_.range(RedButton::holdMin(), RedButton::kHoldMax));
 }
 
 void PunchBot::fight(Engine& engine) {
@@ -71,14 +73,11 @@ void PunchBot::fight(Engine& engine) {
       queue(engine, false);
       hard_.released(v.now, rng_);
       break;
-    case HardComputer::Act::Wait:
-      break;
+    case HardComputer::Act::Wait: break;
   }
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 bool PunchBot::see(Engine& engine, Sight& out) {
   if (!hard_.look(engine, side_, out.view)) return false;
@@ -135,8 +134,8 @@ void PunchBot::act(Engine& engine, double now, const Sight& seen) {
   if (v.headDistance < HardComputer::kPunchReach) {
     // Tiring itself out is no opening; an exhausted fighter in front of it is.
     const bool spare = HardComputer::spare(v);
-    const bool opening =
-        v.otherSwinging || v.now - m.sawLetGo < kAfterSwing || std::fabs(seen.otherLean) > kOffGuard || v.otherExhausted;
+    const bool opening = v.otherSwinging || v.now - m.sawLetGo < kAfterSwing || std::fabs(seen.otherLean) > kOffGuard ||
+                         v.otherExhausted;
     if (!spare || !opening) return;
     m.hop = false;
   } else {

@@ -35,7 +35,9 @@ class PunchBot {
  public:
   /// Its own generator, so a bot never changes the match's random draws.
   PunchBot(std::string control, uint64_t seed, BotStyle style = {})
-      : control_(std::move(control)), side_(control_ == "blue-punch" ? Side::Blue : Side::Red), rng_(seed),
+      : control_(std::move(control)),
+        side_(control_ == "blue-punch" ? Side::Blue : Side::Red),
+        rng_(seed),
         style_(style) {}
   /// Called before each frame: queues a press or a release when one is due.
   void tick(Engine& engine);

@@ -20,7 +20,12 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
   // A page shows nothing of the error stream: it puts what was said there in place of its
   // loading text, as a terminal would show it.
-  if (code != 0) EM_ASM({ if (Module.startFailed) Module.startFailed($0); }, code);
+  if (code != 0)
+    EM_ASM(
+        {
+          if (Module.startFailed) Module.startFailed($0);
+        },
+        code);
 #endif
   return code;
 }

@@ -83,8 +83,7 @@ std::string characterId(const std::string& name, const std::string& value, std::
 
 // In the order of the help text.
 const OptionSpec kOptions[] = {
-    {"--headless", nullptr, false,
-     "no window, no audio device; frames advance by a fixed step as fast as they can",
+    {"--headless", nullptr, false, "no window, no audio device; frames advance by a fixed step as fast as they can",
      [](Options& o, const std::string&, const std::string&) {
        o.headless = true;
        return std::string();

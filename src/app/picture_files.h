@@ -13,8 +13,7 @@ class MediaPictureFiles final : public PictureFiles {
   /// Pictures go to `folder`, or to the desktop's pictures folder when it is empty.
   explicit MediaPictureFiles(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
   std::filesystem::path folder() override;
-  std::unique_ptr<AnimationFile> startGif(const std::string& path, int width, int height,
-                                          std::string* error) override;
+  std::unique_ptr<AnimationFile> startGif(const std::string& path, int width, int height, std::string* error) override;
 
  private:
   std::filesystem::path folder_;

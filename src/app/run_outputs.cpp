@@ -36,7 +36,9 @@ std::string checkOutputs(const Options& opt) {
     const char* option;
     const std::optional<std::string>& path;
   };
-  const Named outputs[] = {{"--trace", opt.trace}, {"--record", opt.record}, {"--screenshot", opt.screenshot},
+  const Named outputs[] = {{"--trace", opt.trace},
+                           {"--record", opt.record},
+                           {"--screenshot", opt.screenshot},
                            {"--audio-out", opt.audioOut}};
   for (size_t i = 0; i < std::size(outputs); ++i) {
     const Named& o = outputs[i];

@@ -26,9 +26,7 @@ namespace ka::app {
 
 namespace {
 
-LaunchOptions launchOf(const Options& o) {
-  return {o.mode, o.players, o.red, o.blue, o.bot, o.difficulty};
-}
+LaunchOptions launchOf(const Options& o) { return {o.mode, o.players, o.red, o.blue, o.bot, o.difficulty}; }
 
 #ifdef __EMSCRIPTEN__
 void browserFrame(void* arg) {
@@ -37,11 +35,13 @@ void browserFrame(void* arg) {
   const bool more = session->frames->frame();
   // The page's own counter, for measuring: frames run and the milliseconds they took.
   // The first one also tells the page that the game is up, so its loading text can go.
-  EM_ASM({
-    Module.frames += 1;
-    Module.frameMs += $0;
-    if (Module.frames === 1 && Module.firstFrame) Module.firstFrame();
-  }, emscripten_get_now() - start);
+  EM_ASM(
+      {
+        Module.frames += 1;
+        Module.frameMs += $0;
+        if (Module.frames == = 1 && Module.firstFrame) Module.firstFrame();
+      },
+      emscripten_get_now() - start);
   if (more) return;
   emscripten_cancel_main_loop();
   session->finish();
@@ -92,9 +92,8 @@ int run(const Options& opt) {
   // that the fighters' once-a-frame righting keeps up with the physics.
   engine.setLongestFramePart(1.0 / 30);
   registerScenes(engine);
-  engine.ui().setListener([&engine, &out](const ControlEvent& e) {
-    out.record.line(formatEvent(engine.clock().frame(), e));
-  });
+  engine.ui().setListener(
+      [&engine, &out](const ControlEvent& e) { out.record.line(formatEvent(engine.clock().frame(), e)); });
   applyLaunch(launch);
   // The first match's guide waits for a reader: runs that play by themselves never see it.
   state::FirstMatchGuide::allowed = s.window && !opt.input && !opt.bot && !opt.frames;

@@ -25,7 +25,8 @@ bool hasScene(const std::string& name) {
 
 namespace {
 void registerScenes(Engine& engine, const Settings& settings) {
-  engine.registerScene("MainMenu", [art = content::MenuArt{content::previewsById<content::CharacterPreviews>()}](World& e) { content::buildMainMenu(e, art); });
+  engine.registerScene("MainMenu", [art = content::MenuArt{content::previewsById<content::CharacterPreviews>()}](
+                                       World& e) { content::buildMainMenu(e, art); });
   engine.registerScene("Boxing", [store = settings.store](World& e) { content::buildBoxing(e, store); });
   engine.registerScene("Testbed", content::buildTestbed);
 }

@@ -16,7 +16,7 @@ struct LaunchOptions {
   std::optional<std::string> mode;  // crazy | kick | real
   std::optional<int> players;
   std::optional<int> red, blue;
-  std::optional<std::string> bot;  // blue | red | both
+  std::optional<std::string> bot;         // blue | red | both
   std::optional<std::string> difficulty;  // easy | normal | hard
   /// Any match choice at all: the run starts in the match scene.
   bool startsMatch() const { return mode || players || red || blue; }

@@ -18,7 +18,8 @@ namespace {
 bool validControlName(const std::string& s) {
   if (s.empty() || s.size() > 64) return false;
   return std::all_of(s.begin(), s.end(), [](unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.';
   });
 }
 }  // namespace
@@ -32,8 +33,8 @@ ScriptResult parseScript(const std::string& text, const std::string& fileName) {
     ++number;
     if (line.size() > kMaxScriptLine) {
       r.events.clear();
-      r.error = fileName + ":" + std::to_string(number) + ": the line is longer than " + std::to_string(kMaxScriptLine) +
-                " bytes";
+      r.error = fileName + ":" + std::to_string(number) + ": the line is longer than " +
+                std::to_string(kMaxScriptLine) + " bytes";
       return r;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -45,7 +46,8 @@ ScriptResult parseScript(const std::string& text, const std::string& fileName) {
     const bool tooMany = bool(words >> extra);
     auto bad = [&](const std::string& why) {
       r.events.clear();
-      r.error = fileName + ":" + std::to_string(number) + ": " + why + " (expected 'FRAME press|release|click CONTROL')";
+      r.error =
+          fileName + ":" + std::to_string(number) + ": " + why + " (expected 'FRAME press|release|click CONTROL')";
       return r;
     };
     int64_t f = -1;
@@ -53,11 +55,16 @@ ScriptResult parseScript(const std::string& text, const std::string& fileName) {
     if (res.ec != std::errc() || res.ptr != frame.data() + frame.size() || f < 0)
       return bad(ka::quoted(frame, 40) + " is not a frame number");
     ControlAction a;
-    if (action == "press") a = ControlAction::Press;
-    else if (action == "release") a = ControlAction::Release;
-    else if (action == "click") a = ControlAction::Click;
-    else return bad(ka::quoted(action, 40) + " is not press, release or click");
-    if (!validControlName(control)) return bad(control.empty() ? "no control named" : ka::quoted(control, 40) + " is not a control name");
+    if (action == "press")
+      a = ControlAction::Press;
+    else if (action == "release")
+      a = ControlAction::Release;
+    else if (action == "click")
+      a = ControlAction::Click;
+    else
+      return bad(ka::quoted(action, 40) + " is not press, release or click");
+    if (!validControlName(control))
+      return bad(control.empty() ? "no control named" : ka::quoted(control, 40) + " is not a control name");
     if (tooMany) return bad("unexpected " + ka::quoted(extra, 40) + " after the control");
     r.events.push_back({f, {a, control}, number});
   }

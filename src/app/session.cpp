@@ -36,8 +36,8 @@ int saveScreenshot(Engine& engine, const std::string& path) {
     return 1;
   }
   bool drew = false;
-  if (m->renderToPng(engine.screenWidth(), engine.screenHeight(), [&](Painter& p) { engine.render(p); }, path, &error,
-                     &drew))
+  if (m->renderToPng(
+          engine.screenWidth(), engine.screenHeight(), [&](Painter& p) { engine.render(p); }, path, &error, &drew))
     return 0;
   Log::diag("screenshot failed: " + error);
   // Nothing to draw with (no font) is the machine's lack, as for a window; a drawn picture that

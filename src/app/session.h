@@ -17,8 +17,7 @@ namespace ka::app {
 /// The engine's services for a run: the sound (the device in a window, silence without one or
 /// headless; `soundFile` mixed from what that plays when the run writes one, `out` then that
 /// backend), the store, the browser, haptics, the pictures folder, the seed and the screen.
-EngineServices makeServices(const Options& opt, GameWindow* window, std::unique_ptr<Mixdown> soundFile,
-                            AudioOut*& out);
+EngineServices makeServices(const Options& opt, GameWindow* window, std::unique_ptr<Mixdown> soundFile, AudioOut*& out);
 
 /// Everything a run holds, kept in one place that outlives run() in the browser, where frames
 /// come from the page's callback after main() has returned.

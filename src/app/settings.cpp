@@ -27,9 +27,9 @@ std::string trim(const std::string& s) {
 }
 bool onlyOf(const std::string& s, const char* extra) {
   return !s.empty() && s.size() <= 200 && std::all_of(s.begin(), s.end(), [&](unsigned char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  std::string_view(extra).find(char(c)) != std::string_view::npos;
-         });
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view(extra).find(char(c)) != std::string_view::npos;
+  });
 }
 /// The text of settings.txt, when there is a sensible one to read. Opened without blocking, so
 /// a FIFO in its place cannot hang the start; anything but a small regular file is said and
@@ -39,7 +39,9 @@ std::optional<std::string> settingsText(const std::filesystem::path& path) {
   switch (f.status) {
     case SmallFile::Read: return std::move(f.text);
     case SmallFile::Missing: break;
-    case SmallFile::NotAFile: Log::diag(path.string() + " is " + fileKind(f.mode) + ", not a file; it is ignored"); break;
+    case SmallFile::NotAFile:
+      Log::diag(path.string() + " is " + fileKind(f.mode) + ", not a file; it is ignored");
+      break;
     case SmallFile::TooLarge:
       Log::diag(path.string() + " is larger than " + std::to_string(kMaxSettingsBytes >> 10) + " KiB; it is ignored");
       break;
@@ -65,11 +67,15 @@ Settings loadSettings(const std::filesystem::path& folder) {
     if (eq == std::string::npos) continue;
     const std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
     if (key == "store.host") {
-      if (onlyOf(value, ".-") && value.front() != '-' && value.front() != '.') s.store.host = value;
-      else Log::diag("settings.txt: store.host " + ka::quoted(value) + " is not a host name; keeping " + s.store.host);
+      if (onlyOf(value, ".-") && value.front() != '-' && value.front() != '.')
+        s.store.host = value;
+      else
+        Log::diag("settings.txt: store.host " + ka::quoted(value) + " is not a host name; keeping " + s.store.host);
     } else if (key == "store.app") {
-      if (onlyOf(value, "._")) s.store.app = value;
-      else Log::diag("settings.txt: store.app " + ka::quoted(value) + " is not an app id; keeping " + s.store.app);
+      if (onlyOf(value, "._"))
+        s.store.app = value;
+      else
+        Log::diag("settings.txt: store.app " + ka::quoted(value) + " is not an app id; keeping " + s.store.app);
     }
   }
   return s;

@@ -39,8 +39,10 @@ void runWindowed(WindowedFrames& frames) {
   while (frames.frame()) {
     deadline += period;
     const auto t = clock::now();
-    if (deadline > t) std::this_thread::sleep_until(deadline);
-    else deadline = t;  // late: don't try to catch up with a burst of frames
+    if (deadline > t)
+      std::this_thread::sleep_until(deadline);
+    else
+      deadline = t;  // late: don't try to catch up with a burst of frames
   }
 }
 

@@ -16,8 +16,14 @@ class WindowedFrames {
  public:
   WindowedFrames(Engine& engine, GameWindow& window, Media& media, const Options& opt, FrameHooks& hooks,
                  RunCosts& costs)
-      : engine_(engine), window_(window), media_(media), opt_(opt), hooks_(hooks), costs_(costs),
-        step_(1.0 / opt.fps), last_(media.now()) {}
+      : engine_(engine),
+        window_(window),
+        media_(media),
+        opt_(opt),
+        hooks_(hooks),
+        costs_(costs),
+        step_(1.0 / opt.fps),
+        last_(media.now()) {}
 
   /// Runs one frame; false once the run is over (the window closed, the frames counted, a stop
   /// signal).

@@ -7,7 +7,8 @@ void sky(Shape& s, Color top, Color horizon) {
 }
 
 void ground(Shape& s, Color top, Color bottom, Color edge) {
-  s.add(ShapePart::polygon({{kLeft, kFloorBottom}, {kRight, kFloorBottom}, {kRight, 0}, {kLeft, 0}}, top).gradient(bottom));
+  s.add(ShapePart::polygon({{kLeft, kFloorBottom}, {kRight, kFloorBottom}, {kRight, 0}, {kLeft, 0}}, top)
+            .gradient(bottom));
   s.add(ShapePart::line({{kLeft, 0}, {kRight, 0}}, 0.35f, edge));
 }
 
@@ -30,7 +31,8 @@ void pine(Shape& s, Vec2 at, float h, Color c, Color snow) {
     const float y = at.y + h * (0.15f + i * 0.25f), w = h * (0.36f - i * 0.09f);
     s.add(ShapePart::polygon({{at.x - w, y}, {at.x + w, y}, {at.x, y + h * 0.42f}}, c.shade(0.05f * i), kInk, 0.12f));
     if (snow.a > 0)
-      s.add(ShapePart::polygon({{at.x - w * 0.45f, y + h * 0.23f}, {at.x + w * 0.45f, y + h * 0.23f}, {at.x, y + h * 0.42f}}, snow));
+      s.add(ShapePart::polygon(
+          {{at.x - w * 0.45f, y + h * 0.23f}, {at.x + w * 0.45f, y + h * 0.23f}, {at.x, y + h * 0.42f}}, snow));
   }
 }
 

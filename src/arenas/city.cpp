@@ -21,7 +21,8 @@ void paintCity(const ArenaLayers& l) {
   for (float x = -126; x < 126; x += 9) {
     r = r * 1664525u + 1013904223u;
     const float h = 6 + float((r >> 10) % 12), w = 7;
-    mid.add(ShapePart::box({w, h}, {x + w / 2, h / 2}, Color::hex(0x2c2f5a), kInk, 0.12f).gradient(Color::hex(0x1a1c3a)));
+    mid.add(
+        ShapePart::box({w, h}, {x + w / 2, h / 2}, Color::hex(0x2c2f5a), kInk, 0.12f).gradient(Color::hex(0x1a1c3a)));
     for (float wy = 1.5f; wy < h - 1; wy += 2.2f)
       for (float wx = 1.2f; wx < w - 1; wx += 1.8f) {
         r = r * 1664525u + 1013904223u;

@@ -13,7 +13,8 @@ void paintForest(const ArenaLayers& l) {
   far.add(ShapePart::polygon(ridge(0, 10, 18, 9, 7), Color::hex(0x3c4d7a)));
   Shape& mid = l.mid;
   mid.add(ShapePart::polygon(ridge(0, 4, 8, 6, 11), Color::hex(0x243b3a)));
-  for (float x = -120; x <= 120; x += 9.5f) pine(mid, {x, 0}, 12 + std::fmod(std::abs(x) * 7.3f, 6.0f), Color::hex(0x1f4a36));
+  for (float x = -120; x <= 120; x += 9.5f)
+    pine(mid, {x, 0}, 12 + std::fmod(std::abs(x) * 7.3f, 6.0f), Color::hex(0x1f4a36));
   Shape& floor = l.floor;
   ground(floor, Color::hex(0x5c9b3a), Color::hex(0x2f5a22), Color::hex(0x8ccf5a));
   for (float x = -120; x <= 120; x += 4.3f)

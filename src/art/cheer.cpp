@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "art/sounds.h"
-#include "platform/files/random.h"
 #include "platform/audio/synth.h"
+#include "platform/files/random.h"
 
 namespace ka::content::sounds {
 

@@ -212,8 +212,10 @@ void chord(Track& out, size_t at, double seconds, const std::vector<int>& notes,
 void fill(Track& out, int first, const std::function<size_t(int)>& at, synth::Noise& noise) {
   for (int i = 8; i < 16; ++i) {
     const float rise = 0.6f + 0.05f * float(i - 8);
-    if (i < 12) snare(out, at(first + i), noise, rise, -0.1f);
-    else tom(out, at(first + i), 200 - 25.0 * (i - 12), rise, 0.5f - 0.33f * float(i - 12));
+    if (i < 12)
+      snare(out, at(first + i), noise, rise, -0.1f);
+    else
+      tom(out, at(first + i), 200 - 25.0 * (i - 12), rise, 0.5f - 0.33f * float(i - 12));
   }
   kick(out, at(first + 14), noise, 0.8f);
 }
@@ -291,7 +293,8 @@ double songSeconds(const Song& song) {
 }
 
 ClipRef lazySong(const Song& song) {
-  return synth::lazyStereo(song.name, songSeconds(song), [song] { return play(song); }, kRate);
+  return synth::lazyStereo(
+      song.name, songSeconds(song), [song] { return play(song); }, kRate);
 }
 
 /// Half a bar of a harder beat at the song's tempo: a kick on each beat, a clap on the second,
@@ -312,7 +315,11 @@ std::vector<float> tension(const Song& song) {
     for (int i = 0; i < 8; ++i) {
       synth::LowPass body(6000, kRate);
       const auto h = synth::render(
-          0.05, [&](double t) { const float n = noise(); return (n - body(n)) * synth::attackDecay(t, 0.0004, 0.008); },
+          0.05,
+          [&](double t) {
+            const float n = noise();
+            return (n - body(n)) * synth::attackDecay(t, 0.0004, 0.008);
+          },
           kRate);
       out.add(h, i % 2 ? 0.1f : 0.18f, at(first + i), i % 2 ? 0.7f : -0.7f);
     }
@@ -382,8 +389,8 @@ ClipRef matchTension(int i) {
     std::array<ClipRef, kMatchTracks> out;
     for (int k = 0; k < kMatchTracks; ++k) {
       const Song& song = matchSong(k);
-      out[size_t(k)] = synth::lazyStereo(std::string(song.name) + "-tension", 60.0 / song.bpm * 2,
-                                         [&song] { return tension(song); }, kRate);
+      out[size_t(k)] = synth::lazyStereo(
+          std::string(song.name) + "-tension", 60.0 / song.bpm * 2, [&song] { return tension(song); }, kRate);
     }
     return out;
   }();

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/files/random.h"
 #include "platform/audio/synth.h"
+#include "platform/files/random.h"
 
 namespace ka::content::sounds {
 

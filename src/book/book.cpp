@@ -4,8 +4,8 @@
 #include "art/sounds.h"
 #include "book/notifications.h"
 #include "book/save_note.h"
-#include "platform/engine/world.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

@@ -11,8 +11,8 @@
 #include "art/palette.h"
 #include "art/sounds.h"
 #include "platform/engine/anim.h"
-#include "platform/engine/world.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

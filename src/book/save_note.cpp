@@ -23,7 +23,7 @@ void SaveNote::onFrame() {
 
 GameObject& addSaveNote(World& e) {
   GameObject& canvas = group(e, nullptr, "SaveNoteCanvas");
-  canvas.get<UiRect>()->setSortOrder(60);  // over the scene's panels: it is about all of them
+  canvas.get<UiRect>()->setSortOrder(60);      // over the scene's panels: it is about all of them
   LabelStyle style = big(22, palette::kGold);  // a warning, but not an alarm
   style.fit = true;
   // Along the bottom edge, small: below the pads' captions and the menu's buttons.

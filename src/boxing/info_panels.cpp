@@ -36,7 +36,8 @@ void buildHelp(World& e, GameObject& ui, HUDController& hud) {
                           fitted(28, palette::kText));
     placeUpright(e, l, {{kInfoUpright.x - 50, 42}, {0.5f, 1}, {0, -124.0f - i * 45}});
   }
-  GameObject& infoClose = button(e, &infoMenu, "info-close", "OK", {200, kTouchMin}, {0.5f, 0}, {-230, 56}, kGreenButton);
+  GameObject& infoClose =
+      button(e, &infoMenu, "info-close", "OK", {200, kTouchMin}, {0.5f, 0}, {-230, 56}, kGreenButton);
   onClick(infoClose, hud, &HUDController::setInfoDisable);
   GameObject& guide = button(e, &infoMenu, "guide", "SHOW ME", {200, kTouchMin}, {0.5f, 0}, {0, 56}, kGoldButton);
   onClickFound(guide, e, &FirstMatchGuide::showAgain);
@@ -77,7 +78,8 @@ void addPadPointer(World& e, GameObject& card) {
 void buildGuide(World& e, GameObject& ui) {
   GameObject& holder = e.create("Guide");
   FirstMatchGuide& guide = holder.add<FirstMatchGuide>();
-  GameObject& panel = darkPanel(e, &ui, "FirstMatchGuide", kInfoSize, {0, 0});  // the help panel's place: it covers it whole
+  GameObject& panel =
+      darkPanel(e, &ui, "FirstMatchGuide", kInfoSize, {0, 0});  // the help panel's place: it covers it whole
   placeUpright(e, panel, {kInfoUpright});
   guide.panel = ref(panel);
   struct Card {
@@ -94,8 +96,8 @@ void buildGuide(World& e, GameObject& ui) {
     GameObject& title =
         label(e, &card, "guide-title", kCards[i].title, {820, 90}, {0.5f, 1}, {0, -120}, fitted(64, palette::kHeading));
     placeUpright(e, title, {{kInfoUpright.x - 50, 90}, {0.5f, 1}, {0, -120}});
-    GameObject& line = label(e, &card, "guide-line", kCards[i].line, {820, 56}, {0.5f, 1}, {0, -240},
-                             fitted(36, palette::kText));
+    GameObject& line =
+        label(e, &card, "guide-line", kCards[i].line, {820, 56}, {0.5f, 1}, {0, -240}, fitted(36, palette::kText));
     placeUpright(e, line, {{kInfoUpright.x - 50, 56}, {0.5f, 1}, {0, -240}});
     if (i == FirstMatchGuide::kCards - 1) guide.sidesLine = ref(line);
     if (i == 0 || i == FirstMatchGuide::kCards - 1) addPadPointer(e, card);
@@ -131,8 +133,7 @@ void buildRatePrompt(World& e, GameObject& ui, HUDController& hud) {
   hud.RatePromoText = ref(rate);
   const float w = kResultPanelSize.x - 40;
   label(e, &rate, "rate-title", "ENJOYING THE FIGHT?", {w, 70}, {0.5f, 1}, {0, -90}, fitted(52, palette::kHeading));
-  label(e, &rate, "rate-line", "It helps a small studio.", {w, 44}, {0.5f, 1}, {0, -170},
-        fitted(30, palette::kText));
+  label(e, &rate, "rate-line", "It helps a small studio.", {w, 44}, {0.5f, 1}, {0, -170}, fitted(30, palette::kText));
   GameObject& rateNow = button(e, &rate, "rate", "RATE", {360, 84}, {0.5f, 0}, {0, 160}, kGoldButton);
   onClick(rateNow, hud, &HUDController::OnRateButtonClick);
   GameObject& later = button(e, &rate, "rate-later", "LATER", {360, kTouchMin}, {0.5f, 0}, {0, 64}, kGreyButton);

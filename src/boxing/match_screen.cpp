@@ -74,8 +74,8 @@ void buildWhoPlays(World& e, HUDController& hud) {
   GameObject& ui = timed ? *hud.TimeModeUI : *hud.RealModeUI;
   const char* mode = !timed ? "REAL" : state::ads::kickBoxing ? "KICK" : "CRAZY";
   // In timed matches under the clock; in real mode above the round label.
-  GameObject& name = label(e, &ui, "mode-name", mode, {160, 30}, {0.5f, 1}, {0, timed ? -126.0f : -18.0f},
-                           big(24, palette::kHeading));
+  GameObject& name =
+      label(e, &ui, "mode-name", mode, {160, 30}, {0.5f, 1}, {0, timed ? -126.0f : -18.0f}, big(24, palette::kHeading));
   // Upright, real mode's round label takes the top middle: the name goes under the bars.
   if (!timed) placeUpright(e, name, {{160, 30}, {0.5f, 1}, {0, -182}});
   if (!state::HUDController::SetComputerAi) return;

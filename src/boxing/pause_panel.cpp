@@ -84,7 +84,8 @@ void buildPausePanel(World& e, GameObject& ui, HUDController& hud, ScoreReadout&
   hud.musicButton = sw.music;
   hud.soundButtonAlpha = sw.soundCover;
   hud.musicButtonAlpha = sw.musicCover;
-  GameObject& rematch = button(e, &pauseMenu, "rematch", "REMATCH", {200, kTouchMin}, {0.5f, 0}, {-110, 60}, kGoldButton);
+  GameObject& rematch =
+      button(e, &pauseMenu, "rematch", "REMATCH", {200, kTouchMin}, {0.5f, 0}, {-110, 60}, kGoldButton);
   onClick(rematch, hud, &HUDController::RematchLevel);
   GameObject& menu = button(e, &pauseMenu, "menu", "MENU", {200, kTouchMin}, {0.5f, 0}, {110, 60}, kGreyButton);
   onClick(menu, hud, &HUDController::LoadLevel);

@@ -6,8 +6,8 @@
 #include "art/sounds.h"
 #include "control/blue_button.h"
 #include "control/red_button.h"
-#include "platform/engine/world.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 
@@ -38,8 +38,10 @@ void endPad(Painter& p, Rect rect, float s, Color tint, Color glove, bool top) {
   paint::roundedRectOutline(p, band, 40 * s, 4 * s, (kInk * tint).withAlpha(0.8f * tint.a));
   const Vec2 mid{band.x + band.w / 2, band.y + band.h / 2};
   // The top pad's player holds the phone from the other end: the word faces them.
-  if (top) p.textUpsideDown("PUNCH", mid, 56 * s, Color(1, 1, 1, tint.a));
-  else p.text("PUNCH", mid, 56 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
+  if (top)
+    p.textUpsideDown("PUNCH", mid, 56 * s, Color(1, 1, 1, tint.a));
+  else
+    p.text("PUNCH", mid, 56 * s, Color(1, 1, 1, tint.a), TextAlign::Center);
   // The side's mark at both ends of the word.
   for (float dx : {-150.0f, 150.0f}) drawSideMark(p, mid + Vec2{dx * s, 0}, 22 * s, top ? Side::Red : Side::Blue, tint);
 }
@@ -62,8 +64,10 @@ class PadLayout : public Behaviour {
     // Upright, a band across the middle belongs to neither: pause and slow motion stand there.
     const float band = kBandHalf * UiRect::scaleFor(engine().screenWidth(), engine().screenHeight()) /
                        float(std::max(1, engine().screenHeight()));
-    if (upright(engine())) r->setAnchors({0, red ? 0.5f + band : 0.0f}, {1, red ? 1.0f : 0.5f - band});
-    else r->setAnchors({red ? 0.0f : 0.5f, 0}, {red ? 0.5f : 1.0f, 1});
+    if (upright(engine()))
+      r->setAnchors({0, red ? 0.5f + band : 0.0f}, {1, red ? 1.0f : 0.5f - band});
+    else
+      r->setAnchors({red ? 0.0f : 0.5f, 0}, {red ? 0.5f : 1.0f, 1});
   }
 
  private:
@@ -81,8 +85,9 @@ GameObject& punchPad(World& e, GameObject* parent, const char* name, Side side) 
   o.add<UiShape>([left, glove, world](Painter& p, Rect rect, float s, Color tint) {
     if (!upright(*world)) return cornerGlove(p, rect, s, tint, glove, left);
     // A one-player pad covers the whole screen: its band goes at the bottom all the same.
-    const Rect end = left ? rect : Rect{rect.x, rect.y + rect.h - world->screenHeight() / 2.0f, rect.w,
-                                        world->screenHeight() / 2.0f};
+    const Rect end =
+        left ? rect
+             : Rect{rect.x, rect.y + rect.h - world->screenHeight() / 2.0f, rect.w, world->screenHeight() / 2.0f};
     endPad(p, end, s, tint, glove, left);
   });
   o.add<Button>();
@@ -119,10 +124,18 @@ void buildPunchControls(World& e, GameObject& ui, HUDController& hud) {
   }
   Ref<RedButton> redRef(&red);
   Ref<BlueButton> blueRef(&blue);
-  redPad.get<Button>()->onPress([redRef] { if (redRef) redRef->PunchButton(); });
-  redPad.get<Button>()->onRelease([redRef] { if (redRef) redRef->PunchButtonUp(); });
-  bluePad.get<Button>()->onPress([blueRef] { if (blueRef) blueRef->PunchButton(); });
-  bluePad.get<Button>()->onRelease([blueRef] { if (blueRef) blueRef->PunchButtonUp(); });
+  redPad.get<Button>()->onPress([redRef] {
+    if (redRef) redRef->PunchButton();
+  });
+  redPad.get<Button>()->onRelease([redRef] {
+    if (redRef) redRef->PunchButtonUp();
+  });
+  bluePad.get<Button>()->onPress([blueRef] {
+    if (blueRef) blueRef->PunchButton();
+  });
+  bluePad.get<Button>()->onRelease([blueRef] {
+    if (blueRef) blueRef->PunchButtonUp();
+  });
 }
 
 }  // namespace ka::content

@@ -11,8 +11,8 @@
 #include "control/tiredness_bar.h"
 #include "match/real_mode.h"
 #include "platform/engine/anim.h"
-#include "platform/engine/world.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 
@@ -29,8 +29,9 @@ GameObject& lifeIcon(World& e, GameObject* parent, const char* name, Vec2 anchor
     std::vector<Vec2> heart;
     for (int i = 0; i < 32; ++i) {
       const float t = float(i) / 32 * 2 * kPi;
-      heart.push_back({m.x + k * 0.06f * 16 * std::pow(std::sin(t), 3.0f),
-                       m.y - k * 0.06f * (13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t))});
+      heart.push_back(
+          {m.x + k * 0.06f * 16 * std::pow(std::sin(t), 3.0f),
+           m.y - k * 0.06f * (13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t))});
     }
     paint::polygonGradient(p, heart, c.shade(0.35f) * tint, c.shade(-0.25f) * tint);
     paint::outline(p, heart, 2.5f * s, kInk * tint);

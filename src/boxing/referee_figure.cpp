@@ -10,8 +10,8 @@
 #include "art/sounds.h"
 #include "match/referee.h"
 #include "platform/engine/anim.h"
-#include "platform/engine/world.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka::content {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "core/fighter_tags.h"
 #include "match/hud_controller.h"
 #include "match/timer_mode.h"
 #include "platform/engine/behaviour.h"
-#include "core/fighter_tags.h"
 
 namespace ka::content {
 
@@ -16,8 +16,8 @@ inline constexpr float kResultTitleDrop = 62;
 
 /// Puts each winner screen beside the winner, whom the camera closes in on: in a wide view it
 /// stands on the loser's side at the screen's edge (a draw on the left), in a tall view on the
-/// floor under the fighters' heads. The timed result's shared title goes onto the winner screen that shows (unseen until
-/// one does), the rate prompt over that screen, and the cheer's confetti starts over the winner.
+/// floor under the fighters' heads. The timed result's shared title goes onto the winner screen that shows (unseen
+/// until one does), the rate prompt over that screen, and the cheer's confetti starts over the winner.
 class ResultLayout : public Behaviour {
  public:
   Ref<HUDController> hud;
@@ -68,7 +68,7 @@ class StatsReadout : public Behaviour {
   struct Row {
     Ref<GameObject> red, blue;
   };
-  std::vector<Row> rows;         // punches, hits, accuracy, best run, time down
+  std::vector<Row> rows;                    // punches, hits, accuracy, best run, time down
   std::vector<Ref<GameObject>> roundLines;  // real mode: each round's hits, up to three
   /// Writes the figures into the labels now: the panel's own frames start only on the frame after
   /// it is shown, and the frame that shows it must not show an empty table.

@@ -26,7 +26,8 @@ GameObject& buildStatsPanel(World& e, GameObject& ui) {
     const float y = -160.0f - i * 46;
     label(e, &stats, std::string("stats-name-") + std::to_string(i), kRows[i], {170, 40}, {0.5f, 1}, {-115, y}, name);
     StatsReadout::Row row;
-    row.red = ref(label(e, &stats, std::string("stats-red-") + std::to_string(i), "", {110, 40}, {0.5f, 1}, {40, y}, red));
+    row.red =
+        ref(label(e, &stats, std::string("stats-red-") + std::to_string(i), "", {110, 40}, {0.5f, 1}, {40, y}, red));
     row.blue =
         ref(label(e, &stats, std::string("stats-blue-") + std::to_string(i), "", {110, 40}, {0.5f, 1}, {150, y}, blue));
     readout.rows.push_back(row);
@@ -34,8 +35,8 @@ GameObject& buildStatsPanel(World& e, GameObject& ui) {
   LabelStyle round = big(24, palette::kText);
   round.fit = true;
   for (int r = 0; r < 3; ++r)
-    readout.roundLines.push_back(
-        ref(label(e, &stats, "stats-round-" + std::to_string(r + 1), "", {410, 34}, {0.5f, 1}, {0, -396.0f - r * 36}, round)));
+    readout.roundLines.push_back(ref(label(e, &stats, "stats-round-" + std::to_string(r + 1), "", {410, 34}, {0.5f, 1},
+                                           {0, -396.0f - r * 36}, round)));
   GameObject& close = button(e, &stats, "stats-close", "OK", {200, kTouchMin}, {0.5f, 0}, {0, 54}, kGreenButton);
   Ref<GameObject> panel = ref(stats);
   close.get<Button>()->onClick([panel] {

@@ -10,7 +10,6 @@ class RightBody;
 
 class BlueButton final : public PunchControl, public state::BlueButton {
  public:
-
   Ref<RightBody> rbC;
 
   BlueButton() : PunchControl(itIsKick, punchesThrown, Order::ArmFirst) {}

@@ -20,18 +20,18 @@ class HardComputer {
  public:
   /// What the computer sees in one frame.
   struct View {
-    double now = 0;                ///< seconds of real time
-    float headDistance = 0;        ///< the blue head's horizontal distance right of the red body
-    float lean = 0;                ///< its own body's rotation, degrees
-    bool grounded = true;          ///< its own body stands on the ground (a press also hops)
-    bool canPunch = true;          ///< its fighter is not exhausted
-    bool realMode = false;         ///< tiredness counts
-    float tiredness = 0;           ///< its own stamina bar, 0 fresh to 100 exhausted
-    bool otherExhausted = false;   ///< the other fighter cannot punch until its rest is over
-    bool otherSwinging = false;    ///< the other fighter's punch is under way
-    float headRise = 0;            ///< how far the other head is above its own
-    bool kicks = false;            ///< kick mode: a press swings a leg too
-    float otherLean = 0;           ///< the other body's rotation, degrees, mirrored as `lean`
+    double now = 0;               ///< seconds of real time
+    float headDistance = 0;       ///< the blue head's horizontal distance right of the red body
+    float lean = 0;               ///< its own body's rotation, degrees
+    bool grounded = true;         ///< its own body stands on the ground (a press also hops)
+    bool canPunch = true;         ///< its fighter is not exhausted
+    bool realMode = false;        ///< tiredness counts
+    float tiredness = 0;          ///< its own stamina bar, 0 fresh to 100 exhausted
+    bool otherExhausted = false;  ///< the other fighter cannot punch until its rest is over
+    bool otherSwinging = false;   ///< the other fighter's punch is under way
+    float headRise = 0;           ///< how far the other head is above its own
+    bool kicks = false;           ///< kick mode: a press swings a leg too
+    float otherLean = 0;          ///< the other body's rotation, degrees, mirrored as `lean`
   };
   enum class Act { Wait, Press, Release };
 
@@ -102,13 +102,13 @@ class HardComputer {
   static constexpr size_t kEdges = 16;
   std::array<Edge, kEdges> edges_{};
   size_t edgeNext_ = 0, edgeCount_ = 0;
-  double leadAt_ = 0;           // when it next leads, if nothing happens before
+  double leadAt_ = 0;               // when it next leads, if nothing happens before
   double reaction_ = kReactionMin;  // how late it sees the fight until its next release
-  float lastDistance_ = 0;      // the other head's distance in the last view
-  double lastCame_ = -1e9;      // when the other fighter last came nearer
+  float lastDistance_ = 0;          // the other head's distance in the last view
+  double lastCame_ = -1e9;          // when the other fighter last came nearer
   double pressedAt_ = -1e9, lastRelease_ = -1e9;
-  double hold_ = 0.3;   // how long the current press is held
-  double pause_ = 0;    // how long it waits after a release before it may press again
+  double hold_ = 0.3;  // how long the current press is held
+  double pause_ = 0;   // how long it waits after a release before it may press again
   bool otherWasSwinging_ = false;
   /// The fighters' bodies and heads, looked at every frame.
   FighterLookup bodies_{bodyTag}, heads_{headTag};

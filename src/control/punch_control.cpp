@@ -4,8 +4,8 @@
 #include "fighter/body.h"
 #include "fighter/leg_controller.h"
 #include "fighter/limb_controller.h"
-#include "platform/engine/world.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -49,9 +49,7 @@ void RedButton::onFrame() {
     case ComputerLevel::Easy:
       if (d < kReach && !buttonPressed) startRoutine(easyCycle());
       break;
-    case ComputerLevel::Hard:
-      hardFrame();
-      break;
+    case ComputerLevel::Hard: hardFrame(); break;
   }
 }
 
@@ -82,8 +80,7 @@ void RedButton::hardFrame() {
       if (canPunch) release(/*legFirst=*/true);
       hard_.released(v.now, random);
       break;
-    case HardComputer::Act::Wait:
-      break;
+    case HardComputer::Act::Wait: break;
   }
 }
 

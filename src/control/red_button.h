@@ -11,7 +11,6 @@ class Torque;
 
 class RedButton final : public PunchControl, public state::RedButton {
  public:
-
   /// The blue body closer than this to the right of the red body counts as near.
   static constexpr float kNear = 15;
   /// The computer starts a punch cycle only when the blue body is closer than this.

@@ -2,8 +2,8 @@
 
 #include "core/coroutine_util.h"
 #include "core/match_controls.h"
-#include "platform/engine/world.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 
@@ -62,11 +62,16 @@ Button* StaminaBar::punchButton() const {
 
 void StaminaBar::onFrame() {
   const float t = level_;
-  if (t > 0 && t < 20) tint(Color::bytes(0, 255, 0));
-  else if (t > 20 && t < 40) tint(Color::bytes(128, 255, 0));
-  else if (t > 40 && t < 60) tint(Color::bytes(255, 255, 0));
-  else if (t > 60 && t < 75) tint(Color::bytes(255, 128, 0));
-  else if (t > 75) tint(Color::bytes(255, 0, 0));
+  if (t > 0 && t < 20)
+    tint(Color::bytes(0, 255, 0));
+  else if (t > 20 && t < 40)
+    tint(Color::bytes(128, 255, 0));
+  else if (t > 40 && t < 60)
+    tint(Color::bytes(255, 255, 0));
+  else if (t > 60 && t < 75)
+    tint(Color::bytes(255, 128, 0));
+  else if (t > 75)
+    tint(Color::bytes(255, 0, 0));
 
   if (level_ > max_tiredness) {
     level_ = max_tiredness;

@@ -4,8 +4,8 @@
 
 #include "core/game_state.h"
 #include "fighter/limb_controller.h"
-#include "platform/engine/behaviour.h"
 #include "platform/draw/draw.h"
+#include "platform/engine/behaviour.h"
 
 namespace ka {
 
@@ -55,9 +55,7 @@ class StaminaBar : public Behaviour {
 };
 
 /// The red fighter's bar.
-class TirednessBarLeft final : public StaminaBar,
-                               public state::TirednessBarLeft,
-                               public SidePunchCounter<Side::Red> {
+class TirednessBarLeft final : public StaminaBar, public state::TirednessBarLeft, public SidePunchCounter<Side::Red> {
  public:
   TirednessBarLeft() : StaminaBar(cur_tiredness, Side::Red) {}
   void DecreaseTirednessBar() override { StaminaBar::DecreaseTirednessBar(); }

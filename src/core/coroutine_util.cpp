@@ -22,8 +22,10 @@ Routine CoroutineUtil::WaitForRealSeconds(float time) {
     const double scale = clock.timeScale();
     // While paused the end is pushed out of reach; back at normal speed the length is restored
     // (a step late, so a wait that ran out during the pause ends one frame after it).
-    if (scale == 0) end = start + now;
-    else if (scale == 1) end = start + length;
+    if (scale == 0)
+      end = start + now;
+    else if (scale == 1)
+      end = start + length;
     co_await nextFrame();
   }
 }

@@ -89,8 +89,10 @@ void writeGameState(JsonWriter& json) {
     json.key(name);
     using T = std::decay_t<decltype(variable)>;
     if constexpr (std::is_same_v<T, Ref<Transform>>) {
-      if (Transform* t = variable.get()) json.value(t->position().x);
-      else json.null();
+      if (Transform* t = variable.get())
+        json.value(t->position().x);
+      else
+        json.null();
     } else {
       json.value(variable);
     }

@@ -15,8 +15,8 @@
 
 #include "core/computer_level.h"
 #include "core/side.h"
-#include "platform/files/json.h"
 #include "platform/engine/object.h"
+#include "platform/files/json.h"
 
 namespace ka::state {
 

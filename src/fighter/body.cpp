@@ -32,12 +32,16 @@ void BodyBalance::onFrame() {
 
 void BodyBalance::Jump() {
   jumpHigh = limitRotation;
-  if (limitRotation > 0 && limitRotation < 20) jumpHigh = 20;
-  else if (limitRotation < 0 && limitRotation > -20) jumpHigh = -20;
+  if (limitRotation > 0 && limitRotation < 20)
+    jumpHigh = 20;
+  else if (limitRotation < 0 && limitRotation > -20)
+    jumpHigh = -20;
   const float lift = std::clamp(jumpY * jumpHigh, -1200.0f, 1200.0f);
   RigidBody& rb = *gameObject().get<RigidBody>();
-  if (limitRotation > 0 && grounded) rb.addRelativeImpulse({jumpX, lift});
-  else if (limitRotation < 0 && grounded) rb.addRelativeImpulse({jumpX, -lift});
+  if (limitRotation > 0 && grounded)
+    rb.addRelativeImpulse({jumpX, lift});
+  else if (limitRotation < 0 && grounded)
+    rb.addRelativeImpulse({jumpX, -lift});
 }
 
 }  // namespace ka

@@ -21,15 +21,19 @@ void LegJoint::onContactBegin(GameObject& other) {
     return;
   if (ads* book = adsPrivate.get()) {
     // The red kick earns the first punch in any game; the blue one counts the player's punches.
-    if (side == Side::Red) book->AchFirstPunch();
-    else if (state::HUDController::SetComputerAi) book->OneMorePunch();
+    if (side == Side::Red)
+      book->AchFirstPunch();
+    else if (state::HUDController::SetComputerAi)
+      book->OneMorePunch();
   }
   scoreHit(engine(), side, /*fist=*/false, effectPoint, boomEffect);
 }
 
 void LegJoint::LegPunch() {
-  if (engine().random().range(0, 2) == 1) PunchType2();
-  else PunchType1();
+  if (engine().random().range(0, 2) == 1)
+    PunchType2();
+  else
+    PunchType1();
 }
 
 void LegJoint::write(JointAngleLimits l) {

@@ -136,9 +136,9 @@ void HandLimb::onContactBegin(GameObject& other) {
     drawnBack_ = false;
     return;
   }
-  if (other.tag() != opponentHead(side()) || !punchUnderWay() || !drawnBack_ ||
-      state::TimerMode::showTimeModeWinner || state::RealModeTextBlue::showRealModeWinner ||
-      state::RealModeTextRed::showRealModeWinner || resultOnScreen(engine()) || roundDecided())
+  if (other.tag() != opponentHead(side()) || !punchUnderWay() || !drawnBack_ || state::TimerMode::showTimeModeWinner ||
+      state::RealModeTextBlue::showRealModeWinner || state::RealModeTextRed::showRealModeWinner ||
+      resultOnScreen(engine()) || roundDecided())
     return;
   const float speed = closingSpeed(other);
   if (speed < kLandingSpeed) return;

@@ -111,8 +111,9 @@ class HandLimb : public LimbJoint {
   void HandPunch();
   void SetStartOptions() { returnToGuard(handMotorTorque); }
   void HandsDown() { dropGuard(); }
-  /// The fist has been drawn back into its guard since it last scored, or has not scored yet. A fist that scored scores again only once drawn back: letting go and
-  /// pressing again in one frame leaves it where it was, and is not a new punch.
+  /// The fist has been drawn back into its guard since it last scored, or has not scored yet. A fist that scored scores
+  /// again only once drawn back: letting go and pressing again in one frame leaves it where it was, and is not a new
+  /// punch.
   bool drawnBack() const { return drawnBack_; }
   /// How fast the glove closed on a head, along the line between them, before the step in which
   /// they touched (after it the contact has taken the speed out).

@@ -51,9 +51,7 @@ inline constexpr LegTable kBlueLeg{{10, 15}, {120, 125}, {70, 75}};
 inline constexpr double kGuardRecovery = 0.15;
 
 constexpr const LimbTable& hand(Side s) { return s == Side::Red ? kRedHand : kBlueHand; }
-constexpr const LimbTable& arm(Side s, bool back) {
-  return s == Side::Red ? kRedArm : back ? kBlueBackArm : kBlueArm;
-}
+constexpr const LimbTable& arm(Side s, bool back) { return s == Side::Red ? kRedArm : back ? kBlueBackArm : kBlueArm; }
 constexpr const LegTable& leg(Side s) { return s == Side::Red ? kRedLeg : kBlueLeg; }
 
 /// The middle of a limit pair: where a limb built in its guard or stance stands.

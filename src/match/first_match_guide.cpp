@@ -24,8 +24,10 @@ void FirstMatchGuide::showAgain() {
 }
 
 void FirstMatchGuide::next() {
-  if (card_ + 1 < kCards) show(card_ + 1);
-  else end();
+  if (card_ + 1 < kCards)
+    show(card_ + 1);
+  else
+    end();
 }
 
 void FirstMatchGuide::show(int card) {
@@ -36,9 +38,12 @@ void FirstMatchGuide::show(int card) {
   if (Label* l = nextCaption ? nextCaption->get<Label>() : nullptr) l->setText(card + 1 < kCards ? "NEXT" : "FIGHT!");
   if (Label* l = sidesLine ? sidesLine->get<Label>() : nullptr) {
     const bool upright = engine().screenHeight() > engine().screenWidth();
-    if (state::HUDController::SetComputerAi) l->setText("Touch anywhere, or press Return, to punch.");
-    else if (upright) l->setText("Red: the top half. Blue: the bottom half.");
-    else l->setText("Red: the left half. Blue: the right half.");
+    if (state::HUDController::SetComputerAi)
+      l->setText("Touch anywhere, or press Return, to punch.");
+    else if (upright)
+      l->setText("Red: the top half. Blue: the bottom half.");
+    else
+      l->setText("Red: the left half. Blue: the right half.");
   }
 }
 

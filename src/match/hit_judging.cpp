@@ -20,10 +20,14 @@ namespace {
 void awardSpeed(World& e) {
   if (ads* book = e.find<ads>()) {
     const int n = ads::PunchesPerGame;
-    if (n >= 20) book->AchCheaterSpeed();
-    else if (n >= 15) book->AchLightSpeed();
-    else if (n >= 10) book->AchRabbitSpeed();
-    else if (n >= 5) book->AchSuperFast();
+    if (n >= 20)
+      book->AchCheaterSpeed();
+    else if (n >= 15)
+      book->AchLightSpeed();
+    else if (n >= 10)
+      book->AchRabbitSpeed();
+    else if (n >= 5)
+      book->AchSuperFast();
   }
 }
 }  // namespace
@@ -41,8 +45,10 @@ void HUDController::hitScored(Side side, bool fist) {
   } else if (fist) {
     // A life of the fighter hit: real mode counts a fist on the head, not a foot.
     if (RealMode* rm = e.find<RealMode>()) {
-      if (side == Side::Red) rm->PunchRight();
-      else rm->PunchLeft();
+      if (side == Side::Red)
+        rm->PunchRight();
+      else
+        rm->PunchLeft();
     }
   }
 }

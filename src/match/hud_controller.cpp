@@ -4,8 +4,8 @@
 #include "core/match_entry.h"
 #include "core/saved_keys.h"
 #include "core/sound_switch.h"
-#include "platform/engine/world.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 #include "presentation/sound_effects.h"
 
 namespace ka {
@@ -92,8 +92,10 @@ void HUDController::fitPunchPads() {
   if (!rect) return;
   // The glove stays drawn in its corner; only the touch area grows. Other controls are drawn
   // over the pad, so they still take the touches that land on them.
-  if (SetComputerAi) rect->setAnchors({0, 0}, {1, 1});
-  else rect->setAnchors({0.5f, 0}, {1, 1});
+  if (SetComputerAi)
+    rect->setAnchors({0, 0}, {1, 1});
+  else
+    rect->setAnchors({0.5f, 0}, {1, 1});
 }
 
 void HUDController::drawLevel() {
@@ -176,8 +178,10 @@ void HUDController::onFrame() {
   const Transform* red = state::Torque::groundPositionLeftX.get();
   if (blue && red) {
     const float b = blue->position().x, r = red->position().x;
-    if (b < r) state::RefereeAnim::EnableReferee = true;
-    else if (b > r) state::RefereeAnim::EnableReferee = false;
+    if (b < r)
+      state::RefereeAnim::EnableReferee = true;
+    else if (b > r)
+      state::RefereeAnim::EnableReferee = false;
   }
 }
 

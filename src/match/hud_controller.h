@@ -24,8 +24,10 @@ class HUDController : public Behaviour, public state::HUDController, public Matc
   // ---- The controls the fighters' rules drive (MatchControls) ----
   Button* punchPad(Side side) const override { return side == Side::Red ? redButton.get() : blueButton.get(); }
   void setPauseUsable(bool usable) override {
-    if (usable) EnablePauseButton();
-    else DisablePauseButton();
+    if (usable)
+      EnablePauseButton();
+    else
+      DisablePauseButton();
   }
 
   // ---- The match's judge of the fighters' hits (hit_judging.cpp) ----

@@ -24,9 +24,7 @@ int scoredBy(Side s) {
   return 3 - (s == Side::Red ? state::RealMode::rightLifes : state::RealMode::leftLifes);
 }
 
-int roundIndex() {
-  return state::ads::crazyMode ? 0 : state::RealModeTextBlue::score + state::RealModeTextRed::score;
-}
+int roundIndex() { return state::ads::crazyMode ? 0 : state::RealModeTextBlue::score + state::RealModeTextRed::score; }
 
 }  // namespace
 

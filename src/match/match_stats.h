@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/fighter_tags.h"
 #include "core/side.h"
 #include "platform/engine/behaviour.h"
-#include "core/fighter_tags.h"
 
 namespace ka {
 

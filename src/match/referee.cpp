@@ -3,8 +3,8 @@
 #include "achievements/ads.h"
 #include "core/rounding.h"
 #include "match/real_mode.h"
-#include "platform/engine/world.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 
@@ -15,8 +15,10 @@ void RefereeAnim::onStart() {
 }
 
 void RefereeAnim::onFrame() {
-  if (EnableReferee) ShowReferee();
-  else HideReferee();
+  if (EnableReferee)
+    ShowReferee();
+  else
+    HideReferee();
 }
 
 void RefereeAnim::ShowReferee() {

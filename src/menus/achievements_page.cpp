@@ -189,9 +189,7 @@ class CardColumn final : public Behaviour {
     const float h = float(engine().screenHeight()) / UiRect::scaleFor(engine().screenWidth(), engine().screenHeight());
     return std::clamp(int((h - kUprightTop - kUprightFoot) / (kSlotHeight + kGapY)), 1, ads::kAchievements);
   }
-  void scroll(float by) {
-    offset = std::clamp(offset + by, 0.0f, float(std::max(0, ads::kAchievements - rows())));
-  }
+  void scroll(float by) { offset = std::clamp(offset + by, 0.0f, float(std::max(0, ads::kAchievements - rows()))); }
   void up() {
     speed = 0;
     scroll(-float(std::max(1, rows() - 1)));
@@ -263,8 +261,8 @@ void buildArrows(World& e, GameObject& page, CardColumn& column) {
   GameObject& row = group(e, &page, "achievements-arrows");
   const char* names[] = {"achievements-up", "achievements-down"};
   for (int i = 0; i < 2; ++i) {
-    GameObject& b = button(e, &row, names[i], i == 0 ? "\xE2\x96\xB2 UP" : "\xE2\x96\xBC DOWN", {300, 100},
-                           {0.5f, 0}, {i == 0 ? -170.0f : 170.0f, 75}, kGreyButton);
+    GameObject& b = button(e, &row, names[i], i == 0 ? "\xE2\x96\xB2 UP" : "\xE2\x96\xBC DOWN", {300, 100}, {0.5f, 0},
+                           {i == 0 ? -170.0f : 170.0f, 75}, kGreyButton);
     onClick(b, column, i == 0 ? &CardColumn::up : &CardColumn::down);
     (i == 0 ? column.upArrow : column.downArrow) = Ref<Button>(b.get<Button>());
   }

@@ -37,8 +37,10 @@ void MainMenuCamera::onFrame() {
 
 void MainMenuCamera::PlayMusic() {
   SoundEmitter* s = gameObject().get<SoundEmitter>();
-  if (state::HUDController::enableMusic && s && !s->isPlaying()) s->play();
-  else if (s) s->stop();
+  if (state::HUDController::enableMusic && s && !s->isPlaying())
+    s->play();
+  else if (s)
+    s->stop();
 }
 
 void MainMenuCamera::StopMusic() {
@@ -138,8 +140,10 @@ void MainMenu::setMusicEnable() {
   PlayButtonSound();
   flipSwitch(state::HUDController::enableMusic, musicButton, musicButtonAlpha);
   if (!mainCamerPrivate) return;
-  if (state::HUDController::enableMusic) mainCamerPrivate->PlayMusic();
-  else mainCamerPrivate->StopMusic();
+  if (state::HUDController::enableMusic)
+    mainCamerPrivate->PlayMusic();
+  else
+    mainCamerPrivate->StopMusic();
 }
 
 void MainMenu::CheckSoundSystem() {

@@ -12,8 +12,8 @@
 #include "art/sounds.h"
 #include "art/ui_kit.h"
 #include "book/book.h"
-#include "core/comfort.h"
 #include "book/notifications.h"
+#include "core/comfort.h"
 #include "menus/achievements_page.h"
 #include "menus/forever_canvas.h"
 #include "menus/level_choice.h"
@@ -97,11 +97,12 @@ GameObject& buildMainPage(World& e, GameObject& canvas, MainMenu& menu) {
   sub.color = palette::kText;
   titleUpright(e, label(e, &column, "subtitle", "Rag-doll boxing for two", {900, 50}, {0.5f, 0.5f}, {0, 100}, sub),
                400);
-  buttonUpright(e, pageButton(e, column, "play", "PLAY", {0, kLowestButton + kButtonStep}, menu,
-                              &MainMenu::GoToGameSelectMenu),
-                1);
-  buttonUpright(e, pageButton(e, column, "achievements", "ACHIEVEMENTS", {0, kLowestButton}, menu,
-                              &MainMenu::GoToAchievementsMenu, kGreyButton),
+  buttonUpright(
+      e, pageButton(e, column, "play", "PLAY", {0, kLowestButton + kButtonStep}, menu, &MainMenu::GoToGameSelectMenu),
+      1);
+  buttonUpright(e,
+                pageButton(e, column, "achievements", "ACHIEVEMENTS", {0, kLowestButton}, menu,
+                           &MainMenu::GoToAchievementsMenu, kGreyButton),
                 0);
   // Held sideways in the top corners; upright side by side under the column, within a thumb's reach.
   GameObject& settings = button(e, &page, "settings", "SETTINGS", {230, kTouchMin}, {0, 1}, {145, -60}, kGreyButton);
@@ -173,8 +174,9 @@ void addLevelRow(World& e, GameObject& page, MainMenu& menu) {
                {{400, 40}, {0.5f, 0}, {0, 300}});
   float x = -190;
   for (ComputerLevel level : kComputerLevels) {
-    GameObject& b = button(e, &row, levelName(level), levelCaption(level), {180, kTouchMin}, {0.5f, 0.5f},
-                           {x, kLowestButton - 146}, buttonLook(palette::kGold, Color::hex(0xf29a1d), Color::hex(0x3a1d00), 28));
+    GameObject& b =
+        button(e, &row, levelName(level), levelCaption(level), {180, kTouchMin}, {0.5f, 0.5f}, {x, kLowestButton - 146},
+               buttonLook(palette::kGold, Color::hex(0xf29a1d), Color::hex(0x3a1d00), 28));
     placeUpright(e, b, {{210, 110}, {0.5f, 0}, {x * 1.18f, 200}});
     choice.buttons[int(level)] = Ref<GameObject>(&b);
     Ref<LevelChoice> owner(&choice);
@@ -229,7 +231,8 @@ void buildMainMenu(World& e, const MenuArt& art) {
   pages.achievements = &buildAchievementsPage(e, canvas);
   // Upright, under the band at the top where an achievement's card comes in over the page.
   addBack(e, *pages.achievements, menu, kAchievementsBackDrop);
-  for (GameObject* p : {pages.gameSelect, pages.modeSelect, pages.characterSelect, pages.achievements}) p->setActive(false);
+  for (GameObject* p : {pages.gameSelect, pages.modeSelect, pages.characterSelect, pages.achievements})
+    p->setActive(false);
   host.add<Animator>(pageAnimation(pages));
 
   buildSettingsPanel(e, canvas, menu);

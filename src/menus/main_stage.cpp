@@ -67,8 +67,8 @@ GameObject& buildRing(World& e) {
   Shape& s = ring.add<Shape>();
   s.setSortOrder(-3);
   const float w = kRingHalf;
-  s.add(ShapePart::polygon({{-w, 0}, {w, 0}, {w + 1.5f, -2.2f}, {-w - 1.5f, -2.2f}}, Color::hex(0x2d56a8), palette::kInk,
-                           0.12f)
+  s.add(ShapePart::polygon({{-w, 0}, {w, 0}, {w + 1.5f, -2.2f}, {-w - 1.5f, -2.2f}}, Color::hex(0x2d56a8),
+                           palette::kInk, 0.12f)
             .gradient(Color::hex(0x1c3672)));
   s.add(ShapePart::box({2 * w, 0.6f}, {0, 0.3f}, Color::hex(0xe9e4d4), palette::kInk, 0.08f));
   return ring;

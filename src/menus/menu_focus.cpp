@@ -111,8 +111,10 @@ void addMenuFocus(World& e, GameObject& canvas) {
     Button& b = c.add<Button>();
     const std::string n = name;
     b.onClick([&focus, n] {
-      if (n == "focus-press") focus.pressFocused();
-      else focus.next(n == "focus-next" ? 1 : -1);
+      if (n == "focus-press")
+        focus.pressFocused();
+      else
+        focus.next(n == "focus-next" ? 1 : -1);
     });
   }
   for (const char* pad : {"pad0:", "pad1:"}) {

@@ -38,9 +38,8 @@ void buildSettingsPanel(World& e, GameObject& canvas, MainMenu& menu) {
   menu.SettingsMenuObject = ref(panel);
   label(e, &panel, "settings-title", "SETTINGS", {580, 80}, {0.5f, 1}, {0, -64}, big(60, palette::kHeading));
   addComfortSwitches(e, panel);
-  const SoundSwitches sw = soundSwitches(e, panel, {0, 60}, [&menu](bool sound) {
-    sound ? menu.setSoundEnable() : menu.setMusicEnable();
-  });
+  const SoundSwitches sw =
+      soundSwitches(e, panel, {0, 60}, [&menu](bool sound) { sound ? menu.setSoundEnable() : menu.setMusicEnable(); });
   menu.soundButton = sw.sound;
   menu.musicButton = sw.music;
   menu.soundButtonAlpha = sw.soundCover;

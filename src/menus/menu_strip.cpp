@@ -18,8 +18,10 @@ void buildSky(World& e) {
   Shape& s = sky.add<Shape>();
   s.setSortOrder(-20);
   // Night at the top, the arena's warm haze down at the ring.
-  s.add(ShapePart::polygon({{-80, 60}, {80, 60}, {80, 18}, {-80, 18}}, Color::hex(0x0b1030)).gradient(Color::hex(0x27306a)));
-  s.add(ShapePart::polygon({{-80, 18}, {80, 18}, {80, -20}, {-80, -20}}, Color::hex(0x27306a)).gradient(Color::hex(0x6b3a5e)));
+  s.add(ShapePart::polygon({{-80, 60}, {80, 60}, {80, 18}, {-80, 18}}, Color::hex(0x0b1030))
+            .gradient(Color::hex(0x27306a)));
+  s.add(ShapePart::polygon({{-80, 18}, {80, 18}, {80, -20}, {-80, -20}}, Color::hex(0x27306a))
+            .gradient(Color::hex(0x6b3a5e)));
   // Stars over the title, placed the same way every run.
   uint32_t seed = 7;
   auto next = [&seed] {
@@ -40,8 +42,8 @@ void buildHall(World& e) {
   // Banners of the two corners hanging over the achievements.
   for (float x : {-26.0f, -14.0f, 14.0f, 26.0f}) {
     const Color c = palette::corner(x < 0 ? Side::Red : Side::Blue);
-    s.add(ShapePart::polygon({{x - 2.5f, 27}, {x + 2.5f, 27}, {x + 2.5f, 18}, {x, 16.5f}, {x - 2.5f, 18}}, c.shade(0.1f),
-                             kInk, 0.12f)
+    s.add(ShapePart::polygon({{x - 2.5f, 27}, {x + 2.5f, 27}, {x + 2.5f, 18}, {x, 16.5f}, {x - 2.5f, 18}},
+                             c.shade(0.1f), kInk, 0.12f)
               .gradient(c.shade(-0.35f)));
     s.add(ShapePart::circle({x, 22}, 1.2f, palette::kGold, kInk, 0.1f));
   }
@@ -49,8 +51,9 @@ void buildHall(World& e) {
   for (int i = 0; i < 40; ++i) {
     const float x = -60 + i * 3.1f, h = 4.5f + float((i * 37) % 7) * 0.35f;
     s.add(ShapePart::circle({x, h + 1.1f}, 1.2f, Color::hex(0x1a1430)));
-    s.add(ShapePart::polygon({{x - 1.6f, kMenuRingFloor + 2}, {x + 1.6f, kMenuRingFloor + 2}, {x + 1.3f, h}, {x - 1.3f, h}},
-                             Color::hex(0x1a1430)));
+    s.add(ShapePart::polygon(
+        {{x - 1.6f, kMenuRingFloor + 2}, {x + 1.6f, kMenuRingFloor + 2}, {x + 1.3f, h}, {x - 1.3f, h}},
+        Color::hex(0x1a1430)));
   }
 }
 
@@ -58,7 +61,8 @@ void buildRing(World& e) {
   GameObject& lights = e.create("spotlights");
   lights.transform().setLocalPosition(Vec3{0, 0, 5});
   lights.add<Shape>()
-      .add(ShapePart::polygon({{-5, 26}, {5, 26}, {16, kMenuRingFloor}, {-16, kMenuRingFloor}}, Color(1, 0.95f, 0.8f, 0.10f))
+      .add(ShapePart::polygon({{-5, 26}, {5, 26}, {16, kMenuRingFloor}, {-16, kMenuRingFloor}},
+                              Color(1, 0.95f, 0.8f, 0.10f))
                .gradient(Color(1, 0.95f, 0.8f, 0.03f)))
       .setSortOrder(-5);
   GameObject& ring = e.create("ring");
@@ -73,8 +77,7 @@ void buildRing(World& e) {
     const Color post = palette::corner(x < 0 ? Side::Red : Side::Blue);
     s.add(ShapePart::box({1.1f, 9}, {x, f + 4.5f}, post.shade(0.2f), kInk, 0.12f).gradient(post.shade(-0.3f)));
   }
-  for (float y : {2.4f, 4.6f, 6.8f})
-    s.add(ShapePart::line({{-20, f + y}, {20, f + y}}, 0.28f, Color::hex(0xf3efe6)));
+  for (float y : {2.4f, 4.6f, 6.8f}) s.add(ShapePart::line({{-20, f + y}, {20, f + y}}, 0.28f, Color::hex(0xf3efe6)));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "presentation/destroy_boom.h"
 
 #include "core/game_state.h"
-#include "platform/engine/world.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

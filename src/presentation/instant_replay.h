@@ -64,8 +64,8 @@ class InstantReplay : public Behaviour, public FrameStandIn {
   bool over_ = false;  // a result is due or shown: nothing more is kept
   bool playing_ = false;
   bool interfaceWasShown_ = false;
-  double at_ = 0;      // the replay's clock: the real time of the kept frame it shows
-  size_t shown_ = 0;   // the kept frame shown
+  double at_ = 0;     // the replay's clock: the real time of the kept frame it shows
+  size_t shown_ = 0;  // the kept frame shown
 };
 
 }  // namespace ka

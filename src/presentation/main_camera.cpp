@@ -4,9 +4,9 @@
 
 #include "core/fighter_tags.h"
 #include "core/game_state.h"
-#include "platform/engine/world.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -12,8 +12,7 @@ std::vector<ReplayClip::Shot> ReplayClip::shotsOf(const DrawnFrames& kept,
   if (frames.empty()) return shots;
   const int hundredths = 100 / kFramesPerSecond;
   size_t shown = 0;
-  for (double at = frames.front().realTime; at <= frames.back().realTime + 1e-9;
-       at += speedAt(at) / kFramesPerSecond) {
+  for (double at = frames.front().realTime; at <= frames.back().realTime + 1e-9; at += speedAt(at) / kFramesPerSecond) {
     while (shown + 1 < frames.size() && frames[shown + 1].realTime <= at + 1e-9) ++shown;
     if (!shots.empty() && shots.back().frame == shown)
       shots.back().hundredths += hundredths;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/media.h"
 #include "platform/engine/replay.h"
+#include "platform/media/media.h"
 
 namespace ka {
 
@@ -33,8 +33,7 @@ class ReplayClip {
   static void sizeFor(int screenWidth, int screenHeight, int* width, int* height);
 
   /// Writes `shots` of `frames` into `file`, a picture of width x height.
-  ReplayClip(DrawnFrames frames, std::vector<Shot> shots, std::unique_ptr<AnimationFile> file, int width,
-             int height);
+  ReplayClip(DrawnFrames frames, std::vector<Shot> shots, std::unique_ptr<AnimationFile> file, int width, int height);
   /// Writes up to `count` more shots, and finishes the file after the last. False with `error`
   /// set when writing failed (the file is then gone).
   bool step(int count, std::string* error);

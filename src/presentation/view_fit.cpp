@@ -71,7 +71,8 @@ void ViewFit::onFrame() {
         top = std::max(top, b->y + b->h);
       }
     // Across, and up: a fighter knocked or hopping high stays whole in the picture too.
-    if (left <= right) need = std::max(across(aspect, transform().position().x, left, right), top + kRoom - transform().position().y);
+    if (left <= right)
+      need = std::max(across(aspect, transform().position().x, left, right), top + kRoom - transform().position().y);
   }
   // Out at once when a fighter would leave the picture; back in gently, so the view does not pump.
   const float dt = float(clock().realDeltaTime());

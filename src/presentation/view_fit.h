@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "platform/engine/behaviour.h"
-#include "platform/draw/math.h"
 #include "core/fighter_tags.h"
+#include "platform/draw/math.h"
+#include "platform/engine/behaviour.h"
 #include "platform/engine/world.h"
 
 namespace ka {

@@ -21,8 +21,8 @@ void drawBodyAboutNeck(Shape& s, const Look& look, Side corner, const Mirror& m)
   // The round base: boxing trunks in the corner's colour.
   s.add(ShapePart::circle(kBaseCenter, kBaseRadius, trunks.shade(0.25f), kInk, kLine).gradient(trunks.shade(-0.35f)));
   // Waistband.
-  s.add(ShapePart::polygon(m.pts({{-3.25f, -4.6f}, {3.25f, -4.6f}, {3.35f, -5.5f}, {-3.35f, -5.5f}}),
-                           kCream, kInk, kLine));
+  s.add(ShapePart::polygon(m.pts({{-3.25f, -4.6f}, {3.25f, -4.6f}, {3.35f, -5.5f}, {-3.35f, -5.5f}}), kCream, kInk,
+                           kLine));
   // Torso.
   const std::vector<Vec2> torso = m.pts(kTorso);
   const Color top = look.top;
@@ -34,8 +34,9 @@ void drawBodyAboutNeck(Shape& s, const Look& look, Side corner, const Mirror& m)
       break;
     case Top::Striped:
       for (float x : {-1.6f, 0.0f, 1.6f})
-        s.add(ShapePart::polygon(m.pts({{x - 0.35f, 0.6f}, {x + 0.35f, 0.6f}, {x * 1.35f + 0.45f, -4.6f}, {x * 1.35f - 0.45f, -4.6f}}),
-                                 look.top2.withAlpha(0.9f)));
+        s.add(ShapePart::polygon(
+            m.pts({{x - 0.35f, 0.6f}, {x + 0.35f, 0.6f}, {x * 1.35f + 0.45f, -4.6f}, {x * 1.35f - 0.45f, -4.6f}}),
+            look.top2.withAlpha(0.9f)));
       break;
     case Top::Plain:
       s.add(ShapePart::polygon(m.pts({{-1.3f, 0.6f}, {1.3f, 0.6f}, {0.9f, -0.4f}, {-0.9f, -0.4f}}), look.skin));
@@ -43,7 +44,8 @@ void drawBodyAboutNeck(Shape& s, const Look& look, Side corner, const Mirror& m)
       break;
     case Top::Coat:
       s.add(ShapePart::box({0.9f, 5.2f}, m.p({0.7f, -2.0f}), look.top2));
-      s.add(ShapePart::polygon(m.pts({{-3.1f, -3.6f}, {3.1f, -3.6f}, {3.2f, -4.4f}, {-3.2f, -4.4f}}), Color::hex(0x1b1b1b)));
+      s.add(ShapePart::polygon(m.pts({{-3.1f, -3.6f}, {3.1f, -3.6f}, {3.2f, -4.4f}, {-3.2f, -4.4f}}),
+                               Color::hex(0x1b1b1b)));
       s.add(ShapePart::box({1.0f, 0.8f}, m.p({0.7f, -4.0f}), Color::hex(0xf2c230), kInk, 0.06f));
       break;
     case Top::Jersey:
@@ -74,8 +76,7 @@ void drawHairBehind(Shape& s, const Look& look, const Mirror& m) {
       s.add(ShapePart::polygon(m.pts({{-1.8f, 1.6f}, {-3.6f, 1.2f}, {-4.2f, -1.2f}, {-3.0f, -0.2f}, {-2.2f, 0.4f}}),
                                look.hairColor.shade(0.1f), kInk, kLine));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -89,7 +90,8 @@ void drawFace(Shape& s, const Look& look, const Mirror& m) {
   const Vec2 eye = m.p({1.1f, 0.45f});
   s.add(ShapePart::circle(eye, 0.5f, Color::hex(0xffffff), kInk, 0.09f));
   s.add(ShapePart::circle(eye + m.p({0.18f, -0.02f}), 0.24f, Color::hex(0x1a1a22)));
-  s.add(ShapePart::line(m.pts({{0.6f, 1.15f}, {1.65f, 1.0f}}), 0.2f, look.hair == Hair::None ? Color::hex(0xe8e8e8) : look.hairColor));
+  s.add(ShapePart::line(m.pts({{0.6f, 1.15f}, {1.65f, 1.0f}}), 0.2f,
+                        look.hair == Hair::None ? Color::hex(0xe8e8e8) : look.hairColor));
   if (look.lashes) s.add(ShapePart::line(m.pts({{1.5f, 0.85f}, {1.85f, 1.1f}}), 0.12f, kInk));
   s.add(ShapePart::circle(m.p({2.15f, -0.1f}), 0.32f, look.skin.shade(-0.1f), kInk, 0.07f));  // nose
   s.add(ShapePart::line(m.pts({{1.2f, -0.95f}, {1.75f, -0.85f}}), 0.16f, Color::hex(0x7a2a2a)));
@@ -105,8 +107,8 @@ void drawHairOnTop(Shape& s, const Look& look, const Mirror& m) {
       break;
     case Hair::Ponytail:
     case Hair::Long:
-      s.add(ShapePart::polygon(m.pts(arc({0, 0}, r + 0.2f, 40, look.hair == Hair::Long ? 225.0f : 200.0f)), look.hairColor,
-                               kInk, kLine));
+      s.add(ShapePart::polygon(m.pts(arc({0, 0}, r + 0.2f, 40, look.hair == Hair::Long ? 225.0f : 200.0f)),
+                               look.hairColor, kInk, kLine));
       break;
     case Hair::Curly:
       for (int i = 0; i < 7; ++i) {
@@ -115,12 +117,12 @@ void drawHairOnTop(Shape& s, const Look& look, const Mirror& m) {
       }
       break;
     case Hair::Headband:
-      s.add(ShapePart::polygon(m.pts({{-2.2f, 1.0f}, {2.2f, 1.0f}, {2.05f, 1.6f}, {-2.05f, 1.6f}}), Color::hex(0xffffff), kInk,
-                               0.08f));
-      s.add(ShapePart::polygon(m.pts({{-2.1f, 1.3f}, {-3.3f, 1.9f}, {-3.1f, 0.7f}}), Color::hex(0xffffff), kInk, 0.08f));
+      s.add(ShapePart::polygon(m.pts({{-2.2f, 1.0f}, {2.2f, 1.0f}, {2.05f, 1.6f}, {-2.05f, 1.6f}}),
+                               Color::hex(0xffffff), kInk, 0.08f));
+      s.add(
+          ShapePart::polygon(m.pts({{-2.1f, 1.3f}, {-3.3f, 1.9f}, {-3.1f, 0.7f}}), Color::hex(0xffffff), kInk, 0.08f));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -132,9 +134,10 @@ void drawBeardAndHat(Shape& s, const Look& look, const Mirror& m) {
     s.add(ShapePart::line(m.pts({{1.2f, -0.9f}, {1.8f, -0.85f}}), 0.16f, Color::hex(0x7a2a2a)));
   }
   if (look.santaHat) {
-    s.add(ShapePart::polygon(m.pts({{-2.4f, 1.3f}, {2.3f, 1.5f}, {0.3f, 4.6f}, {-2.6f, 4.0f}}), Color::hex(0xd62b2b).shade(0.1f),
-                             kInk, kLine));
-    s.add(ShapePart::polygon(m.pts({{-2.6f, 0.9f}, {2.5f, 1.1f}, {2.4f, 1.9f}, {-2.6f, 1.7f}}), Color::hex(0xffffff), kInk, 0.1f));
+    s.add(ShapePart::polygon(m.pts({{-2.4f, 1.3f}, {2.3f, 1.5f}, {0.3f, 4.6f}, {-2.6f, 4.0f}}),
+                             Color::hex(0xd62b2b).shade(0.1f), kInk, kLine));
+    s.add(ShapePart::polygon(m.pts({{-2.6f, 0.9f}, {2.5f, 1.1f}, {2.4f, 1.9f}, {-2.6f, 1.7f}}), Color::hex(0xffffff),
+                             kInk, 0.1f));
     s.add(ShapePart::circle(m.p({-2.7f, 3.8f}), 0.6f, Color::hex(0xffffff), kInk, 0.1f));
   }
 }
@@ -153,7 +156,8 @@ void drawUpperArm(Shape& s, const Look& look, const Mirror& m) {
   const Color sleeve = look.topStyle == Top::Coat || look.topStyle == Top::Striped || look.topStyle == Top::Jersey
                            ? look.top
                            : look.skin;
-  s.add(ShapePart::polygon(capsule({0, 0}, d * kUpperArm, 0.62f), sleeve.shade(0.15f), kInk, kLine).gradient(sleeve.shade(-0.2f)));
+  s.add(ShapePart::polygon(capsule({0, 0}, d * kUpperArm, 0.62f), sleeve.shade(0.15f), kInk, kLine)
+            .gradient(sleeve.shade(-0.2f)));
 }
 
 void drawForearm(Shape& s, const Look& look, Side corner, const Mirror& m) {
@@ -178,7 +182,8 @@ void drawLeg(Shape& s, const Look& look, Side corner, const Mirror& m) {
   // A boxing boot, toe towards the other fighter.
   const Vec2 foot = d * kLeg;
   const Vec2 toe = rotate(d, m.f > 0 ? 90.0f : -90.0f);
-  s.add(ShapePart::polygon(capsule(foot - toe * 0.3f, foot + toe * 0.9f, kFootRadius), Color::hex(0x26262e), kInk, kLine));
+  s.add(ShapePart::polygon(capsule(foot - toe * 0.3f, foot + toe * 0.9f, kFootRadius), Color::hex(0x26262e), kInk,
+                           kLine));
   s.add(ShapePart::line({foot - toe * 0.2f + d * -0.5f, foot + toe * 0.3f + d * -0.5f}, 0.18f, kCream));
 }
 

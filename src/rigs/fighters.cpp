@@ -89,15 +89,19 @@ using namespace rig;
 namespace {
 
 constexpr RigNumbers kRig{
-    -60,          // gravity
-    720, 9000,    // hand speed, torque
-    600, 12000,   // arm speed, torque
-    800,          // righting torque per degree
-    300, 44,      // hop
-    -72, 30,      // head recoil (red; the blue head mirrors it)
+    -60,  // gravity
+    720,
+    9000,  // hand speed, torque
+    600,
+    12000,  // arm speed, torque
+    800,    // righting torque per degree
+    300,
+    44,  // hop
+    -72,
+    30,                  // head recoil (red; the blue head mirrors it)
     kBaseRadius + 0.6f,  // ground probe, about the centre of the round bottom
-    40000,        // how hard the limits hold a limb while its motor is off
-    300,          // how fast a let-go arm comes back into its guard
+    40000,               // how hard the limits hold a limb while its motor is off
+    300,                 // how fast a let-go arm comes back into its guard
 };
 
 struct Sides {
@@ -106,10 +110,12 @@ struct Sides {
 };
 
 const Sides& sidesOf(Side c) {
-  static const Sides red{"Left", bodyTag(Side::Red), headTag(Side::Red), layers::kRedBody, layers::kRedHead, layers::kRedFist,
-                         layers::kRedLimb, layers::kRedFoot, layers::kRedGuard, layers::kRedBlock};
-  static const Sides blue{"Right", bodyTag(Side::Blue), headTag(Side::Blue), layers::kBlueBody, layers::kBlueHead, layers::kBlueFist,
-                          layers::kBlueLimb, layers::kBlueFoot, layers::kBlueGuard, layers::kBlueBlock};
+  static const Sides red{
+      "Left",           bodyTag(Side::Red), headTag(Side::Red), layers::kRedBody,  layers::kRedHead,
+      layers::kRedFist, layers::kRedLimb,   layers::kRedFoot,   layers::kRedGuard, layers::kRedBlock};
+  static const Sides blue{
+      "Right",           bodyTag(Side::Blue), headTag(Side::Blue), layers::kBlueBody,  layers::kBlueHead,
+      layers::kBlueFist, layers::kBlueLimb,   layers::kBlueFoot,   layers::kBlueGuard, layers::kBlueBlock};
   return c == Side::Red ? red : blue;
 }
 
@@ -166,7 +172,8 @@ void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, con
   arm.add<Collider>(armBox);
   // Balances the upper arm and the whole hand hanging at the elbow.
   const float armMass = kUpperArm * 1.1f * kArmDensity, handMass = 2 * circleMass(kFistRadius, gloveDensity);
-  counterweight(e, arm, armDir * -kUpperArm, (armMass * kUpperArm / 2 + handMass * kUpperArm) / kUpperArm, sd.limbLayer);
+  counterweight(e, arm, armDir * -kUpperArm, (armMass * kUpperArm / 2 + handMass * kUpperArm) / kUpperArm,
+                sd.limbLayer);
   arm.add<HingeJoint>(body, hinge(limbs::arm(corner, back).guard, kRig.armMaxTorque, kRig.armReturn));
   Arm& ac = arm.add<Arm>();
   ac.armMotorTorque = kRig.armMotorTorque;
@@ -297,10 +304,12 @@ GameObject& buildFighter(World& e, Character c, Side corner) {
   buildHead(r, body);
   // Arms: the back arm behind the body, the front one over everything.
   if (red) {
-    buildArm<BackHandController, BackArmController>(e, root, body, look, r.trait, corner, r.m, r.sd, kBackShoulder, true);
+    buildArm<BackHandController, BackArmController>(e, root, body, look, r.trait, corner, r.m, r.sd, kBackShoulder,
+                                                    true);
     buildArm<HandController, ArmController>(e, root, body, look, r.trait, corner, r.m, r.sd, kShoulder, false);
   } else {
-    buildArm<RBackHandController, RBackArmController>(e, root, body, look, r.trait, corner, r.m, r.sd, kBackShoulder, true);
+    buildArm<RBackHandController, RBackArmController>(e, root, body, look, r.trait, corner, r.m, r.sd, kBackShoulder,
+                                                      true);
     buildArm<RHandController, RArmController>(e, root, body, look, r.trait, corner, r.m, r.sd, kShoulder, false);
   }
   buildLeg(r, body);

@@ -1,8 +1,8 @@
 #include "rigs/guard_layer.h"
 
 #include "core/game_state.h"
-#include "platform/engine/object.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/object.h"
 
 namespace ka::content {
 

@@ -9,8 +9,8 @@
 #include "art/palette.h"
 #include "art/sounds.h"
 #include "platform/engine/anim.h"
-#include "platform/engine/world.h"
 #include "platform/engine/sound.h"
+#include "platform/engine/world.h"
 #include "presentation/destroy_boom.h"
 #include "presentation/hit_jolt.h"
 

@@ -22,10 +22,11 @@ inline constexpr float kHeadRadius = 2.3f;
 inline constexpr Vec2 kShoulder{0.6f, 10.6f};
 inline constexpr Vec2 kBackShoulder{-0.5f, 10.7f};
 inline constexpr float kUpperArm = 3.0f, kForearm = 4.6f, kFistRadius = 1.1f, kForearmWidth = 1.2f;
-inline constexpr float kArmZero = 28;    // upper-arm direction at arm angle 0
-inline constexpr float kHandZero = 8;    // forearm direction in the template frame at hand angle 0
+inline constexpr float kArmZero = 28;  // upper-arm direction at arm angle 0
+inline constexpr float kHandZero = 8;  // forearm direction in the template frame at hand angle 0
 // The rig is built standing in the middle of its guard (red numbers; blue mirrors them).
-inline constexpr float kArmGuard = limbs::middle(limbs::kRedArm.guard), kHandGuard = limbs::middle(limbs::kRedHand.guard);
+inline constexpr float kArmGuard = limbs::middle(limbs::kRedArm.guard),
+                       kHandGuard = limbs::middle(limbs::kRedHand.guard);
 inline constexpr Vec2 kHip{0.8f, 6.8f};
 inline constexpr float kLeg = 6.4f, kFootRadius = 0.9f;
 inline constexpr float kLegZero = -80, kLegStance = limbs::middle(limbs::kRedLeg.stance);
@@ -35,8 +36,8 @@ inline constexpr Vec2 kBaseCenter{0, -6.6f};  // neck frame
 inline constexpr float kBodyDensity = 0.8f;
 inline constexpr float kArmDensity = 0.1f, kGloveDensity = 0.15f, kBootDensity = 0.25f, kHeadDensity = 0.15f;
 
-using palette::kInk;
 using palette::kCream;
+using palette::kInk;
 // The body's shapes and art are drawn about the neck ("neck frame") and placed on the body at
 // this offset.
 inline constexpr Vec2 kNeckInBody = kNeck - kBodyOrigin;

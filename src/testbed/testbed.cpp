@@ -6,11 +6,11 @@
 #include <string>
 
 #include "art/ui_kit.h"
-#include "platform/engine/camera.h"
-#include "platform/engine/world.h"
-#include "platform/engine/sound.h"
-#include "platform/files/store.h"
 #include "platform/audio/synth.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/sound.h"
+#include "platform/engine/world.h"
+#include "platform/files/store.h"
 #include "testbed/testbed.h"
 
 namespace ka::content {
@@ -24,8 +24,8 @@ constexpr Color kSky = Color::hex(0x1d2b45);
 constexpr Color kFloorTop = Color::hex(0x8a5a3c);
 constexpr Color kFloorBottom = Color::hex(0x4a2d1e);
 using palette::kInk;
-const Color kProps[] = {Color::hex(0xe8453c), Color::hex(0x2f7de1), Color::hex(0xf2c230), Color::hex(0x3fbf6f),
-                        Color::hex(0xb565e0), Color::hex(0xf08a2e)};
+const Color kProps[] = {Color::hex(0xe8453c), Color::hex(0x2f7de1), Color::hex(0xf2c230),
+                        Color::hex(0x3fbf6f), Color::hex(0xb565e0), Color::hex(0xf08a2e)};
 
 /// Counts every contact its body begins, into the controller's total.
 class ContactCounter : public Behaviour {
@@ -123,7 +123,8 @@ class TestbedController : public Behaviour {
   void drop() {
     const int n = drops_++;
     const float x = -8.0f + float((n * 5) % 12);
-    engine().spawn([this, n](World& e) -> GameObject& { return makeProp(e, n, &contacts); }, Vec2{x, 16}, float(n * 17));
+    engine().spawn([this, n](World& e) -> GameObject& { return makeProp(e, n, &contacts); }, Vec2{x, 16},
+                   float(n * 17));
   }
 
  public:
@@ -202,7 +203,8 @@ void buildArm(World& e) {
   GameObject& post = e.create("post");
   post.transform().setPosition(Vec2{7, 3});
   RigidBody& postBody = post.add<RigidBody>(BodyDef{BodyType::Static});
-  post.add<Shape>().add(ShapePart::box({0.8f, 6}, {0, -1}, Color::hex(0x9aa5b8), kInk, 0.1f).gradient(Color::hex(0x5d6880)));
+  post.add<Shape>().add(
+      ShapePart::box({0.8f, 6}, {0, -1}, Color::hex(0x9aa5b8), kInk, 0.1f).gradient(Color::hex(0x5d6880)));
   post.add<Collider>(ColliderDef::box({0.8f, 6}, {0, -1}));
 
   GameObject& arm = e.create("arm");

@@ -42,8 +42,8 @@ TEST(AppRun, TraceShowsTheKingCounterOfTheSavedAchievements) {
     TempDir dir;
     std::filesystem::create_directories(dir / "save");
     if (!c.store.empty()) writeFile(dir / "save" / "store.txt", c.store);
-    const RunResult r = runGame({"--headless", "--frames", "5", "--trace", (dir / "t.jsonl").string(), "--save-dir",
-                                 (dir / "save").string()});
+    const RunResult r = runGame(
+        {"--headless", "--frames", "5", "--trace", (dir / "t.jsonl").string(), "--save-dir", (dir / "save").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const auto trace = readTrace(dir / "t.jsonl");

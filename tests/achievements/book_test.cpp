@@ -21,17 +21,16 @@ class Book : public GameTest {
   /// Calls the award operation of each id, 0 to 19.
   void awardEach(const std::vector<int>& ids) {
     using Op = void (*)(ads&);
-    static const Op ops[20] = {
-        [](ads& b) { b.AchFirstPunch(); },     [](ads& b) { b.AchPlay5Matches(); },
-        [](ads& b) { b.AchFirstWin(); },       [](ads& b) { b.AchSuperFast(); },
-        [](ads& b) { b.AchReferee(); },        [](ads& b) { b.Ach100Punches(); },
-        [](ads& b) { b.AchPlay10Matches(); },  [](ads& b) { b.AchWin10Matches(); },
-        [](ads& b) { b.AchRabbitSpeed(); },    [](ads& b) { b.AchNobodyWins(); },
-        [](ads& b) { b.Ach250Punches(); },     [](ads& b) { b.AchPlay25Matches(); },
-        [](ads& b) { b.AchWin25Matches(); },   [](ads& b) { b.AchLightSpeed(); },
-        [](ads& b) { b.AchLooking(); },        [](ads& b) { b.Ach500Punches(); },
-        [](ads& b) { b.AchPlay100Matches(); }, [](ads& b) { b.AchWin50Matches(); },
-        [](ads& b) { b.AchCheaterSpeed(); },   [](ads& b) { b.AchKeepCalm(); }};
+    static const Op ops[20] = {[](ads& b) { b.AchFirstPunch(); },     [](ads& b) { b.AchPlay5Matches(); },
+                               [](ads& b) { b.AchFirstWin(); },       [](ads& b) { b.AchSuperFast(); },
+                               [](ads& b) { b.AchReferee(); },        [](ads& b) { b.Ach100Punches(); },
+                               [](ads& b) { b.AchPlay10Matches(); },  [](ads& b) { b.AchWin10Matches(); },
+                               [](ads& b) { b.AchRabbitSpeed(); },    [](ads& b) { b.AchNobodyWins(); },
+                               [](ads& b) { b.Ach250Punches(); },     [](ads& b) { b.AchPlay25Matches(); },
+                               [](ads& b) { b.AchWin25Matches(); },   [](ads& b) { b.AchLightSpeed(); },
+                               [](ads& b) { b.AchLooking(); },        [](ads& b) { b.Ach500Punches(); },
+                               [](ads& b) { b.AchPlay100Matches(); }, [](ads& b) { b.AchWin50Matches(); },
+                               [](ads& b) { b.AchCheaterSpeed(); },   [](ads& b) { b.AchKeepCalm(); }};
     for (int id : ids) ops[id](book());
   }
   static std::vector<int> range(int from, int to) {
@@ -162,7 +161,7 @@ TEST_F(Book, NotificationStaysThroughAPauseAndGoesOneFrameAfterIt) {
 struct KingCase {
   const char* name;
   std::vector<std::pair<std::string, int>> store;
-  int kingCounter;     // after the first frame of a run on that store
+  int kingCounter;      // after the first frame of a run on that store
   bool kingFlagAtOnce;  // "AchKing" right after it
   bool kingAwarded;     // id 20 three real seconds later
 };

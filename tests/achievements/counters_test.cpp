@@ -123,10 +123,13 @@ TEST_F(Counters, OneTimeTriggers) {
   auto nothing = [](ads&) {};
   const std::vector<OnceCase> cases = {
       {"first punch", {}, nothing, punch, {0}, {keys::FirstPunch, 1}},
-      {"first punch after id 0 came from a red kick", {}, [](ads& b) { b.AchFirstPunch(); }, punch, {},
+      {"first punch after id 0 came from a red kick",
+       {},
+       [](ads& b) { b.AchFirstPunch(); },
+       punch,
+       {},
        {keys::FirstPunch, 1}},
-      {"first punch already seen, id 0 not earned", {{keys::FirstPunch, 1}}, nothing, punch, {},
-       {keys::FirstPunch, 1}},
+      {"first punch already seen, id 0 not earned", {{keys::FirstPunch, 1}}, nothing, punch, {}, {keys::FirstPunch, 1}},
       {"goalless draw", {}, nothing, goalless, {19}, {keys::ZeroZeroEqual, 1}},
       {"goalless draw already seen", {{keys::ZeroZeroEqual, 1}}, nothing, goalless, {}, {keys::ZeroZeroEqual, 1}},
       {"goalless draw with id 19 already earned", earned({19}), nothing, goalless, {}, {keys::ZeroZeroEqual, 1}},

@@ -67,7 +67,7 @@ struct ArenaCase {
 
 TEST_F(MatchMusic, ArenasOneToFourWithMusicOnGetATrack) {
   const std::vector<ArenaCase> cases = {
-      {1, true, true}, {2, true, true}, {3, true, true}, {4, true, true},
+      {1, true, true},  {2, true, true},  {3, true, true},   {4, true, true},
       {5, true, false}, {0, true, false}, {1, false, false}, {4, false, false},
   };
   for (const ArenaCase& c : cases) {

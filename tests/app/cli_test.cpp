@@ -85,7 +85,8 @@ TEST(CommandLine, BadOptionsGiveOneLineAndStatusTwoAndWriteNothing) {
       {{"--screenshot", (dir / "shot.jpg").string()}, ".png"},
       {{"--fps", "\x1b[2J"}, "\"\\x1b[2J\""},
       {{"--\x1b[31mred"}, "\"--\\x1b[31mred\""},
-      {{"--input", (dir / "unknown-control.txt").string()}, "unknown-control.txt:3: no scene has a control named \"blue-punhc\""},
+      {{"--input", (dir / "unknown-control.txt").string()},
+       "unknown-control.txt:3: no scene has a control named \"blue-punhc\""},
       // Every output is looked at before the run: a folder, one file named twice, the input written over.
       {{"--screenshot", (dir / "folder.png").string()}, "is a folder"},
       {{"--trace", trace, "--record", (dir / "." / "t.jsonl").string()}, "--trace and --record name the same file"},
@@ -123,8 +124,8 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsSaidAndEndsTheRunWithStatusThree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
-    std::vector<std::string> args = {"--headless", "--frames", "120", "--players", "2", "--bot", "both",
-                                     "--save-dir", (dir / "save").string()};
+    std::vector<std::string> args = {
+        "--headless", "--frames", "120", "--players", "2", "--bot", "both", "--save-dir", (dir / "save").string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const RunResult r = runGame(args);
     EXPECT_EQ(r.status, 3) << r.err;
@@ -155,8 +156,9 @@ TEST(CommandLine, TwoCopiesOnOneSaveFolderBothKeepTheirProgress) {
     TempDir dir;
     const std::string save = (dir / "data" / "knockabout").string();
     auto args = [&](int seed) {
-      return std::vector<std::string>{"--headless", "--players", "1", "--bot", "blue", "--mode", "crazy",
-                                      "--seed", std::to_string(seed), "--save-dir", save};
+      return std::vector<std::string>{
+          "--headless", "--players",          "1",          "--bot", "blue", "--mode", "crazy",
+          "--seed",     std::to_string(seed), "--save-dir", save};
     };
     Spawned a = spawnGame(args(1 + round)), b = spawnGame(args(7 + round));
     const RunResult ra = waitGame(a), rb = waitGame(b);
@@ -241,19 +243,20 @@ TEST(CommandLine, NoDisplaySuggestsHeadless) {
 
 TEST(HeadlessRun, WritesOneTraceLineAFrameAndAScreenshot) {
   TempDir dir;
-  const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "120", "--trace", (dir / "t.jsonl").string(),
-                               "--screenshot", (dir / "t.png").string(), "--save-dir", (dir / "save").string(),
-                               "--pixel-ratio", "2.5"});
+  const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "120", "--trace",
+                               (dir / "t.jsonl").string(), "--screenshot", (dir / "t.png").string(), "--save-dir",
+                               (dir / "save").string(), "--pixel-ratio", "2.5"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto trace = readTrace(dir / "t.jsonl");
   ASSERT_EQ(trace.size(), 120u);
   // Each line opens with its frame number.
-  for (const TraceLine* line : {&trace.front(), &trace.back()}) EXPECT_EQ(line->json().members().front().first, "frame");
+  for (const TraceLine* line : {&trace.front(), &trace.back()})
+    EXPECT_EQ(line->json().members().front().first, "frame");
   EXPECT_EQ(trace.front().frame(), 0);
   EXPECT_EQ(trace.back().frame(), 119);
   const TraceLine& last = trace.back();
-  for (const char* field :
-       {"gameTime", "realTime", "timeScale", "scene", "screen", "state", "fighters", "labels", "labelLayout", "controls", "log"})
+  for (const char* field : {"gameTime", "realTime", "timeScale", "scene", "screen", "state", "fighters", "labels",
+                            "labelLayout", "controls", "log"})
     EXPECT_NE(last.json().find(field), nullptr) << field;
   EXPECT_EQ(last.json()["screen"]["pixelRatio"].number(), 2.5);
   EXPECT_EQ(last.json()["screen"]["size"][0].number(), 1280);
@@ -264,7 +267,8 @@ TEST(HeadlessRun, WritesOneTraceLineAFrameAndAScreenshot) {
   EXPECT_GT(last.json()["labelLayout"]["title"]["textHeight"].number(), 0);
   EXPECT_EQ(last.timeScale(), 1);
   EXPECT_EQ(last.scene(), "Testbed");
-  for (const char* group : {"state", "fighters", "labels", "controls"}) EXPECT_TRUE(last.json()[group].isObject()) << group;
+  for (const char* group : {"state", "fighters", "labels", "controls"})
+    EXPECT_TRUE(last.json()[group].isObject()) << group;
   EXPECT_TRUE(last.json()["log"].isArray());
   EXPECT_EQ(last.control("motor"), (TracedControl{true, true}));
 
@@ -288,8 +292,8 @@ TEST(HeadlessRun, NeedsTheMediaModuleOnlyForAWindowOrAPicture) {
   const std::string alone = (dir / "knockabout").string();
   std::filesystem::copy_file(KA_BINARY, alone);
   const std::string save = (dir / "save").string();
-  const RunResult match = runGame({"--headless", "--mode", "kick", "--players", "2", "--bot", "both", "--frames",
-                                   "600", "--save-dir", save, "--trace", (dir / "t.jsonl").string()},
+  const RunResult match = runGame({"--headless", "--mode", "kick", "--players", "2", "--bot", "both", "--frames", "600",
+                                   "--save-dir", save, "--trace", (dir / "t.jsonl").string()},
                                   {}, alone);
   EXPECT_EQ(match.status, 0) << match.err;
   EXPECT_EQ(readTrace(dir / "t.jsonl").size(), 600u);
@@ -319,9 +323,9 @@ TEST(HeadlessRun, DrawsWithItsOwnFontWhereFontconfigHasNone) {
   writeFile(dir / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
   const std::vector<std::string> noFonts = {"FONTCONFIG_FILE=" + (dir / "fonts.conf").string()};
   auto picture = [&](const char* name) {
-    return runGame({"--headless", "--frames", "3", "--save-dir", (dir / "save").string(), "--screenshot",
-                    (dir / name).string()},
-                   {}, (dir / "knockabout").string(), noFonts);
+    return runGame(
+        {"--headless", "--frames", "3", "--save-dir", (dir / "save").string(), "--screenshot", (dir / name).string()},
+        {}, (dir / "knockabout").string(), noFonts);
   };
   const RunResult without = picture("without.png");
   EXPECT_EQ(without.status, 1) << without.err;
@@ -367,9 +371,9 @@ TEST(HeadlessRun, BotsPlayAtTheComputersLevel) {
   for (const char* level : {"easy", "normal", "hard"}) {
     SCOPED_TRACE(level);
     TempDir dir;
-    const RunResult r = runGame({"--headless", "--mode", "kick", "--players", "2", "--bot", "both", "--difficulty",
-                                 level, "--seed", "5", "--frames", "900", "--save-dir", (dir / "save").string(),
-                                 "--trace", (dir / "t.jsonl").string()});
+    const RunResult r =
+        runGame({"--headless", "--mode", "kick", "--players", "2", "--bot", "both", "--difficulty", level, "--seed",
+                 "5", "--frames", "900", "--save-dir", (dir / "save").string(), "--trace", (dir / "t.jsonl").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     int redPunches = 0, bluePunches = 0;
     bool red = false, blue = false;
@@ -410,30 +414,34 @@ TEST(HeadlessRun, AtALowFrameRateTheFightersStayInTheRing) {
 TEST(HeadlessRun, ScriptedClickDrivesAButton) {
   TempDir dir;
   writeFile(dir / "in.txt", "# switch the arm's motor off at frame 10\n\n10 click motor\n");
-  const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "20", "--input", (dir / "in.txt").string(),
-                               "--trace", (dir / "t.jsonl").string(), "--save-dir", (dir / "save").string()});
+  const RunResult r =
+      runGame({"--headless", "--scene", "Testbed", "--frames", "20", "--input", (dir / "in.txt").string(), "--trace",
+               (dir / "t.jsonl").string(), "--save-dir", (dir / "save").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto trace = readTrace(dir / "t.jsonl");
   ASSERT_EQ(trace.size(), 20u);
-  const std::string before = trace[9].label("motor-state").value_or("none"), after = trace[10].label("motor-state").value_or("none");
+  const std::string before = trace[9].label("motor-state").value_or("none"),
+                    after = trace[10].label("motor-state").value_or("none");
   EXPECT_TRUE(before.starts_with("motor on")) << before;
   EXPECT_TRUE(after.starts_with("motor off")) << after;
 }
 
 TEST(HeadlessRun, RecordThenReplayGivesTheSameTrace) {
   TempDir dir;
-  writeFile(dir / "in.txt", "5 click slow\n12 press drop\n14 release drop\n30 click motor\n40 click pause\n55 click pause\n");
+  writeFile(dir / "in.txt",
+            "5 click slow\n12 press drop\n14 release drop\n30 click motor\n40 click pause\n55 click pause\n");
   const std::vector<std::string> common = {"--headless", "--scene", "Testbed", "--frames", "90", "--seed", "7"};
   auto withArgs = [&](std::vector<std::string> extra) {
     std::vector<std::string> a = common;
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
   };
-  const RunResult first = runGame(withArgs({"--input", (dir / "in.txt").string(), "--record", (dir / "rec.txt").string(),
-                                            "--trace", (dir / "a.jsonl").string(), "--save-dir", (dir / "s1").string()}));
+  const RunResult first =
+      runGame(withArgs({"--input", (dir / "in.txt").string(), "--record", (dir / "rec.txt").string(), "--trace",
+                        (dir / "a.jsonl").string(), "--save-dir", (dir / "s1").string()}));
   ASSERT_EQ(first.status, 0) << first.err;
-  const RunResult replay = runGame(withArgs({"--input", (dir / "rec.txt").string(), "--trace", (dir / "b.jsonl").string(),
-                                             "--save-dir", (dir / "s2").string()}));
+  const RunResult replay = runGame(withArgs({"--input", (dir / "rec.txt").string(), "--trace",
+                                             (dir / "b.jsonl").string(), "--save-dir", (dir / "s2").string()}));
   ASSERT_EQ(replay.status, 0) << replay.err;
   const std::string rec = readFile(dir / "rec.txt");
   EXPECT_NE(rec.find("5 press slow\n5 release slow\n"), std::string::npos) << rec;
@@ -446,7 +454,8 @@ TEST(HeadlessRun, RecordThenReplayGivesTheSameTrace) {
 // nowhere to write, says so in one line and the run goes on as before.
 TEST(HeadlessRun, AScriptedReplayStandsTheMatchStillAndSaveKeepsItAsAGif) {
   TempDir dir;
-  const std::vector<std::string> match = {"--headless", "--mode", "crazy", "--players", "2", "--bot", "both", "--seed", "4"};
+  const std::vector<std::string> match = {"--headless", "--mode", "crazy",  "--players", "2",
+                                          "--bot",      "both",   "--seed", "4"};
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> a = match;
     a.insert(a.end(), extra.begin(), extra.end());
@@ -458,14 +467,15 @@ TEST(HeadlessRun, AScriptedReplayStandsTheMatchStillAndSaveKeepsItAsAGif) {
   for (const TraceLine& l : readTrace(dir / "first.jsonl"))
     if (offered < 0 && l.control("replay").value_or(TracedControl{}).shown) offered = l.frame();
   ASSERT_GT(offered, 0);
-  writeFile(dir / "in.txt", std::to_string(offered + 10) + " click replay\n" + std::to_string(offered + 40) +
-                                " click replay-save\n");
+  writeFile(dir / "in.txt",
+            std::to_string(offered + 10) + " click replay\n" + std::to_string(offered + 40) + " click replay-save\n");
   const std::string frames = std::to_string(offered + 600);
   std::filesystem::create_directories(dir / "home");
   std::filesystem::create_directories(dir / "config");
-  const RunResult r = runGame(with({"--input", (dir / "in.txt").string(), "--frames", frames, "--trace",
-                                    (dir / "t.jsonl").string(), "--save-dir", (dir / "s2").string()}),
-                              {}, KA_BINARY, {"HOME=" + (dir / "home").string(), "XDG_CONFIG_HOME=" + (dir / "config").string()});
+  const RunResult r =
+      runGame(with({"--input", (dir / "in.txt").string(), "--frames", frames, "--trace", (dir / "t.jsonl").string(),
+                    "--save-dir", (dir / "s2").string()}),
+              {}, KA_BINARY, {"HOME=" + (dir / "home").string(), "XDG_CONFIG_HOME=" + (dir / "config").string()});
   ASSERT_EQ(r.status, 0) << r.err;
 
   const auto trace = readTrace(dir / "t.jsonl");
@@ -510,9 +520,9 @@ TEST(HeadlessRun, AScriptedReplayStandsTheMatchStillAndSaveKeepsItAsAGif) {
   // A terminal code in the pictures folder's name reaches the terminal escaped, never as itself.
   const auto oddHome = dir / "home\x1b[2J";
   std::filesystem::create_directories(oddHome);
-  const RunResult odd = runGame(with({"--input", (dir / "in.txt").string(), "--frames", frames, "--save-dir",
-                                      (dir / "s4").string()}),
-                                {"XDG_CONFIG_HOME"}, KA_BINARY, {"HOME=" + oddHome.string()});
+  const RunResult odd =
+      runGame(with({"--input", (dir / "in.txt").string(), "--frames", frames, "--save-dir", (dir / "s4").string()}),
+              {"XDG_CONFIG_HOME"}, KA_BINARY, {"HOME=" + oddHome.string()});
   EXPECT_EQ(odd.status, 0) << odd.err;
   EXPECT_EQ(odd.out.find('\x1b'), std::string::npos) << "a terminal code reached the terminal";
   EXPECT_NE(odd.out.find("Replay saved to \"" + (dir / "home").string() + "\\x1b[2J/Pictures/knockabout-replay-"),
@@ -525,16 +535,17 @@ TEST(HeadlessRun, UnfinishedReplaysOfAKilledRunAreRemovedAtTheNextStart) {
   const auto pictures = dir / "home" / "Pictures";
   std::filesystem::create_directories(pictures);
   const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-  for (const char* name : {"knockabout-replay-2026-12-24-231530.gif.part", "knockabout-replay-2026-12-24-231530-2.gif.part",
-                           "knockabout-replay-2026-12-24-231530.gif", "holiday.gif.part", "knockabout-replay-notes.txt"}) {
+  for (const char* name :
+       {"knockabout-replay-2026-12-24-231530.gif.part", "knockabout-replay-2026-12-24-231530-2.gif.part",
+        "knockabout-replay-2026-12-24-231530.gif", "holiday.gif.part", "knockabout-replay-notes.txt"}) {
     writeFile(pictures / name, "x");
     std::filesystem::last_write_time(pictures / name, old);
   }
   // One being written now by another copy of the game, and a folder that only looks like one.
   writeFile(pictures / "knockabout-replay-2027-01-01-000000.gif.part", "x");
   std::filesystem::create_directory(pictures / "knockabout-replay-folder.gif.part");
-  const RunResult r = runGame({"--headless", "--frames", "2", "--save-dir", (dir / "save").string()}, {"XDG_CONFIG_HOME"},
-                              KA_BINARY, {"HOME=" + (dir / "home").string()});
+  const RunResult r = runGame({"--headless", "--frames", "2", "--save-dir", (dir / "save").string()},
+                              {"XDG_CONFIG_HOME"}, KA_BINARY, {"HOME=" + (dir / "home").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> left;
   for (const auto& f : std::filesystem::directory_iterator(pictures)) left.push_back(f.path().filename().string());
@@ -569,7 +580,8 @@ TEST(SavedStore, SurvivesRestartsAndADamagedFileIsKeptAside) {
 TEST(SavedStore, ProgressThatCouldNotBeSavedIsSaidAndEndsTheRunWithStatusThree) {
   TempDir dir;
   writeFile(dir / "file", "not a folder");
-  const RunResult r = runGame({"--headless", "--scene", "Testbed", "--frames", "30", "--save-dir", (dir / "file" / "save").string()});
+  const RunResult r =
+      runGame({"--headless", "--scene", "Testbed", "--frames", "30", "--save-dir", (dir / "file" / "save").string()});
   EXPECT_EQ(r.status, 3);
   const auto said = lines(r.err);
   ASSERT_EQ(said.size(), 2u) << r.err;
@@ -578,8 +590,9 @@ TEST(SavedStore, ProgressThatCouldNotBeSavedIsSaidAndEndsTheRunWithStatusThree) 
   EXPECT_EQ(readFile(dir / "file"), "not a folder");
 
   // In a match the player sees it: the note is up from the first failed save on.
-  const RunResult match = runGame({"--headless", "--mode", "crazy", "--players", "1", "--bot", "blue", "--frames", "200",
-                                   "--trace", (dir / "t.jsonl").string(), "--save-dir", (dir / "file" / "save").string()});
+  const RunResult match =
+      runGame({"--headless", "--mode", "crazy", "--players", "1", "--bot", "blue", "--frames", "200", "--trace",
+               (dir / "t.jsonl").string(), "--save-dir", (dir / "file" / "save").string()});
   EXPECT_EQ(match.status, 3);
   const auto trace = readTrace(dir / "t.jsonl");
   ASSERT_EQ(trace.size(), 200u);

@@ -104,8 +104,9 @@ int exhaustions(const std::vector<TraceLine>& trace) {
   bool wasResting[2] = {false, false};
   for (const TraceLine& f : trace)
     for (int side = 0; side < 2; ++side) {
-      const bool resting = !f.flag(side ? "BlueButton.canPunch" : "RedButton.canPunch") &&
-                           f.number(side ? "TirednessBarRight.cur_tiredness" : "TirednessBarLeft.cur_tiredness") >= 99.9;
+      const bool resting =
+          !f.flag(side ? "BlueButton.canPunch" : "RedButton.canPunch") &&
+          f.number(side ? "TirednessBarRight.cur_tiredness" : "TirednessBarLeft.cur_tiredness") >= 99.9;
       n += resting && !wasResting[side];
       wasResting[side] = resting;
     }
@@ -160,7 +161,7 @@ TEST(MatchRuns, TwoBotsPlayARealMatchOverTwoOrThreeRounds) {
 TEST(MatchRuns, AScriptedPauseStopsTheMatchClockAndThePoints) {
   TempDir dir;
   const GameRun r = play(dir, {"--mode", "crazy", "--players", "2", "--bot", "both", "--seed", "3", "--frames", "1500"},
-                     "# five seconds of pause\n900 click pause\n1200 click resume\n");
+                         "# five seconds of pause\n900 click pause\n1200 click resume\n");
   ASSERT_EQ(r.result.status, 0) << r.result.err;
   ASSERT_EQ(r.trace.size(), 1500u);
   const TraceLine& before = r.trace[899];
@@ -183,14 +184,15 @@ TEST(MatchRuns, AScriptedPauseStopsTheMatchClockAndThePoints) {
   EXPECT_EQ(r.trace[1201].label("clock"), clock);
   EXPECT_NEAR(r.trace[1499].realTime(), 25, 0.1);
   std::cout << "[ figures  ] pause: clock " << clock << ", points " << *before.value("BlueKickScore.score") << ":"
-            << *before.value("RedKickScore.score") << " from frame 900 to 1200, game time "
-            << r.trace[1499].gameTime() << " s in 25 s\n";
+            << *before.value("RedKickScore.score") << " from frame 900 to 1200, game time " << r.trace[1499].gameTime()
+            << " s in 25 s\n";
 }
 
 TEST(MatchRuns, AScriptedMashExhaustsTheBlueFighterInRealMode) {
   TempDir dir;
   std::string script;
-  for (int f = 10; f < 400; f += 4) script += std::to_string(f) + " press blue-punch\n" + std::to_string(f + 2) + " release blue-punch\n";
+  for (int f = 10; f < 400; f += 4)
+    script += std::to_string(f) + " press blue-punch\n" + std::to_string(f + 2) + " release blue-punch\n";
   const GameRun r = play(dir, {"--mode", "real", "--players", "1", "--seed", "2", "--frames", "700"}, script);
   ASSERT_EQ(r.result.status, 0) << r.result.err;
   size_t at = 0;
@@ -209,8 +211,8 @@ TEST(MatchRuns, AScriptedMashExhaustsTheBlueFighterInRealMode) {
   // Usable again; an exhausted fighter has no guard, so the round may have been lost meanwhile
   // and the control be hidden for the break.
   EXPECT_TRUE(r.trace[back].control("blue-punch").value_or(TracedControl{}).interactable);
-  std::cout << "[ figures  ] mash: blue exhausted at frame " << r.trace[at].frame() << " ("
-            << f.realTime() << " s), rests " << rest << " s\n";
+  std::cout << "[ figures  ] mash: blue exhausted at frame " << r.trace[at].frame() << " (" << f.realTime()
+            << " s), rests " << rest << " s\n";
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ TEST(AppMatch, TwoBotsInAKickMatchShowBothFightersInEveryFrame) {
   for (int seed : {3, 8}) {
     SCOPED_TRACE(seed);
     TempDir dir;
-    const RunResult r = runGame({"--headless", "--mode", "kick", "--players", "2", "--bot", "both", "--frames", "600",
-                                 "--seed", std::to_string(seed), "--trace", (dir / "t.jsonl").string(), "--save-dir",
-                                 (dir / "save").string()});
+    const RunResult r =
+        runGame({"--headless", "--mode", "kick", "--players", "2", "--bot", "both", "--frames", "600", "--seed",
+                 std::to_string(seed), "--trace", (dir / "t.jsonl").string(), "--save-dir", (dir / "save").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto trace = readTrace(dir / "t.jsonl");
     ASSERT_EQ(trace.size(), 600u);
@@ -69,16 +69,16 @@ TEST(AppMatch, TwoBotsInAKickMatchShowBothFightersInEveryFrame) {
 TEST(AppMatch, AOnePlayerMatchEndsInAScreenshotOfBothFighters) {
   TempDir dir;
   const auto shot = dir / "m.png";
-  const RunResult r = runGame({"--headless", "--mode", "crazy", "--players", "1", "--blue", "3", "--red", "5", "--frames",
-                               "600", "--seed", "1", "--screenshot", shot.string(), "--trace", (dir / "t.jsonl").string(),
-                               "--save-dir", (dir / "save").string()});
+  const RunResult r = runGame({"--headless", "--mode", "crazy", "--players", "1", "--blue", "3", "--red", "5",
+                               "--frames", "600", "--seed", "1", "--screenshot", shot.string(), "--trace",
+                               (dir / "t.jsonl").string(), "--save-dir", (dir / "save").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string png = readFile(shot);
   ASSERT_GT(png.size(), 1000u);
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   auto be32 = [&](size_t at) {
-    return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 | uint32_t(uint8_t(png[at + 2])) << 8 |
-           uint32_t(uint8_t(png[at + 3]));
+    return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+           uint32_t(uint8_t(png[at + 2])) << 8 | uint32_t(uint8_t(png[at + 3]));
   };
   EXPECT_EQ(be32(16), 1280u);
   EXPECT_EQ(be32(20), 720u);

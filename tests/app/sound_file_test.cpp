@@ -41,7 +41,7 @@ void figure(const std::string& name, double value, const char* unit) {
 struct Due {
   std::string what;
   std::vector<ClipRef> clips;
-  double at;  // seconds into the file
+  double at;     // seconds into the file
   int side = 0;  ///< a punch's: -1 red, 1 blue
 };
 
@@ -628,8 +628,8 @@ TEST(AudioOutOption, AWindowWritesWhatItsDeviceMixes) {
 // than all of them, and each leaves room for another over it.
 TEST(EffectClips, HitsLeadTheRestSitTogetherAndAllLeaveHeadroom) {
   namespace sounds = content::sounds;
-  const std::vector<ClipRef> others = {sounds::punch(0), sounds::punch(1),   sounds::punch(2), sounds::punch(3),
-                                       sounds::click(),  sounds::whistle(),  sounds::bell(),   sounds::cheer(),
+  const std::vector<ClipRef> others = {sounds::punch(0), sounds::punch(1),    sounds::punch(2), sounds::punch(3),
+                                       sounds::click(),  sounds::whistle(),   sounds::bell(),   sounds::cheer(),
                                        sounds::chime(),  sounds::exhausted(), sounds::oohs()[0]};
   auto level = [&](const ClipRef& c, const char* kind) {
     SCOPED_TRACE(c->name);

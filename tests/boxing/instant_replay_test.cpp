@@ -186,8 +186,9 @@ TEST_F(Replay, SaveKeepsItAsAMovingPictureInThePicturesFolderAndSaysWhere) {
   for (int h : clip.hundredths) hundredths += h;
   // The replay's own pace: six seconds, some of them slowed.
   EXPECT_GE(hundredths, 100 * InstantReplay::kSeconds - 10);
-  EXPECT_LE(hundredths,
-            100 * (InstantReplay::kSeconds + 2 * InstantReplay::kSlowAround * (1 / InstantReplay::kSlowSpeed - 1)) + 10);
+  EXPECT_LE(
+      hundredths,
+      100 * (InstantReplay::kSeconds + 2 * InstantReplay::kSlowAround * (1 / InstantReplay::kSlowSpeed - 1)) + 10);
   // It starts where the replay starts, framed as the match camera framed it.
   const DrawnFrame& start = replay().kept().frames().front();
   const std::vector<uint32_t> first =
@@ -222,7 +223,8 @@ TEST_F(Replay, AFolderThatCannotBeWrittenIsOneLineOnScreenAndOnStandardErrorAndN
   frame(10);
   const std::vector<std::string> said = lines(testing::internal::GetCapturedStderr());
   ASSERT_EQ(said.size(), 1u);
-  EXPECT_EQ(said[0].rfind("knockabout: cannot save the replay: cannot make the folder " + picturesFolder.string(), 0), 0u)
+  EXPECT_EQ(said[0].rfind("knockabout: cannot save the replay: cannot make the folder " + picturesFolder.string(), 0),
+            0u)
       << said[0];
   const auto note = label("replay-save-note");
   ASSERT_TRUE(note);

@@ -190,8 +190,8 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
     for (const auto& [name, l] : line["labelLayout"].members()) {
       if (line["labels"][std::string_view(name)].string().empty()) continue;
       const double h = l["textHeight"].number();
-      EXPECT_GE(h, kTextUnits * ratio - 0.05) << name << " \"" << line["labels"][std::string_view(name)].string() << "\" is "
-                                               << h / ratio << " units high on " << where;
+      EXPECT_GE(h, kTextUnits * ratio - 0.05) << name << " \"" << line["labels"][std::string_view(name)].string()
+                                              << "\" is " << h / ratio << " units high on " << where;
     }
     // Two players hold an upright phone from its ends: a control in either's half would be
     // pressed by a punch.
@@ -285,7 +285,11 @@ const Screen kScreens[] = {
     {"match-stats", "real", 2, {"rounds red", "click stats"}, kRed},
     {"replay", "crazy", 2, {"result 12 9", "click replay"}, {}},
     {"replay-saving", "crazy", 2, {"result 12 9", "click replay", "click replay-save"}, {}},
-    {"replay-saved-card", "crazy", 1, {"result 3 5", "click replay", "click replay-save", "saved", "click replay-skip"}, kBlue},
+    {"replay-saved-card",
+     "crazy",
+     1,
+     {"result 3 5", "click replay", "click replay-save", "saved", "click replay-skip"},
+     kBlue},
     {"guide", "crazy", 2, {"click pause", "click info", "click guide"}, {}},
     {"info", "crazy", 1, {"click pause", "click info"}, {}},
     {"about", "crazy", 1, {"click pause", "click info", "click about"}, {}},

@@ -163,8 +163,8 @@ TEST_F(Readouts, PanelsGrowOnAnUprightPhoneFromTheFrameThatShowsThem) {
   // 1080 x 2400: 720 reference units across; the pause panel (660 wide) may take 94% of them, the
   // help panel has an upright width of its own (690) that leaves nothing to grow, and a winner
   // screen keeps its size, leaving the rest of the height to the winner.
-  for (const Case& c : {Case{1280, 720, 1, 1, 1}, Case{2400, 1080, 1, 1, 1},
-                        Case{1080, 2400, 0.94f * 720 / 660, 1, 1}}) {
+  for (const Case& c :
+       {Case{1280, 720, 1, 1, 1}, Case{2400, 1080, 1, 1, 1}, Case{1080, 2400, 0.94f * 720 / 660, 1, 1}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     start("crazy", 2);
     engine().setScreenSize(c.w, c.h);

@@ -45,7 +45,10 @@ class Opponent : public GameTest {
       const std::vector<bool> front{true, true, false, false}, back{false, false, true, true}, all(4, true),
           none(4, false);
       if (changed == none) continue;
-      out.push_back({changed == front ? "front" : changed == back ? "back" : changed == all ? "release" : "other",
+      out.push_back({changed == front  ? "front"
+                     : changed == back ? "back"
+                     : changed == all  ? "release"
+                                       : "other",
                      realTime()});
     }
     return out;
@@ -82,8 +85,8 @@ TEST_F(Opponent, ACycleStartsOnlyWithinReachAndNearnessIsKeptInEveryGame) {
   };
   const Case cases[] = {
       {true, 100, false, false}, {true, 99.9f, true, false}, {true, 150, false, false}, {true, 15, true, false},
-      {true, 14.9f, true, true},  {true, -5, true, true},     {true, -300, true, true},  {false, 10, false, true},
-      {false, -50, false, true},  {false, 40, false, false},
+      {true, 14.9f, true, true}, {true, -5, true, true},     {true, -300, true, true},  {false, 10, false, true},
+      {false, -50, false, true}, {false, 40, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.computer ? "one player, " : "two players, ") << c.distance);

@@ -127,8 +127,10 @@ TEST(HardComputer, AFighterLeaningFarOverOrSpentIsOpen) {
     HardComputer::View v = inReach(mind.lastRelease() + HardComputer::kGuardBack + 0.001);
     v.grounded = false;
     EXPECT_EQ(mind.decide(v), Act::Wait);
-    if (exhausted) v.otherExhausted = true;
-    else v.otherLean = -(HardComputer::kUpright + 5);
+    if (exhausted)
+      v.otherExhausted = true;
+    else
+      v.otherLean = -(HardComputer::kUpright + 5);
     EXPECT_EQ(mind.decide(v), Act::Press) << (exhausted ? "exhausted" : "leaning back");
   }
 }

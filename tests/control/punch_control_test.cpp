@@ -22,10 +22,28 @@ struct Pad {
   float handReturnSign, armReturnSign;
 };
 const Pad kPads[] = {
-    {Side::Red, "red-punch", RedButton::itIsKick, RedButton::canPunch, {-25, -20}, {0, 5}, {-120, -130}, {80, 85}, {80, 85},
-     -1, +1},
-    {Side::Blue, "blue-punch", BlueButton::itIsKick, BlueButton::canPunch, {20, 25}, {0, -5}, {130, 120}, {-85, -90},
-     {-80, -85}, +1, -1},
+    {Side::Red,
+     "red-punch",
+     RedButton::itIsKick,
+     RedButton::canPunch,
+     {-25, -20},
+     {0, 5},
+     {-120, -130},
+     {80, 85},
+     {80, 85},
+     -1,
+     +1},
+    {Side::Blue,
+     "blue-punch",
+     BlueButton::itIsKick,
+     BlueButton::canPunch,
+     {20, 25},
+     {0, -5},
+     {130, 120},
+     {-85, -90},
+     {-80, -85},
+     +1,
+     -1},
 };
 
 const Pad& padOf(Side side) { return kPads[side == Side::Red ? 0 : 1]; }
@@ -88,7 +106,8 @@ TEST_P(Controls, FistsTakeTurnsAndEveryReleaseSendsAllFourBackToGuard) {
       // Pinned at once if a limb already stood past its guard, else at its guard limits.
       const JointAngleLimits l = all[k]->hingeJoint2D->limits();
       EXPECT_TRUE(l == guards[k] || l.min == l.max) << l.min << ", " << l.max;
-      EXPECT_EQ(all[k]->hingeJoint2D->motor().motorSpeed * signs[k], std::abs(all[k]->hingeJoint2D->motor().motorSpeed));
+      EXPECT_EQ(all[k]->hingeJoint2D->motor().motorSpeed * signs[k],
+                std::abs(all[k]->hingeJoint2D->motor().motorSpeed));
       EXPECT_NE(all[k]->hingeJoint2D->motor().motorSpeed, 0);
       // Every limb's cut-off timer restarts at the release, the idle pair's too.
       EXPECT_EQ(all[k]->timeDelay, gameTime());
@@ -102,8 +121,10 @@ TEST_P(Controls, AReleaseWithNoPunchStillWritesTheGuard) {
   const Pad& s = padOf(GetParam());
   startMatch();
   frame(30);
-  if (s.side == Side::Red) the<RedButton>().PunchButtonUp();
-  else the<BlueButton>().PunchButtonUp();
+  if (s.side == Side::Red)
+    the<RedButton>().PunchButtonUp();
+  else
+    the<BlueButton>().PunchButtonUp();
   for (LimbJoint* l : fists(s.side).all()) {
     EXPECT_EQ(l->timeDelay, gameTime());
     EXPECT_TRUE(l->enableTimer);

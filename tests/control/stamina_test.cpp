@@ -10,7 +10,9 @@ namespace ka {
 inline std::ostream& operator<<(std::ostream& os, const Color& c) {
   return os << "(" << c.r * 255 << "," << c.g * 255 << "," << c.b * 255 << "," << c.a * 255 << ")";
 }
-inline std::ostream& operator<<(std::ostream& os, const JointAngleLimits& l) { return os << "{" << l.min << "," << l.max << "}"; }
+inline std::ostream& operator<<(std::ostream& os, const JointAngleLimits& l) {
+  return os << "{" << l.min << "," << l.max << "}";
+}
 }  // namespace ka
 
 namespace ka::test {
@@ -143,10 +145,18 @@ TEST_F(Stamina, TheTintFollowsTheLevelAtStrictThresholds) {
   struct Case {
     float level;
     Color tint;  // kMarker: left as it was
-  } cases[] = {{0, kMarker},    {0.5f, Color::bytes(0, 255, 0)},   {19.9f, Color::bytes(0, 255, 0)},
-               {20, kMarker},   {20.5f, Color::bytes(128, 255, 0)}, {40, kMarker},
-               {40.5f, Color::bytes(255, 255, 0)}, {60, kMarker},   {60.5f, Color::bytes(255, 128, 0)},
-               {75, kMarker},   {75.5f, kRed},                      {100, kRed}};
+  } cases[] = {{0, kMarker},
+               {0.5f, Color::bytes(0, 255, 0)},
+               {19.9f, Color::bytes(0, 255, 0)},
+               {20, kMarker},
+               {20.5f, Color::bytes(128, 255, 0)},
+               {40, kMarker},
+               {40.5f, Color::bytes(255, 255, 0)},
+               {60, kMarker},
+               {60.5f, Color::bytes(255, 128, 0)},
+               {75, kMarker},
+               {75.5f, kRed},
+               {100, kRed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     bar(Side::Blue).tirednessBar->get<UiRect>()->setTint(kMarker);
@@ -181,7 +191,8 @@ TEST_F(Stamina, PausedTheLevelStaysAndSlowMotionStopsOnlyTheRedBlink) {
   EXPECT_TRUE(canPunch(Side::Red));
   EXPECT_GT(level(Side::Blue), 95) << "the blue bar is still blinking";
   EXPECT_EQ(tintsOver(15, Side::Blue).size(), 2u);
-  ASSERT_TRUE(runUntil([&] { return level(Side::Blue) == 0; }, 6 * kFramesPerSecond)) << "the blink ends after 2.9 s of game time";
+  ASSERT_TRUE(runUntil([&] { return level(Side::Blue) == 0; }, 6 * kFramesPerSecond))
+      << "the blink ends after 2.9 s of game time";
   EXPECT_GT(engine().clock().realTime(), 7.0);
 }
 

@@ -12,13 +12,13 @@
 #include "fighter/head_controller.h"
 #include "kit/game_test.h"
 #include "kit/json.h"
-#include "menus/character_select_menu.h"
 #include "kit/run_game.h"
 #include "kit/trace.h"
 #include "match/hud_controller.h"
 #include "match/real_mode.h"
 #include "match/referee.h"
 #include "match/timer_mode.h"
+#include "menus/character_select_menu.h"
 #include "presentation/destroy_boom.h"
 #include "presentation/main_camera.h"
 
@@ -143,8 +143,8 @@ void setEverything(Transform& left, Transform& right) {
 
 TEST(GameStateAtProcessStart, AFreshRunOfTheAppTracesTheInitialValues) {
   TempDir dir;
-  const RunResult r = runGame({"--headless", "--frames", "1", "--trace", (dir / "t.jsonl").string(), "--save-dir",
-                               (dir / "save").string()});
+  const RunResult r = runGame(
+      {"--headless", "--frames", "1", "--trace", (dir / "t.jsonl").string(), "--save-dir", (dir / "save").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto trace = readTrace(dir / "t.jsonl");
   ASSERT_EQ(trace.size(), 1u);

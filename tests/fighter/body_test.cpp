@@ -78,7 +78,7 @@ TEST_P(Bodies, TheCentreOfMassIsLowOnTheGroundAndWhenTiltedPastSixty) {
     Vec2 center;
   };
   const Case cases[] = {
-      {true, 0, {0, -7}},    {true, 30, {0, -7}},    {true, -80, {0, -7}},  {false, 0, {0, -2}},
+      {true, 0, {0, -7}},    {true, 30, {0, -7}},    {true, -80, {0, -7}},    {false, 0, {0, -2}},
       {false, 60, {0, -2}},  {false, -60, {0, -2}},  {false, 60.5f, {0, -7}}, {false, -60.5f, {0, -7}},
       {false, 170, {0, -7}}, {false, -200, {0, -7}},
   };
@@ -102,19 +102,11 @@ TEST_P(Bodies, AHopLiftsByTheTiltAtLeastTwentyAndAtMostTwelveHundred) {
     float up;  // the upward part of the impulse, in the body's own frame
   };
   const Case cases[] = {
-      {true, 0, 10, 0, 0, false, 0},
-      {true, 5, 10, 5, 20, true, 200},
-      {true, -5, 10, -5, -20, true, 200},
-      {true, 20, 10, 20, 20, true, 200},
-      {true, 45, 10, 45, 45, true, 450},
-      {true, -45, 10, -45, -45, true, 450},
-      {true, 70, 10, 70, 70, true, 700},
-      {true, 120, 10, 90, 90, true, 900},
-      {true, -120, 10, -90, -90, true, 900},
-      {true, 70, 30, 70, 70, true, 1200},    // 2100, clamped
-      {true, -70, 30, -70, -70, true, 1200},
-      {true, 5, 100, 5, 20, true, 1200},
-      {false, 30, 10, 30, 30, false, 0},
+      {true, 0, 10, 0, 0, false, 0},         {true, 5, 10, 5, 20, true, 200},    {true, -5, 10, -5, -20, true, 200},
+      {true, 20, 10, 20, 20, true, 200},     {true, 45, 10, 45, 45, true, 450},  {true, -45, 10, -45, -45, true, 450},
+      {true, 70, 10, 70, 70, true, 700},     {true, 120, 10, 90, 90, true, 900}, {true, -120, 10, -90, -90, true, 900},
+      {true, 70, 30, 70, 70, true, 1200},  // 2100, clamped
+      {true, -70, 30, -70, -70, true, 1200}, {true, 5, 100, 5, 20, true, 1200},  {false, 30, 10, 30, 30, false, 0},
       {false, -30, 10, -30, -30, false, 0},
   };
   constexpr float kJumpX = 40;
@@ -150,7 +142,8 @@ TEST_P(Bodies, TheRightingTorqueActsOnlyOnTheGroundAtNormalSpeed) {
     engine().clock().setTimeScale(c.scale);
     // At normal speed one frame adds the torque, at rest, for the next step to apply. Slowed,
     // a 0.05 frame makes one step; paused, none; three frames give a wrong torque every chance.
-    if (c.scale == 1) frame(1, 0.02);
+    if (c.scale == 1)
+      frame(1, 0.02);
     else
       for (int i = 0; i < 3; ++i) frame(1, 0.05);
     engine().clock().setTimeScale(1);
@@ -174,8 +167,8 @@ TEST_P(Bodies, TurningOverAsksForAPositionReset) {
     float rotation;
     bool reload;
   };
-  for (const Case& c : {Case{180, false}, Case{-180, false}, Case{179, false}, Case{180.5f, true},
-                        Case{-180.5f, true}, Case{400, true}}) {
+  for (const Case& c : {Case{180, false}, Case{-180, false}, Case{179, false}, Case{180.5f, true}, Case{-180.5f, true},
+                        Case{400, true}}) {
     SCOPED_TRACE(c.rotation);
     HUDController::reloaded = false;
     const OnBench b = put(GetParam(), false);
@@ -193,7 +186,7 @@ TEST_F(Bodies, OnlyTheRedBodyTellsTheComputerWhenItMayPunch) {
     bool after;
   };
   const Case cases[] = {
-      {59, false, false, true},  {-80, false, false, true}, {60, false, false, false}, {60, false, true, true},
+      {59, false, false, true},    {-80, false, false, true}, {60, false, false, false}, {60, false, true, true},
       {60.5f, false, true, false}, {120, false, true, false}, {60.5f, true, true, true}, {60.5f, true, false, false},
   };
   for (const Case& c : cases) {

@@ -246,7 +246,8 @@ TEST_F(ContactScoring, OnceARealRoundIsDecidedNothingScoresUntilTheNextAndNoLive
   EXPECT_EQ(RealMode::leftLifes, 0);
   EXPECT_EQ(engine().count<DestroyBoom>(), 4u);
   EXPECT_FALSE(HeadController::headKick || RHeadController::headKick);
-  EXPECT_TRUE(BlueButton::itIsKick && RedButton::itIsKick) << "the punches are not spent on a touch that does not count";
+  EXPECT_TRUE(BlueButton::itIsKick && RedButton::itIsKick)
+      << "the punches are not spent on a touch that does not count";
   frame();
   EXPECT_EQ(RealModeTextBlue::score, 1);
   hit(Side::Red);
@@ -319,8 +320,8 @@ TEST_F(Guards, OnlyAGloveThatCameAtTheHeadLands) {
     float speed;
     bool lands;
   };
-  for (const Case c : {Case{0, false}, Case{HandLimb::kLandingSpeed - 1, false}, Case{HandLimb::kLandingSpeed + 1, true},
-                       Case{kThrown, true}}) {
+  for (const Case c : {Case{0, false}, Case{HandLimb::kLandingSpeed - 1, false},
+                       Case{HandLimb::kLandingSpeed + 1, true}, Case{kThrown, true}}) {
     SCOPED_TRACE(c.speed);
     start("crazy", 2);
     BlueButton::itIsKick = true;

@@ -52,9 +52,12 @@ TEST_F(Legs, InKickModeEveryPunchKicksToEitherPositionAboutHalfTheTime) {
     }
     for (const LegSide& side : kLegSides) {
       const JointAngleLimits kick = legJoint(engine(), side.red).limits();
-      if (kick == side.wide) ++seen[{side.red, 1}];
-      else if (kick == side.narrow) ++seen[{side.red, 2}];
-      else ADD_FAILURE() << side.control << " kicked to " << kick.min << ", " << kick.max;
+      if (kick == side.wide)
+        ++seen[{side.red, 1}];
+      else if (kick == side.narrow)
+        ++seen[{side.red, 2}];
+      else
+        ADD_FAILURE() << side.control << " kicked to " << kick.min << ", " << kick.max;
     }
     ++kicks;
     frame(8);

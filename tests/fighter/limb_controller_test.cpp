@@ -165,14 +165,18 @@ TEST_F(Limbs, OnlyTheHandsCountAPunchOnTheStaminaBarAndOnlyOutsideCrazyMode) {
     ads::crazyMode = c.crazy;
     GameObject& barObject = engine().create("bar");
     if (c.barBeforeStart) {
-      if (c.red) barObject.add<TirednessBarLeft>();
-      else barObject.add<TirednessBarRight>();
+      if (c.red)
+        barObject.add<TirednessBarLeft>();
+      else
+        barObject.add<TirednessBarRight>();
     }
     OnBench b = put(c.name);
     frame();
     if (!c.barBeforeStart) {
-      if (c.red) barObject.add<TirednessBarLeft>();
-      else barObject.add<TirednessBarRight>();
+      if (c.red)
+        barObject.add<TirednessBarLeft>();
+      else
+        barObject.add<TirednessBarRight>();
     }
     float& tiredness = c.red ? TirednessBarLeft::cur_tiredness : TirednessBarRight::cur_tiredness;
     tiredness = 0;
@@ -307,11 +311,8 @@ TEST_F(Limbs, TheLoserOfATimedMatchDropsItsGuardEveryFrameWhileTheResultIsShown)
     bool redDrops, blueDrops;
   };
   const Case cases[] = {
-      {true, 3, 5, true, false},
-      {true, 5, 3, false, true},
-      {true, 4, 4, false, false},
-      {true, 0, 0, false, false},
-      {false, 3, 5, false, false},
+      {true, 3, 5, true, false},  {true, 5, 3, false, true},   {true, 4, 4, false, false},
+      {true, 0, 0, false, false}, {false, 3, 5, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.shown ? "shown " : "not shown ") << c.red << ":" << c.blue);

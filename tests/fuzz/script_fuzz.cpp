@@ -75,9 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeFile(input, text);
   const ScriptResult read = ka::app::readScript(input.string());
   if (size > ka::app::kMaxScriptBytes)
-    require(read.error.find("larger than") != std::string::npos && read.events.empty(), "a script past the bound is refused");
+    require(read.error.find("larger than") != std::string::npos && read.events.empty(),
+            "a script past the bound is refused");
   else
-    require(read.error.empty() == r.error.empty() && sameEvents(read.events, r.events), "a file reads as its text parses");
+    require(read.error.empty() == r.error.empty() && sameEvents(read.events, r.events),
+            "a file reads as its text parses");
   if (!r.error.empty()) {
     checkRefusal(r, text);
     return 0;

@@ -39,9 +39,9 @@
 #include "match/real_mode.h"
 #include "match/referee.h"
 #include "match/timer_mode.h"
-#include "platform/web/browser.h"
-#include "platform/engine/engine.h"
 #include "platform/audio/silent_audio.h"
+#include "platform/engine/engine.h"
+#include "platform/web/browser.h"
 #include "presentation/destroy_boom.h"
 
 namespace ka::test {
@@ -96,8 +96,8 @@ class GameTest : public ::testing::Test {
     browser_ = browser.get();
     s.browser = std::move(browser);
     s.store = std::make_unique<SavedStore>(save_->path);
-    s.pictures = std::make_unique<app::MediaPictureFiles>(picturesFolder.empty() ? save_->path / "Pictures"
-                                                                                 : picturesFolder);
+    s.pictures =
+        std::make_unique<app::MediaPictureFiles>(picturesFolder.empty() ? save_->path / "Pictures" : picturesFolder);
     s.seed = seed;
     s.screenHeight = screenHeight;
     engine_ = std::make_unique<Engine>(std::move(s));
@@ -293,7 +293,8 @@ class GameTest : public ::testing::Test {
   }
   /// The front fist's hand of a side: the one hit() and drawBack() use.
   HandLimb& frontHand(Side s) const {
-    return s == Side::Blue ? static_cast<HandLimb&>(the<RHandController>()) : static_cast<HandLimb&>(the<HandController>());
+    return s == Side::Blue ? static_cast<HandLimb&>(the<RHandController>())
+                           : static_cast<HandLimb&>(the<HandController>());
   }
   /// A touch of the attacker's front fist on the other head during its punch, as the engine
   /// delivers it after a step: the glove came at the head at a punch's speed in the step before.

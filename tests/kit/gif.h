@@ -43,7 +43,8 @@ inline std::vector<uint32_t> drawnPixels(int width, int height, const std::funct
   canvas->readRgb(rgb);
   std::vector<uint32_t> out;
   out.reserve(rgb.size() / 3);
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3) out.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    out.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
   return out;
 }
 

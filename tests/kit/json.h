@@ -119,9 +119,7 @@ class Json {
           word("null");
           v.text_ = "null";
           break;
-        default:
-          v.kind_ = Kind::Number;
-          v.text_ = num();
+        default: v.kind_ = Kind::Number; v.text_ = num();
       }
       return v;
     }
@@ -206,10 +204,14 @@ class Json {
       for (int i = 0; i < 4; ++i) {
         const char c = s[at++];
         v <<= 4;
-        if (c >= '0' && c <= '9') v |= uint32_t(c - '0');
-        else if (c >= 'a' && c <= 'f') v |= uint32_t(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') v |= uint32_t(c - 'A' + 10);
-        else fail("bad hex digit");
+        if (c >= '0' && c <= '9')
+          v |= uint32_t(c - '0');
+        else if (c >= 'a' && c <= 'f')
+          v |= uint32_t(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+          v |= uint32_t(c - 'A' + 10);
+        else
+          fail("bad hex digit");
       }
       return v;
     }

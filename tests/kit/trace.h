@@ -91,7 +91,9 @@ class TraceLine {
       for (const Json& n : v.items())
         if (!n.isNumber()) return std::nullopt;
     }
-    auto point = [&](size_t i) { return Vec2{float(members[i].second[0].number()), float(members[i].second[1].number())}; };
+    auto point = [&](size_t i) {
+      return Vec2{float(members[i].second[0].number()), float(members[i].second[1].number())};
+    };
     TracedFighter out;
     out.body = point(0);
     out.rotation = float(members[0].second[2].number());

@@ -53,8 +53,10 @@ TEST_F(MatchScreen, PauseStopsGameTimeAndResumeBringsThePlayBack) {
     EXPECT_EQ(BlueKickScore::score, 2);
     EXPECT_EQ(body(Side::Blue).transform().position().x, bluePos.x) << "no physics while paused";
 
-    if (c.viaPanel) click("resume");
-    else hud().EnablePauseMenu();
+    if (c.viaPanel)
+      click("resume");
+    else
+      hud().EnablePauseMenu();
     frame();
     EXPECT_FALSE(HUDController::paused);
     EXPECT_EQ(timeScale(), 1);
@@ -145,7 +147,8 @@ TEST_F(MatchScreen, SoundAndMusicSwitchesWithTheirCovers) {
     const char* button;
     const char* cover;
     bool* on;
-  } switches[] = {{"sound", "sound-off", &HUDController::enableSound}, {"music", "music-off", &HUDController::enableMusic}};
+  } switches[] = {{"sound", "sound-off", &HUDController::enableSound},
+                  {"music", "music-off", &HUDController::enableMusic}};
   for (const Switch& s : switches) {
     SCOPED_TRACE(s.button);
     start("crazy", 2);

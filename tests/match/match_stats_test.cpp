@@ -153,7 +153,7 @@ TEST_F(Stats, TimeDownCountsABodyTurnedPastSixtyDegreesHoweverOftenItHasGoneRoun
   struct Case {
     float rotation;
     bool down;
-  } const cases[] = {{0, false}, {59, false}, {61, true}, {-61, true}, {180, true},
+  } const cases[] = {{0, false},   {59, false},  {61, true},    {-61, true}, {180, true},
                      {360, false}, {400, false}, {-330, false}, {450, true}, {-1000, true}};
   for (const Case& c : cases) EXPECT_EQ(MatchStats::down(c.rotation), c.down) << c.rotation;
 

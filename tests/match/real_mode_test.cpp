@@ -130,8 +130,10 @@ TEST_F(RealModeMatch, TwoRoundWinsEndTheMatch) {
       announced.push_back(label("round").value_or("?"));
       RedButton::canPunch = false;  // the computer opponent holds back
       knockOut(/*red=*/c.roundsToRed[r]);
-      if (r + 1 < c.roundsToRed.size()) framesToReload(3 * kFramesPerSecond);
-      else frame(3);
+      if (r + 1 < c.roundsToRed.size())
+        framesToReload(3 * kFramesPerSecond);
+      else
+        frame(3);
     }
     std::vector<std::string> rounds{"ROUND 1", "ROUND 2", "ROUND 3"};
     rounds.resize(c.roundsToRed.size());

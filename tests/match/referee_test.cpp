@@ -65,7 +65,8 @@ TEST_F(Referee, SwappedFightersAreCountedOutOnGameTimeAndPutBack) {
   for (int i = 0; i < 4 * kFramesPerSecond && old; ++i) {
     frame();
     if (!old) break;
-    if (auto c = label("referee-count"); c && (shownCounts.empty() || shownCounts.back() != *c)) shownCounts.push_back(*c);
+    if (auto c = label("referee-count"); c && (shownCounts.empty() || shownCounts.back() != *c))
+      shownCounts.push_back(*c);
     if (resetAt < 0 && HUDController::reloaded) resetAt = gameTime() - from;
   }
   EXPECT_EQ(shownCounts, (std::vector<std::string>{"3", "2", "1"}));

@@ -21,8 +21,7 @@ class ResultWindow : public GameTest {
     ASSERT_TRUE(resultDue()) << "no result in 4000 frames";
   }
   static bool resultDue() {
-    return TimerMode::showTimeModeWinner || RealModeTextBlue::showRealModeWinner ||
-           RealModeTextRed::showRealModeWinner;
+    return TimerMode::showTimeModeWinner || RealModeTextBlue::showRealModeWinner || RealModeTextRed::showRealModeWinner;
   }
   /// A control click delivered in the next 60 fps frame.
   void clickNow(const std::string& name) {
@@ -90,7 +89,8 @@ TEST_F(ResultWindow, TheLoserKeepsItsGuardDownWhileTheWinnerScreenShows) {
     ASSERT_TRUE(visible(hud().TimeModeWhoIsWinBlue));
     for (LimbJoint* limb : red.all()) {
       const JointAngleLimits got = limb->hingeJoint2D->limits();
-      const JointAngleLimits drop = limb == red.hand || limb == red.backHand ? limbs::kRedHand.drop : limbs::kRedArm.drop;
+      const JointAngleLimits drop =
+          limb == red.hand || limb == red.backHand ? limbs::kRedHand.drop : limbs::kRedArm.drop;
       EXPECT_EQ(got, drop) << "frame " << i << " after the whistle";
       ++checked;
     }

@@ -42,7 +42,8 @@ class SetUpMatch : public GameTest {
   std::string arenas() {
     HUDController& h = hud();
     std::string s;
-    for (const Ref<GameObject>* a : {&h.forestLevel, &h.bakuLevel, &h.snowLevel, &h.rioLevel}) s += active(*a) ? '1' : '0';
+    for (const Ref<GameObject>* a : {&h.forestLevel, &h.bakuLevel, &h.snowLevel, &h.rioLevel})
+      s += active(*a) ? '1' : '0';
     return s;
   }
   static std::string arenaOf(int levelId) {
@@ -153,9 +154,9 @@ TEST_F(SetUpMatch, EachModeShowsItsOwnInterfaceAndRealModeRepointsTheSharedField
     EXPECT_EQ(&engine().ui().control("pause")->gameObject(), crazy ? crazyPause : realPause);
 
     // The same in every mode: the frames and every screen hidden, the play controls shown.
-    for (const Ref<GameObject>* o : {&h.topFrame, &h.bottomFrame, &h.PauseMenu, &h.TimeModeWhoIsWin,
-                                     &h.TimeModeWhoIsWinBlue, &h.TimeModeWhoIsWinEqual, &h.InfoMenu, &h.ADBlock,
-                                     &h.RatePromoText})
+    for (const Ref<GameObject>* o :
+         {&h.topFrame, &h.bottomFrame, &h.PauseMenu, &h.TimeModeWhoIsWin, &h.TimeModeWhoIsWinBlue,
+          &h.TimeModeWhoIsWinEqual, &h.InfoMenu, &h.ADBlock, &h.RatePromoText})
       EXPECT_FALSE(active(*o)) << (o->get() ? (*o)->name() : "missing");
     for (const Ref<GameObject>* o : {&h.bigButtonLeft, &h.bigButtonRight, &h.Referee})
       EXPECT_TRUE(active(*o)) << (o->get() ? (*o)->name() : "missing");
@@ -234,7 +235,8 @@ TEST_F(SetUpMatch, NewMatchesDrawEveryLevelAlikeSoTheBeachComesUpTwiceAsOften) {
 }
 
 TEST_F(SetUpMatch, TheCharacterTableSpawnsEachSideAndOnlyBlueWritesItsKey) {
-  const char* red[] = {"red-Santa", "red-Girl", "red-Footballer", "red-Latina Girl", "red-Street Boxer", "red-Brazilian"};
+  const char* red[] = {"red-Santa",       "red-Girl",         "red-Footballer",
+                       "red-Latina Girl", "red-Street Boxer", "red-Brazilian"};
   const char* blue[] = {"blue-Girl",        "blue-Street Boxer", "blue-Footballer",
                         "blue-Latina Girl", "blue-Santa",        "blue-Brazilian"};
   for (int redId = 1; redId <= 6; ++redId) {

@@ -305,7 +305,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, CharacterPageFit,
                          ::testing::Values(std::pair{1280, 720}, std::pair{800, 480}, std::pair{2400, 1080},
                                            std::pair{1080, 2400}));
 
-
 TEST_F(CharacterSelect, AReturnFromAMatchFindsTheLastChoice) {
   toPage();
   for (const char* c : {"left-up", "left-up", "right-down"}) click(c);

@@ -41,8 +41,9 @@ TEST(MenuPictures, EveryPageDrawsAtEverySize) {
       writeFile(run.path / "in.txt", script);
       const std::filesystem::path png = dir / (std::string(p.name) + "-" + size + ".png");
       // Long enough for the camera's glide and the page's slide.
-      const RunResult r = runGame({"--headless", "--frames", "150", "--size", size, "--save-dir", (run.path / "save").string(),
-                                   "--input", (run.path / "in.txt").string(), "--screenshot", png.string()});
+      const RunResult r =
+          runGame({"--headless", "--frames", "150", "--size", size, "--save-dir", (run.path / "save").string(),
+                   "--input", (run.path / "in.txt").string(), "--screenshot", png.string()});
       ASSERT_EQ(r.status, 0) << p.name << " at " << size << ": " << r.err;
       EXPECT_GT(std::filesystem::file_size(png), 20000u) << png;
     }

@@ -21,9 +21,9 @@ class Menu : public GameTest {
   float cameraHeight() { return the<MainMenuCamera>().transform().position().y; }
   /// The page whose controls are on screen, told by a control only it has.
   std::string page() {
-    for (auto [control, name] : {std::pair{"play", "main"}, std::pair{"one-player", "game-select"},
-                                 std::pair{"crazy", "mode-select"}, std::pair{"fight", "character-select"},
-                                 std::pair{"achievement-0", "achievements"}})
+    for (auto [control, name] :
+         {std::pair{"play", "main"}, std::pair{"one-player", "game-select"}, std::pair{"crazy", "mode-select"},
+          std::pair{"fight", "character-select"}, std::pair{"achievement-0", "achievements"}})
       if (shown(control)) return name;
     return "";
   }
@@ -98,7 +98,8 @@ TEST_F(Menu, TheCameraGlidesFromTheTitleToTheRingInOnePointOneTwoSeconds) {
 }
 
 TEST_F(Menu, TheViewIsFifteenHighBelow756PixelsAndSeventeenFromThere) {
-  for (auto [height, size] : {std::pair{755, 15.0f}, std::pair{756, 17.0f}, std::pair{480, 15.0f}, std::pair{1080, 17.0f}}) {
+  for (auto [height, size] :
+       {std::pair{755, 15.0f}, std::pair{756, 17.0f}, std::pair{480, 15.0f}, std::pair{1080, 17.0f}}) {
     boot(1, height);
     engine().loadSceneNow("MainMenu");
     frame();
@@ -211,7 +212,6 @@ TEST_F(Menu, AStaleTurnOverRequestDoesNotEndTheNewMatch) {
   EXPECT_NEAR(the<TimerMode>().timer, 30 - 30.0 / 64, 0.1) << "the match clock restarted";
 }
 
-
 /// Every page at the sizes the game is played at: no control a player can press lies under an
 /// achievement card, and no two controls overlap.
 class MenuLayout : public Menu, public ::testing::WithParamInterface<std::pair<int, int>> {
@@ -266,7 +266,8 @@ TEST_P(MenuLayout, NoCardCoversAControlAndNoControlsOverlap) {
     ASSERT_TRUE(c) << "no card after " << where;
     const auto all = controls();
     for (size_t i = 0; i < all.size(); ++i) {
-      EXPECT_FALSE(all[i].second.overlaps(*c)) << all[i].first << " under the card after " << where << " at " << w << "x" << h;
+      EXPECT_FALSE(all[i].second.overlaps(*c))
+          << all[i].first << " under the card after " << where << " at " << w << "x" << h;
       for (size_t j = i + 1; j < all.size(); ++j)
         EXPECT_FALSE(all[i].second.overlaps(all[j].second))
             << all[i].first << " and " << all[j].first << " overlap after " << where << " at " << w << "x" << h;
@@ -296,7 +297,8 @@ TEST_P(MenuLayout, OnTheAchievementsPageACardComesInAtTheTopClearOfEveryCard) {
   frame(32);
   const std::optional<Rect> c = card();
   ASSERT_TRUE(c);
-  for (const auto& [name, r] : controls()) EXPECT_FALSE(r.overlaps(*c)) << name << " under the card at " << w << "x" << h;
+  for (const auto& [name, r] : controls())
+    EXPECT_FALSE(r.overlaps(*c)) << name << " under the card at " << w << "x" << h;
   // Back on the main page cards come in at the bottom again.
   frame(64 * 4);
   click("back");
@@ -310,7 +312,6 @@ TEST_P(MenuLayout, OnTheAchievementsPageACardComesInAtTheTopClearOfEveryCard) {
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuLayout,
                          ::testing::Values(std::pair{1280, 720}, std::pair{800, 480}, std::pair{2400, 1080},
                                            std::pair{1080, 2400}));
-
 
 TEST_F(Menu, TheFocusStopsOnceOnEachEarnedCardNotOnItsPlate) {
   launch();
@@ -327,7 +328,6 @@ TEST_F(Menu, TheFocusStopsOnceOnEachEarnedCardNotOnItsPlate) {
   }
   EXPECT_EQ(stops, (std::vector<std::string>{"back", "achievement-0", "achievement-2", "back"}));
 }
-
 
 TEST_F(Menu, NoSoundIsMadeWhereNothingPlaysIt) {
   // A run without an audio device (here a recorder) makes no clip: they are recipes until a

@@ -117,8 +117,7 @@ TEST(AudioOut, MixesEachVoiceFromItsFrameAtItsVolumeUntilItEndsOrIsStopped) {
       SCOPED_TRACE(side ? "right" : "left");
       for (const auto& [from, to, value] : side && !c.right.empty() ? c.right : c.expect) {
         ASSERT_LE(to, w.frames());
-        for (size_t i = from; i < to; ++i)
-          ASSERT_NEAR(w.channel[side][i], value, 1.5 / 32768) << "sample " << i;
+        for (size_t i = from; i < to; ++i) ASSERT_NEAR(w.channel[side][i], value, 1.5 / 32768) << "sample " << i;
       }
       for (const auto& [from, to] : c.smooth)
         for (size_t i = from + 1; i < to; ++i)

@@ -83,8 +83,8 @@ TEST_F(BrowserTest, RefusedAddressesStartNothing) {
 }
 
 TEST(XdgOpenBrowser, AcceptsWebAddressesOfEveryShape) {
-  for (const char* url : {"https://example.com", "http://localhost:8080/a/b?c=d#e",
-                          "HTTPS://EXAMPLE.COM/", "https://example.com/search?q=%20x&y=1;z"}) {
+  for (const char* url : {"https://example.com", "http://localhost:8080/a/b?c=d#e", "HTTPS://EXAMPLE.COM/",
+                          "https://example.com/search?q=%20x&y=1;z"}) {
     EXPECT_EQ(XdgOpenBrowser::refusal(url), "") << url;
   }
 }

@@ -47,8 +47,18 @@ std::vector<Shape> concaveShapes() {
       {"U", {{10, 10}, {30, 10}, {30, 60}, {70, 60}, {70, 10}, {90, 10}, {90, 80}, {10, 80}}},
       {"arrow", {{10, 40}, {50, 10}, {50, 30}, {90, 30}, {90, 50}, {50, 50}, {50, 70}}},
       {"comb",
-       {{10, 10}, {20, 10}, {20, 60}, {30, 60}, {30, 10}, {40, 10}, {40, 60}, {50, 60}, {50, 10}, {60, 10},
-        {60, 80}, {10, 80}}},
+       {{10, 10},
+        {20, 10},
+        {20, 60},
+        {30, 60},
+        {30, 10},
+        {40, 10},
+        {40, 60},
+        {50, 60},
+        {50, 10},
+        {60, 10},
+        {60, 80},
+        {10, 80}}},
       {"straight runs", {{10, 10}, {30, 10}, {50, 10}, {50, 30}, {50, 50}, {30, 50}, {30, 30}, {10, 30}}},
       // Two reflex corners on one horizontal line: a diagonal along it touches both.
       {"notches", {{10, 10}, {90, 10}, {90, 50}, {60, 50}, {50, 40}, {40, 50}, {10, 50}}},
@@ -363,13 +373,34 @@ TEST(Paint, DegenerateOrBrokenInputDrawsNothingAndNeverHangs) {
       {"outline of zero width", [&](Painter& p) { paint::outline(p, square, 0, Color()); }},
       {"outline of NaN width", [&](Painter& p) { paint::outline(p, square, nan, Color()); }},
       {"polyline of one point", [&](Painter& p) { paint::polyline(p, std::span(square).first(1), 3, Color()); }},
-      {"line of no length", [&](Painter& p) { paint::line(p, {3, 3}, {3, 3}, 3, Color()); }},
-      {"circle of zero radius", [&](Painter& p) { paint::circle(p, {0, 0}, 0, Color()); }},
-      {"circle of negative radius", [&](Painter& p) { paint::circleShaded(p, {0, 0}, -4, Color(), Color()); }},
-      {"circle at NaN", [&](Painter& p) { paint::circle(p, {nan, 0}, 5, Color()); }},
-      {"ring of zero width", [&](Painter& p) { paint::ring(p, {0, 0}, 5, 0, Color()); }},
-      {"empty rect", [&](Painter& p) { paint::rect(p, {0, 0, 0, 10}, Color()); }},
-      {"inside-out rounded rect", [&](Painter& p) { paint::roundedRect(p, {0, 0, -10, 10}, 2, Color()); }},
+      {"line of no length",
+       [&](Painter& p) {
+         paint::line(p, {3, 3}, {3, 3}, 3, Color());
+       }},
+      {"circle of zero radius",
+       [&](Painter& p) {
+         paint::circle(p, {0, 0}, 0, Color());
+       }},
+      {"circle of negative radius",
+       [&](Painter& p) {
+         paint::circleShaded(p, {0, 0}, -4, Color(), Color());
+       }},
+      {"circle at NaN",
+       [&](Painter& p) {
+         paint::circle(p, {nan, 0}, 5, Color());
+       }},
+      {"ring of zero width",
+       [&](Painter& p) {
+         paint::ring(p, {0, 0}, 5, 0, Color());
+       }},
+      {"empty rect",
+       [&](Painter& p) {
+         paint::rect(p, {0, 0, 0, 10}, Color());
+       }},
+      {"inside-out rounded rect",
+       [&](Painter& p) {
+         paint::roundedRect(p, {0, 0, -10, 10}, 2, Color());
+       }},
   };
   for (const auto& [name, draw] : nothing) {
     SCOPED_TRACE(name);

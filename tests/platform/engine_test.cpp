@@ -14,13 +14,13 @@
 
 #include "kit/files.h"
 #include "kit/probe.h"
+#include "platform/audio/silent_audio.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/shape.h"
-#include "platform/audio/silent_audio.h"
 #include "platform/engine/sound.h"
-#include "platform/files/store.h"
 #include "platform/engine/ui.h"
+#include "platform/files/store.h"
 
 namespace ka::test {
 namespace {
@@ -66,27 +66,29 @@ struct EveryPhase {
     GameObject& director = engine.create("director");
     engine.keepAcrossLoads(director);
     director.add<Probe>(journal, "director", ProbeActions{.frame = [this, &journal](Probe& p) {
-      World& e = p.engine();
-      if (e.clock().frame() == 0) {
-        // Everything that must be in place for frame 1.
-        e.create("late").add<Probe>(journal, "late", ProbeActions{.start = [&](Probe& late) {
-          EXPECT_EQ(late.clock().frame(), 1);
-          EXPECT_DOUBLE_EQ(late.clock().time(), 2 * kStepFrame);  // clocks moved before the start pass
-        }});
-        GameObject& ball = e.create("ball");
-        ball.transform().setPosition(Vec2{0, 0.6f});  // already overlapping the ground
-        ball.add<RigidBody>();
-        ball.add<Collider>(ColliderDef::circle(0.2f));
-        ball.add<Probe>(journal, "ball");
-        e.ui().queue({ControlAction::Press, "go"});
-        p.startRoutine(noteNextFrame(&p, "routine"));
-      } else if (e.clock().frame() == 1) {
-        sprite->transform().setPosition(Vec2{1000, 0});
-        e.destroy(*victim);
-        e.loadScene("next");
-        EXPECT_EQ(e.sceneName(), "");  // the load waits for the end of the frame
-      }
-    }});
+                          World& e = p.engine();
+                          if (e.clock().frame() == 0) {
+                            // Everything that must be in place for frame 1.
+                            e.create("late").add<Probe>(journal, "late", ProbeActions{.start = [&](Probe& late) {
+                                                          EXPECT_EQ(late.clock().frame(), 1);
+                                                          EXPECT_DOUBLE_EQ(
+                                                              late.clock().time(),
+                                                              2 * kStepFrame);  // clocks moved before the start pass
+                                                        }});
+                            GameObject& ball = e.create("ball");
+                            ball.transform().setPosition(Vec2{0, 0.6f});  // already overlapping the ground
+                            ball.add<RigidBody>();
+                            ball.add<Collider>(ColliderDef::circle(0.2f));
+                            ball.add<Probe>(journal, "ball");
+                            e.ui().queue({ControlAction::Press, "go"});
+                            p.startRoutine(noteNextFrame(&p, "routine"));
+                          } else if (e.clock().frame() == 1) {
+                            sprite->transform().setPosition(Vec2{1000, 0});
+                            e.destroy(*victim);
+                            e.loadScene("next");
+                            EXPECT_EQ(e.sceneName(), "");  // the load waits for the end of the frame
+                          }
+                        }});
 
     GameObject& ground = engine.create("ground");
     ground.add<Collider>(ColliderDef::box({10, 1}));
@@ -97,7 +99,8 @@ struct EveryPhase {
     sprite->add<Probe>(journal, "sprite");
 
     victim = &engine.create("victim");
-    victim->add<Probe>(journal, "victim", ProbeActions{.destroy = [](Probe& p) { p.engine().store().set("victim", 1); }});
+    victim->add<Probe>(journal, "victim",
+                       ProbeActions{.destroy = [](Probe& p) { p.engine().store().set("victim", 1); }});
 
     GameObject& go = engine.create("go");
     go.add<UiRect>(Vec2{100, 100});
@@ -132,17 +135,12 @@ TEST(FrameOrder, EveryPhaseOfOneFrameRunsInItsPlace) {
       std::iter_swap(contacts, contacts - 1);
 
     const Lines expected = {
-        "late.start", "ball.start",
-        "director.step", "ground.step", "sprite.step", "victim.step", "late.step", "ball.step",
-        "ball.contact(ground)", "ground.contact(ball)",
-        "go.press",
-        "director.frame", "ground.frame", "sprite.frame", "late.frame", "ball.frame",
-        "director.routine",
-        "sprite.leave",
-        "painter.clear",
-        "victim.destroy",
-        "ground.destroy", "sprite.destroy", "late.destroy", "ball.destroy",
-        "scene.build(next)", "newcomer.create",
+        "late.start",      "ball.start",       "director.step", "ground.step",          "sprite.step",
+        "victim.step",     "late.step",        "ball.step",     "ball.contact(ground)", "ground.contact(ball)",
+        "go.press",        "director.frame",   "ground.frame",  "sprite.frame",         "late.frame",
+        "ball.frame",      "director.routine", "sprite.leave",  "painter.clear",        "victim.destroy",
+        "ground.destroy",  "sprite.destroy",   "late.destroy",  "ball.destroy",         "scene.build(next)",
+        "newcomer.create",
     };
     EXPECT_EQ(got, expected);
     EXPECT_EQ(engine.sceneName(), "next");
@@ -216,9 +214,8 @@ TEST(Clocks, PhysicsStepsFollowGameTimeWhateverTheFrameRate) {
   struct Case {
     double frame, scale, realSeconds;
     int steps;
-  } cases[] = {{1.0 / 60, 1, 1, 50}, {1.0 / 30, 1, 1, 50}, {0.05, 1, 1, 50},
-               {1.0 / 60, 0.4, 1, 20}, {1.0 / 60, 0, 1, 0},
-               {1.0, 1, 1, 12}};  // a stall counts as 0.25 s only
+  } cases[] = {{1.0 / 60, 1, 1, 50},   {1.0 / 30, 1, 1, 50}, {0.05, 1, 1, 50},
+               {1.0 / 60, 0.4, 1, 20}, {1.0 / 60, 0, 1, 0},  {1.0, 1, 1, 12}};  // a stall counts as 0.25 s only
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "frame " << c.frame << " scale " << c.scale);
     Journal j;
@@ -235,7 +232,7 @@ TEST(Clocks, PhysicsStepsFollowGameTimeWhateverTheFrameRate) {
 TEST(Clocks, ALongFrameRunsInPartsUnderOneFrameNumber) {
   struct Case {
     double frame;
-    int parts;  // frame hooks a frame
+    int parts;                                                                // frame hooks a frame
   } cases[] = {{1.0 / 60, 1}, {1.0 / 30, 1}, {0.05, 2}, {0.1, 3}, {1.0, 8}};  // a stall counts as 0.25 s only
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "frame " << c.frame);
@@ -334,17 +331,16 @@ TEST_F(EngineTest, TreesSpawnedDuringTheStartPassStartInThatPass) {
     return root;
   };
   probe("spawner", {.start = [&](Probe& p) {
-    GameObject& root = p.engine().spawn(rig, Vec2{5, 7}, 90);
-    p.note("spawn-returned");
-    EXPECT_FLOAT_EQ(root.transform().rotation(), 90);
-  }});
+          GameObject& root = p.engine().spawn(rig, Vec2{5, 7}, 90);
+          p.note("spawn-returned");
+          EXPECT_FLOAT_EQ(root.transform().rotation(), 90);
+        }});
   probe("bystander");
   frame(1);
   const Lines expected = {
-      "spawner.create", "bystander.create",
-      "spawner.start", "spawned.create", "spawned.at(5,7)", "kid.create", "kid.at(5,8)", "spawner.spawn-returned",
-      "bystander.start", "spawned.start", "kid.start",
-      "spawner.frame", "bystander.frame", "spawned.frame", "kid.frame",
+      "spawner.create", "bystander.create", "spawner.start",          "spawned.create",  "spawned.at(5,7)",
+      "kid.create",     "kid.at(5,8)",      "spawner.spawn-returned", "bystander.start", "spawned.start",
+      "kid.start",      "spawner.frame",    "bystander.frame",        "spawned.frame",   "kid.frame",
   };
   EXPECT_EQ(journal.lines, expected);
 }
@@ -374,20 +370,20 @@ TEST(StartPass, BehavioursCreatedAfterThePassStartInTheNextFrame) {
 TEST_F(EngineTest, DestroyedObjectsLeaveEveryLookUpAtOnceAndTheirHooksRunAtTheEnd) {
   GameObject* doomed = nullptr;
   Probe& keeper = probe("keeper", {.frame = [&](Probe& p) {
-    if (p.frames != 2) return;
-    Ref<GameObject> root(doomed);
-    Ref<OtherProbe> kid(doomed->findChild("child")->get<OtherProbe>());
-    ASSERT_TRUE(root && kid);
-    p.engine().destroy(*doomed);
-    EXPECT_FALSE(root);
-    EXPECT_FALSE(kid);
-    EXPECT_EQ(p.engine().find<OtherProbe>(), nullptr);
-    EXPECT_EQ(p.engine().count<OtherProbe>(), 0u);
-    EXPECT_EQ(p.engine().findWithTag("enemy"), nullptr);
-    EXPECT_EQ(p.engine().findWithTag("kid"), nullptr);
-    EXPECT_EQ(p.engine().find<Probe>(), &p);
-    p.note("destroyed-them");
-  }});
+                          if (p.frames != 2) return;
+                          Ref<GameObject> root(doomed);
+                          Ref<OtherProbe> kid(doomed->findChild("child")->get<OtherProbe>());
+                          ASSERT_TRUE(root && kid);
+                          p.engine().destroy(*doomed);
+                          EXPECT_FALSE(root);
+                          EXPECT_FALSE(kid);
+                          EXPECT_EQ(p.engine().find<OtherProbe>(), nullptr);
+                          EXPECT_EQ(p.engine().count<OtherProbe>(), 0u);
+                          EXPECT_EQ(p.engine().findWithTag("enemy"), nullptr);
+                          EXPECT_EQ(p.engine().findWithTag("kid"), nullptr);
+                          EXPECT_EQ(p.engine().find<Probe>(), &p);
+                          p.note("destroyed-them");
+                        }});
   doomed = &engine.create("doomed");
   doomed->setTag("enemy");
   doomed->add<OtherProbe>(journal, "doomed");
@@ -464,38 +460,44 @@ TEST_F(EngineTest, KeptLookUpsAgreeWithAPlainScanAfterEveryChange) {
   GameObject& elsewhere = other.create("elsewhere");
   elsewhere.setTag("corner");
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"a newer one is made", [&] {
+      {"a newer one is made",
+       [&] {
          b = &engine.create("b");
          b->setTag("corner");
          b->add<OtherProbe>(journal, "b");
        }},
       {"the first is hidden", [&] { a.setActive(false); }},
       {"the first is shown again", [&] { a.setActive(true); }},
-      {"a hidden shelf takes the first", [&] {
+      {"a hidden shelf takes the first",
+       [&] {
          shelf.setActive(false);
          a.transform().setParent(&shelf.transform());
        }},
       {"the shelf is shown", [&] { shelf.setActive(true); }},
       {"the shelf is hidden again", [&] { shelf.setActive(false); }},
       {"the first moves out from under it", [&] { a.transform().setParent(nullptr); }},
-      {"an older object takes the tag", [&] {
+      {"an older object takes the tag",
+       [&] {
          shelf.setActive(true);
          shelf.setTag("corner");
        }},
       {"it drops it again", [&] { shelf.setTag(""); }},
       {"an older object gets a component", [&] { shelf.add<OtherProbe>(journal, "shelf"); }},
-      {"a third is made under the hidden first", [&] {
+      {"a third is made under the hidden first",
+       [&] {
          a.setActive(false);
          c = &engine.create("c", &a);
          c->setTag("corner");
          c->add<OtherProbe>(journal, "c");
        }},
-      {"the first is destroyed with its child", [&] {
+      {"the first is destroyed with its child",
+       [&] {
          a.setActive(true);
          engine.destroy(a);
        }},
       {"the frame ends and frees them", [&] { frame(); }},
-      {"the last is destroyed", [&] {
+      {"the last is destroyed",
+       [&] {
          engine.destroy(*b);
          engine.destroy(shelf);
        }},
@@ -576,8 +578,10 @@ TEST(Contacts, AreNotDeliveredToObjectsRemovedDuringDelivery) {
       GameObject* touched = p.gameObject().name() == "ground" ? &other : &p.gameObject();
       for (GameObject* b : balls)
         if (b != touched && b->live()) {
-          if (how == "destroy") engine.destroy(*b);
-          else b->setActive(false);
+          if (how == "destroy")
+            engine.destroy(*b);
+          else
+            b->setActive(false);
         }
     };
     GameObject& ground = engine.create("ground");
@@ -594,7 +598,8 @@ TEST(Contacts, AreNotDeliveredToObjectsRemovedDuringDelivery) {
     engine.frame(0.02);
     const Lines contacts = journal.only("contact");
     ASSERT_EQ(contacts.size(), 2u) << testing::PrintToString(contacts);
-    const std::string ball = contacts[0] == "ground.contact(ball0)" || contacts[0] == "ball0.contact(ground)" ? "ball0" : "ball1";
+    const std::string ball =
+        contacts[0] == "ground.contact(ball0)" || contacts[0] == "ball0.contact(ground)" ? "ball0" : "ball1";
     EXPECT_TRUE(journal.has("ground.contact(" + ball + ")"));
     EXPECT_TRUE(journal.has(ball + ".contact(ground)"));
   }
@@ -618,7 +623,7 @@ TEST_F(EngineTest, ADrawnObjectHearsOnceEachTimeItLeavesTheView) {
     bool hidden;
     int leaves;  // leave hooks so far
   } path[] = {{0, false, 0}, {9.3f, false, 0}, {9.6f, false, 1}, {20, false, 1},
-              {0, false, 1}, {0, true, 1},     {50, true, 1},   {-50, false, 1}};
+              {0, false, 1}, {0, true, 1},     {50, true, 1},    {-50, false, 1}};
   for (const Step& s : path) {
     SCOPED_TRACE(s.x);
     kite.transform().setPosition(Vec2{s.x, 0});
@@ -776,18 +781,37 @@ TEST_F(EngineTest, AWorldPoseFollowsEveryChangeUpItsChain) {
     return std::tuple{t.toWorld(local), t.rotation(), t.lossyScale(), t.position3().z, Rect{x0, y0, x1 - x0, y1 - y0}};
   };
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"the root moves", [&] { root.transform().setLocalPosition(Vec3{-4, 6, 0.5f}); }},
+      {"the root moves",
+       [&] {
+         root.transform().setLocalPosition(Vec3{-4, 6, 0.5f});
+       }},
       {"the middle turns", [&] { mid.transform().setLocalRotation(-63); }},
-      {"the middle is scaled", [&] { mid.transform().setLocalScale({1.5f, 0.5f, 1}); }},
-      {"the root turns and moves in depth", [&] {
+      {"the middle is scaled",
+       [&] {
+         mid.transform().setLocalScale({1.5f, 0.5f, 1});
+       }},
+      {"the root turns and moves in depth",
+       [&] {
          root.transform().setLocalRotation(211);
          root.transform().setLocalPosition(Vec3{-4, 6, 2});
        }},
-      {"the middle follows its body", [&] { mid.transform().setPoseFromPhysics({9, 1}, 44); }},
-      {"the leaf itself moves", [&] { leaf.transform().setLocalPosition(Vec3{-2, 5, 0}); }},
+      {"the middle follows its body",
+       [&] {
+         mid.transform().setPoseFromPhysics({9, 1}, 44);
+       }},
+      {"the leaf itself moves",
+       [&] {
+         leaf.transform().setLocalPosition(Vec3{-2, 5, 0});
+       }},
       {"the leaf moves up to the root", [&] { leaf.transform().setParent(&root.transform(), false); }},
-      {"the middle moves, no longer above the leaf", [&] { mid.transform().setLocalPosition(Vec3{50, 50, 0}); }},
-      {"the root is scaled", [&] { root.transform().setLocalScale({0.25f, 3, 1}); }},
+      {"the middle moves, no longer above the leaf",
+       [&] {
+         mid.transform().setLocalPosition(Vec3{50, 50, 0});
+       }},
+      {"the root is scaled",
+       [&] {
+         root.transform().setLocalScale({0.25f, 3, 1});
+       }},
       {"the leaf's look changes", [&] { shape.parts()[1].radius = 2; }},
       {"nothing changes", [] {}},
   };
@@ -839,7 +863,7 @@ TEST_F(EngineTest, ASceneLoadKeepsMarkedObjectsAndRebuildsEverythingElse) {
   journal.clear();
   frame(1);
   EXPECT_EQ(engine.sceneName(), "second");
-  const Lines expected = {"keeper.frame", "keeperChild.frame", "stage.frame",
+  const Lines expected = {"keeper.frame",  "keeperChild.frame",   "stage.frame",
                           "stage.destroy", "scene.build(second)", "newcomer.create"};
   EXPECT_EQ(journal.without("step"), expected);
   EXPECT_TRUE(kept);
@@ -879,9 +903,8 @@ class MusicBox : public Probe {
 
 TEST_F(EngineTest, AKeptBehaviourRemovesItsSecondCopyAndKeepsItsState) {
   int copies = 0;
-  engine.registerScene("menu", [&](World& e) {
-    e.create("music").add<MusicBox>(journal, "music" + std::to_string(++copies));
-  });
+  engine.registerScene("menu",
+                       [&](World& e) { e.create("music").add<MusicBox>(journal, "music" + std::to_string(++copies)); });
   engine.loadSceneNow("menu");
   frame(2);
   MusicBox* first = engine.find<MusicBox>();

@@ -24,13 +24,38 @@ std::string reference(T v) {
 }
 
 TEST(ShortestText, WritesWhatToCharsWrites) {
-  const double doubles[] = {1, -1, 0.1, 0.5, 1.0 / 3, 2.0 / 3, 100, 1000, 1e5, 123000, 1234567, 1e15, 1e16, 1e17,
-                            1e21, 1e22, 1e23, 1e-4, 1e-5, 0.000123, 5e-324, std::numeric_limits<double>::max(),
-                            std::numeric_limits<double>::min(), 0.016666666666666666, 29.983333333333334, -0.0, 0.0,
-                            9007199254740993.0, 123456789012345678.0};
+  const double doubles[] = {1,
+                            -1,
+                            0.1,
+                            0.5,
+                            1.0 / 3,
+                            2.0 / 3,
+                            100,
+                            1000,
+                            1e5,
+                            123000,
+                            1234567,
+                            1e15,
+                            1e16,
+                            1e17,
+                            1e21,
+                            1e22,
+                            1e23,
+                            1e-4,
+                            1e-5,
+                            0.000123,
+                            5e-324,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::min(),
+                            0.016666666666666666,
+                            29.983333333333334,
+                            -0.0,
+                            0.0,
+                            9007199254740993.0,
+                            123456789012345678.0};
   for (double d : doubles) EXPECT_EQ(shortestText(d), reference(d)) << reference(d);
-  const float floats[] = {1, -8, 0.1f, 12.8f, -7.7f, 2.7319312f, 11.707127f, 1e-3f, 1e-5f, 1e7f, 1e8f, 16777216.f,
-                          3.4e38f, 1e-45f, 0.25f, 123456.7f, -0.0f};
+  const float floats[] = {1,    -8,   0.1f,       12.8f,   -7.7f,  2.7319312f, 11.707127f, 1e-3f, 1e-5f,
+                          1e7f, 1e8f, 16777216.f, 3.4e38f, 1e-45f, 0.25f,      123456.7f,  -0.0f};
   for (float f : floats) EXPECT_EQ(shortestText(f), reference(f)) << reference(f);
 
   // And across every magnitude a trace or a store can hold.

@@ -29,7 +29,10 @@ BodyDef ofType(BodyType type) {
 // Hinge settings, written the way a rig table reads.
 struct Hinge {
   HingeDef def;
-  Hinge& at(Vec2 anchor) { def.anchor = anchor; return *this; }
+  Hinge& at(Vec2 anchor) {
+    def.anchor = anchor;
+    return *this;
+  }
   Hinge& motor(float speed, float torque) {
     def.motor = {speed, torque};
     def.useMotor = true;
@@ -76,8 +79,9 @@ class PhysicsTest : public EngineTest {
     HingeJoint& hinge;
   };
   Rig rig(HingeDef hinge, BodyType torsoType = BodyType::Static, float armRotation = 30) {
-    GameObject& torso = body("torso", {0, 0}, 0, torsoType == BodyType::Static ? ofType(BodyType::Static) : weightless(),
-                             ColliderDef::box({1, 2}));
+    GameObject& torso =
+        body("torso", {0, 0}, 0, torsoType == BodyType::Static ? ofType(BodyType::Static) : weightless(),
+             ColliderDef::box({1, 2}));
     GameObject& arm = body("arm", {1, 0}, armRotation, weightless(), ColliderDef::box({1, 0.2f}));
     hinge.anchor = {-0.5f, 0};
     HingeJoint& h = arm.add<HingeJoint>(*torso.get<RigidBody>(), hinge);
@@ -216,8 +220,8 @@ TEST_F(PhysicsTest, TheHingeAngleIsConnectedRotationMinusOwnMinusReference) {
     for (BodyType torsoType : {BodyType::Static, BodyType::Dynamic})
       for (float speed : {90.0f, -90.0f}) {
         SCOPED_TRACE(testing::Message() << "reference " << ref.name << ", "
-                                        << (torsoType == BodyType::Static ? "static" : "dynamic")
-                                        << " torso, speed " << speed);
+                                        << (torsoType == BodyType::Static ? "static" : "dynamic") << " torso, speed "
+                                        << speed);
         for (const auto& o : engine.objects()) engine.destroy(*o);
         frame(1);
         Hinge h = Hinge().motor(speed, 1000).unlimited();
@@ -332,8 +336,7 @@ TEST_F(PhysicsTest, OverlapCircleTestsTheExactShapesOnTheMaskedLayers) {
       {{70, 1.55f}, 0.01f, layerBit(8), false, "beyond the scaled knob"},
       {{71, 0}, 0.3f, layerBit(8), false, "where the knob would be unturned"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(engine.physics().overlapCircle(c.at, c.radius, c.mask), c.hit) << c.why;
+  for (const Case& c : cases) EXPECT_EQ(engine.physics().overlapCircle(c.at, c.radius, c.mask), c.hit) << c.why;
 
   hidden.setActive(true);
   EXPECT_TRUE(engine.physics().overlapCircle({30, 0}, 0.5f, layerBit(5))) << "shown again";
@@ -362,12 +365,12 @@ TEST(PhysicsContacts, ContactsBeginAfterTheStepForBothObjectsUnlessTheirLayersAr
     ball.add<Collider>(ColliderDef::circle(0.25f));
     // Changing the world in a contact hook is safe: Box2D is not stepping then.
     ball.add<Probe>(journal, "ball", ProbeActions{.contact = [&](Probe& p, GameObject&) {
-      GameObject& spark = p.engine().create("spark");
-      spark.transform().setPosition(Vec2{0, 5});
-      spark.add<RigidBody>();
-      spark.add<Collider>(ColliderDef::circle(0.1f));
-      p.gameObject().transform().setPosition(Vec2{0, 3});
-    }});
+                      GameObject& spark = p.engine().create("spark");
+                      spark.transform().setPosition(Vec2{0, 5});
+                      spark.add<RigidBody>();
+                      spark.add<Collider>(ColliderDef::circle(0.1f));
+                      p.gameObject().transform().setPosition(Vec2{0, 3});
+                    }});
 
     for (int i = 0; i < 100 && journal.only("contact").empty(); ++i) {
       journal.clear();
@@ -408,8 +411,10 @@ TEST(PhysicsLayers, AChangeOfLayerOrOfTheTableReachesBodiesAlreadyTouching) {
     for (int i = 0; i < 60; ++i) engine.frame(kFrame);
     ASSERT_NEAR(crate.transform().position().y, 1, 0.05) << "resting on the floor";
 
-    if (change == "the table") engine.physics().setLayersCollide(3, 4, false);
-    else crate.setLayer(3);
+    if (change == "the table")
+      engine.physics().setLayersCollide(3, 4, false);
+    else
+      crate.setLayer(3);
     for (int i = 0; i < 30; ++i) engine.frame(kFrame);
     EXPECT_LT(crate.transform().position().y, 0) << "falls through";
   }
@@ -502,8 +507,10 @@ TEST_F(PhysicsTest, ARelativeImpulseIsGivenInTheBodysOwnFrame) {
     SCOPED_TRACE(c.name);
     GameObject& o = body("puck", {}, 90, weightless(), ColliderDef::box({1, 1}));
     RigidBody& rb = *o.get<RigidBody>();
-    if (c.relative) rb.addRelativeImpulse(c.impulse);
-    else rb.addImpulse(c.impulse);
+    if (c.relative)
+      rb.addRelativeImpulse(c.impulse);
+    else
+      rb.addImpulse(c.impulse);
     EXPECT_NEAR(rb.velocity().x * rb.mass(), c.velocityTimesMass.x, 1e-4);
     EXPECT_NEAR(rb.velocity().y * rb.mass(), c.velocityTimesMass.y, 1e-4);
     EXPECT_NEAR(rb.angularVelocity(), 0, 1e-4) << "at the centre: no spin";
@@ -532,7 +539,7 @@ class LimitServoTest : public EngineTest {
     BodyDef d;
     d.gravityScale = 0;
     arm.add<RigidBody>(d);
-    arm.add<Collider>(ColliderDef::circle(0.8f, {5, 0}));  // the fist
+    arm.add<Collider>(ColliderDef::circle(0.8f, {5, 0}));   // the fist
     arm.add<Collider>(ColliderDef::circle(0.8f, {-5, 0}));  // its counterweight
     HingeDef h;
     h.limits = {0, 5};
@@ -576,8 +583,10 @@ TEST_F(LimitServoTest, ClosingLimitsBringALimbInAtTheirPaceAndOpeningOnesApplyAt
     j.setLimits({0, 5});
     EXPECT_EQ(j.limits(), (JointAngleLimits{0, 5})) << "read back as written";
     frame(6);  // 0.1 s
-    if (closing > 0) EXPECT_NEAR(j.jointAngle(), 90 - closing * 0.1f, 8) << "on its way";
-    else EXPECT_LT(j.jointAngle(), 10) << "back at once";
+    if (closing > 0)
+      EXPECT_NEAR(j.jointAngle(), 90 - closing * 0.1f, 8) << "on its way";
+    else
+      EXPECT_LT(j.jointAngle(), 10) << "back at once";
     frame(18);  // 0.4 s in all
     EXPECT_NEAR(j.jointAngle(), 2.5f, 3.5f) << "home, within its limits";
     // Wider limits, or limits the limb is already inside, take hold at once.

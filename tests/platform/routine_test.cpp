@@ -241,9 +241,8 @@ TEST_F(RoutineTest, RoutinesEndWithTheirSceneButKeptOnesGoOn) {
     GameObject& kept = e.create("kept");
     e.keepAcrossLoads(kept);
     kept.add<Probe>(journal, "kept", ProbeActions{.start = [](Probe& p) { p.startRoutine(everyFrame(&p, "loop")); }});
-    e.create("stage").add<Probe>(journal, "stage", ProbeActions{.start = [](Probe& p) {
-      p.startRoutine(everyFrame(&p, "loop"));
-    }});
+    e.create("stage").add<Probe>(journal, "stage",
+                                 ProbeActions{.start = [](Probe& p) { p.startRoutine(everyFrame(&p, "loop")); }});
   });
   engine.registerScene("b", [](World&) {});
   engine.loadSceneNow("a");

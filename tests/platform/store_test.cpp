@@ -9,8 +9,8 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -100,14 +100,18 @@ TEST_F(SavedStoreTest, FileIsSortedKeyTabDecimalLines) {
   auto run = std::make_unique<SavedStore>(dir_);
   SavedStore& store = *run;
   store.set("zeta", 3);
-  store.set("\xc3\x9c" "ber", 12);  // "Über": sorts after ASCII, by bytes
+  store.set(
+      "\xc3\x9c"
+      "ber",
+      12);  // "Über": sorts after ASCII, by bytes
   store.set("a b=c", INT_MIN);
   store.set("B", INT_MAX);
   store.set("alpha", 0);
   store.set("zeta", 4);
   ASSERT_TRUE(store.save());
   EXPECT_EQ(readFile(storeFile()),
-            "B\t2147483647\na b=c\t-2147483648\nalpha\t0\nzeta\t4\n\xc3\x9c" "ber\t12\n");
+            "B\t2147483647\na b=c\t-2147483648\nalpha\t0\nzeta\t4\n\xc3\x9c"
+            "ber\t12\n");
   EXPECT_EQ(listing(dir_), std::vector<std::string>{"store.txt"});
 
   store.deleteAll();
@@ -196,7 +200,8 @@ TEST_F(SavedStoreTest, HandWrittenFilesThatAreNotDamaged) {
       {"out of order", "b\t2\na\t1\n", {{"a", 1}, {"b", 2}}},
       {"leading zeros and minus zero", "a\t007\nb\t-0\n", {{"a", 7}, {"b", 0}}},
       {"extremes", "hi\t2147483647\nlo\t-2147483648\n", {{"hi", INT_MAX}, {"lo", INT_MIN}}},
-      {"UTF-8 and spaces in keys", "caf\xc3\xa9 au lait\t5\n\xf0\x9f\xa5\x8a\t6\n",
+      {"UTF-8 and spaces in keys",
+       "caf\xc3\xa9 au lait\t5\n\xf0\x9f\xa5\x8a\t6\n",
        {{"caf\xc3\xa9 au lait", 5}, {"\xf0\x9f\xa5\x8a", 6}}},
   };
   for (const Case& c : cases) {
@@ -218,10 +223,8 @@ TEST_F(SavedStoreTest, WhatEditorsLeaveIsReadAndTheNextSaveWritesThePlainForm) {
   };
   const std::string bom = "\xef\xbb\xbf";
   const Case cases[] = {
-      {"a byte-order mark", bom + "a\t1\nb\t2\n"},
-      {"CRLF line ends", "a\t1\r\nb\t2\r\n"},
-      {"a blank line at the end", "a\t1\nb\t2\n\n"},
-      {"blank lines at the end, CRLF too", "a\t1\nb\t2\n\r\n\n"},
+      {"a byte-order mark", bom + "a\t1\nb\t2\n"},   {"CRLF line ends", "a\t1\r\nb\t2\r\n"},
+      {"a blank line at the end", "a\t1\nb\t2\n\n"}, {"blank lines at the end, CRLF too", "a\t1\nb\t2\n\r\n\n"},
       {"all three", bom + "a\t1\r\nb\t2\r\n\r\n"},
   };
   for (const Case& c : cases) {
@@ -337,22 +340,55 @@ TEST_F(SavedStoreTest, ChangesLaidOverTheFile) {
   };
   const auto none = [](StoreChanges&) {};
   const Case cases[] = {
-      {"additions add to what another copy wrote", [](StoreChanges& c) { c.add("n", 2); }, none, {{"n", 5}}, {{"n", 7}}},
-      {"additions of two batches add up", [](StoreChanges& c) { c.add("n", 2); },
-       [](StoreChanges& c) { c.add("n", 3); }, {{"n", 1}}, {{"n", 6}}},
+      {"additions add to what another copy wrote",
+       [](StoreChanges& c) { c.add("n", 2); },
+       none,
+       {{"n", 5}},
+       {{"n", 7}}},
+      {"additions of two batches add up",
+       [](StoreChanges& c) { c.add("n", 2); },
+       [](StoreChanges& c) { c.add("n", 3); },
+       {{"n", 1}},
+       {{"n", 6}}},
       {"a value set wins over the file", [](StoreChanges& c) { c.set("k", 2); }, none, {{"k", 1}}, {{"k", 2}}},
-      {"an addition after a value set adds to it", [](StoreChanges& c) { c.set("n", 4); },
-       [](StoreChanges& c) { c.add("n", 1); }, {{"n", 9}}, {{"n", 5}}},
-      {"an addition after a removal starts from nothing", [](StoreChanges& c) { c.erase("n"); },
-       [](StoreChanges& c) { c.add("n", 1); }, {{"n", 9}}, {{"n", 1}}},
-      {"a removal after an addition removes", [](StoreChanges& c) { c.add("n", 1); },
-       [](StoreChanges& c) { c.erase("n"); }, {{"n", 9}, {"m", 1}}, {{"m", 1}}},
-      {"a reset later drops what came before", [](StoreChanges& c) { c.add("n", 1); },
-       [](StoreChanges& c) { c.clear(); c.add("m", 1); }, {{"n", 9}, {"k", 1}}, {{"m", 1}}},
-      {"changes after a reset stay", [](StoreChanges& c) { c.clear(); c.set("k", 1); },
-       [](StoreChanges& c) { c.add("n", 2); }, {{"n", 9}}, {{"k", 1}, {"n", 2}}},
-      {"additions stop at the 32-bit ends", [](StoreChanges& c) { c.add("n", INT_MAX); },
-       [](StoreChanges& c) { c.add("n", INT_MAX); c.add("m", INT_MIN); }, {{"n", 5}, {"m", -5}},
+      {"an addition after a value set adds to it",
+       [](StoreChanges& c) { c.set("n", 4); },
+       [](StoreChanges& c) { c.add("n", 1); },
+       {{"n", 9}},
+       {{"n", 5}}},
+      {"an addition after a removal starts from nothing",
+       [](StoreChanges& c) { c.erase("n"); },
+       [](StoreChanges& c) { c.add("n", 1); },
+       {{"n", 9}},
+       {{"n", 1}}},
+      {"a removal after an addition removes",
+       [](StoreChanges& c) { c.add("n", 1); },
+       [](StoreChanges& c) { c.erase("n"); },
+       {{"n", 9}, {"m", 1}},
+       {{"m", 1}}},
+      {"a reset later drops what came before",
+       [](StoreChanges& c) { c.add("n", 1); },
+       [](StoreChanges& c) {
+         c.clear();
+         c.add("m", 1);
+       },
+       {{"n", 9}, {"k", 1}},
+       {{"m", 1}}},
+      {"changes after a reset stay",
+       [](StoreChanges& c) {
+         c.clear();
+         c.set("k", 1);
+       },
+       [](StoreChanges& c) { c.add("n", 2); },
+       {{"n", 9}},
+       {{"k", 1}, {"n", 2}}},
+      {"additions stop at the 32-bit ends",
+       [](StoreChanges& c) { c.add("n", INT_MAX); },
+       [](StoreChanges& c) {
+         c.add("n", INT_MAX);
+         c.add("m", INT_MIN);
+       },
+       {{"n", 5}, {"m", -5}},
        {{"n", INT_MAX}, {"m", INT_MIN}}},
   };
   for (const Case& c : cases) {
@@ -492,7 +528,9 @@ TEST_F(SavedStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
       {"a carriage return inside a line", "a\t1\rb\t2\n"},
       {"blank line inside", "a\t1\n\nb\t2\n"},
       {"a blank line before the entries", "\na\t1\n"},
-      {"a byte-order mark starting a later key", "a\t1\n\xef\xbb\xbf" "b\t2\n"},
+      {"a byte-order mark starting a later key",
+       "a\t1\n\xef\xbb\xbf"
+       "b\t2\n"},
       {"Latin-1 byte", "caf\xe9\t1\n"},
       {"overlong UTF-8", "\xc0\xaf\t1\n"},
       {"UTF-16 surrogate", "\xed\xa0\x80\t1\n"},
@@ -588,8 +626,16 @@ TEST_F(SavedStoreTest, StoreFileThatCannotBeReadIsLeftAlone) {
 
 TEST_F(SavedStoreTest, KeysThatCouldNotBeReadBackAreRefused) {
   SavedStore store(dir_);
-  const std::vector<std::string> bad = {"",         "a\tb",    "a\nb",    "a\rb", "a\0b"s, "caf\xe9", "\xc0\xaf",
-                                        "\xef\xbb\xbf" "b", std::string(SavedStore::kMaxKeyBytes + 1, 'k')};
+  const std::vector<std::string> bad = {"",
+                                        "a\tb",
+                                        "a\nb",
+                                        "a\rb",
+                                        "a\0b"s,
+                                        "caf\xe9",
+                                        "\xc0\xaf",
+                                        "\xef\xbb\xbf"
+                                        "b",
+                                        std::string(SavedStore::kMaxKeyBytes + 1, 'k')};
   for (const auto& key : bad) {
     SCOPED_TRACE(testing::PrintToString(key));
     testing::internal::CaptureStderr();
@@ -663,8 +709,10 @@ TEST(SavedStoreFolder, FollowsXdgDataHomeWhenItIsAbsolute) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
-    if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (c.xdg)
+      ::setenv("XDG_DATA_HOME", c.xdg, 1);
+    else
+      ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", c.home, 1);
     EXPECT_EQ(SavedStore::defaultFolder(), fs::path(c.expect));
   }
@@ -680,8 +728,10 @@ TEST(SavedStoreFolder, FollowsXdgDataHomeWhenItIsAbsolute) {
   }
 
   for (const auto& s : saved) {
-    if (s.value) ::setenv(s.name, s.value->c_str(), 1);
-    else ::unsetenv(s.name);
+    if (s.value)
+      ::setenv(s.name, s.value->c_str(), 1);
+    else
+      ::unsetenv(s.name);
   }
 }
 

@@ -38,7 +38,8 @@ TEST(Synth, FinishedClipsStayWithinFullScale) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float values[] = {3.0f, -3.0f, nan, 0.5f};
   int i = 0;
-  const ClipRef c = synth::make("loud", 4.0 / 100, [&](double) { return values[i++ % 4]; }, 100);
+  const ClipRef c = synth::make(
+      "loud", 4.0 / 100, [&](double) { return values[i++ % 4]; }, 100);
   EXPECT_EQ(c->name, "loud");
   EXPECT_EQ(c->sampleRate, 100);
   EXPECT_EQ(c->samples, (std::vector<float>{1.0f, -1.0f, 0.0f, 0.5f}));
@@ -137,13 +138,15 @@ TEST(Synth, NoiseIsSeededAndWithinRange) {
   EXPECT_NEAR(sum / 20000, 0.0, 0.02);
 }
 
-
 TEST(LazyClip, IsMadeOnlyWhenAskedOnceFromAnyThreadAndKeepsItsPromisedLength) {
   std::atomic<int> makes{0};
-  const ClipRef c = synth::lazy("slow", 0.5, [&] {
-    ++makes;
-    return std::vector<float>(100, 2.0f);  // too short, and too loud
-  }, 1000);
+  const ClipRef c = synth::lazy(
+      "slow", 0.5,
+      [&] {
+        ++makes;
+        return std::vector<float>(100, 2.0f);  // too short, and too loud
+      },
+      1000);
   // Known before anything is made: a silent backend plays it for its length without making it.
   EXPECT_EQ(c->frames(), 500u);
   EXPECT_DOUBLE_EQ(c->length(), 0.5);
@@ -164,7 +167,6 @@ TEST(LazyClip, IsMadeOnlyWhenAskedOnceFromAnyThreadAndKeepsItsPromisedLength) {
   EXPECT_EQ(c->made().front(), 1.0f);  // clamped
   EXPECT_EQ(c->made().back(), 0.0f);   // padded with silence
 }
-
 
 }  // namespace
 }  // namespace ka

@@ -51,8 +51,8 @@ TEST_F(UiTest, NamedEventsReachTheControlInTheInputPhase) {
   named(ControlAction::Release, "punch");  // nothing is held any more
   named(ControlAction::Click, "nothing-by-that-name");
   frame(1);
-  EXPECT_EQ(journal.lines, (Lines{"listener.press(punch)", "punch.press", "listener.release(punch)", "punch.release",
-                                  "punch.click"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"listener.press(punch)", "punch.press", "listener.release(punch)", "punch.release", "punch.click"}));
 }
 
 TEST_F(UiTest, BoundKeysPressTheFirstLiveInteractableControl) {
@@ -92,7 +92,7 @@ TEST_F(UiTest, PointersPressTheControlUnderThemByPixel) {
   struct Case {
     Vec2 at;
     bool hit;
-  } cases[] = {{{640, 360}, true}, {{540, 310}, true},  {{740, 410}, true}, {{539, 360}, false},
+  } cases[] = {{{640, 360}, true},  {{540, 310}, true},  {{740, 410}, true}, {{539, 360}, false},
                {{741, 360}, false}, {{640, 309}, false}, {{640, 411}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
@@ -186,8 +186,8 @@ TEST_F(UiTest, AControlThatIsNotInteractableRefusesPressesFromEveryDevice) {
   b.setInteractable(false);
   named(ControlAction::Release, "rematch");
   frame(1);
-  EXPECT_EQ(journal.lines, (Lines{"listener.press(rematch)", "rematch.press", "listener.release(rematch)",
-                                  "rematch.release"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"listener.press(rematch)", "rematch.press", "listener.release(rematch)", "rematch.release"}));
 }
 
 TEST_F(UiTest, HiddenControlsGetNothingAndANameGoesToTheShownOne) {
@@ -255,7 +255,8 @@ TEST_F(UiTest, TheLayoutScalesWithTheScreenAndKeepsToItsAnchors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     engine.setScreenSize(c.w, c.h);
-    for (auto [got, want] : {std::pair{rect.screenRect(c.w, c.h), c.centre}, std::pair{cr.screenRect(c.w, c.h), c.corner}}) {
+    for (auto [got, want] :
+         {std::pair{rect.screenRect(c.w, c.h), c.centre}, std::pair{cr.screenRect(c.w, c.h), c.corner}}) {
       EXPECT_FLOAT_EQ(got.x, want.x);
       EXPECT_FLOAT_EQ(got.y, want.y);
       EXPECT_FLOAT_EQ(got.w, want.w);

@@ -44,8 +44,8 @@ TEST(UserFolders, PicturesFolderFromTheUserDirsFileElseHomePictures) {
       {"a command is text, and not a path: passed over", "XDG_PICTURES_DIR=\"$(rm -rf ~)\"\n", home + "/Pictures"},
       {"a relative value is passed over", "XDG_PICTURES_DIR=\"Pictures/x\"\n", home + "/Pictures"},
       {"$HOME only at the start, as a folder", "XDG_PICTURES_DIR=\"$HOMEPAGE/x\"\n", home + "/Pictures"},
-      {"an unquoted or unclosed value is passed over",
-       "XDG_PICTURES_DIR=$HOME/Raw\nXDG_PICTURES_DIR=\"$HOME/Open\n", home + "/Pictures"},
+      {"an unquoted or unclosed value is passed over", "XDG_PICTURES_DIR=$HOME/Raw\nXDG_PICTURES_DIR=\"$HOME/Open\n",
+       home + "/Pictures"},
       {"another key that starts the same", "XDG_PICTURES_DIRS=\"$HOME/Other\"\n", home + "/Pictures"},
       {"dots folded", "XDG_PICTURES_DIR=\"$HOME/a/../Shots\"\n", home + "/Shots"},
   };
@@ -64,7 +64,8 @@ TEST(UserFolders, PicturesFolderFromTheUserDirsFileElseHomePictures) {
   // No home (or a relative one): only an absolute folder named in the file is of use.
   test::TempDir config;
   EXPECT_TRUE(userPicturesFolder(envOf({{"XDG_CONFIG_HOME", config.path.string()}})).empty());
-  EXPECT_TRUE(userPicturesFolder(envOf({{"HOME", "relative/home"}, {"XDG_CONFIG_HOME", config.path.string()}})).empty());
+  EXPECT_TRUE(
+      userPicturesFolder(envOf({{"HOME", "relative/home"}, {"XDG_CONFIG_HOME", config.path.string()}})).empty());
   test::writeFile(config / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/x\"\nXDG_PICTURES_DIR=\"/srv/p\"\n");
   EXPECT_EQ(userPicturesFolder(envOf({{"XDG_CONFIG_HOME", config.path.string()}})).string(), "/srv/p");
 }
@@ -82,10 +83,10 @@ TEST(UserFolders, AUserDirsFileThatIsNoSmallFileIsPassedOverUnread) {
       {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
       {"an endless device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
       {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
-      {"larger than the bound", [&](const std::filesystem::path& p) {
-         test::writeFile(p, line + std::string(kMaxUserDirsBytes, '#'));
-       }},
-      {"a NUL inside the value", [](const std::filesystem::path& p) {
+      {"larger than the bound",
+       [&](const std::filesystem::path& p) { test::writeFile(p, line + std::string(kMaxUserDirsBytes, '#')); }},
+      {"a NUL inside the value",
+       [](const std::filesystem::path& p) {
          test::writeFile(p, std::string("XDG_PICTURES_DIR=\"/srv/ok\0/../../etc\"\n", 38));
        }},
   };

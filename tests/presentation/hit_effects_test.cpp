@@ -3,8 +3,8 @@
 
 #include "kit/game_test.h"
 #include "platform/engine/anim.h"
-#include "presentation/hit_jolt.h"
 #include "platform/engine/particles.h"
+#include "presentation/hit_jolt.h"
 
 namespace ka::test {
 namespace {

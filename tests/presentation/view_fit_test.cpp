@@ -64,8 +64,8 @@ TEST_P(FightersInView, BothFightersStayWholeInThePictureThroughAMatch) {
     for (const char* tag : {"LeftBody", "RightBody"}) {
       const Rect parts = partsOf(engine(), tag);
       ASSERT_TRUE(inside(parts, view)) << tag << " cut at frame " << f << " on " << w << "x" << h << " (" << mode
-                                       << "): parts x " << parts.x << ".." << parts.x + parts.w << ", view x "
-                                       << view.x << ".." << view.x + view.w << ", parts y " << parts.y << ".."
+                                       << "): parts x " << parts.x << ".." << parts.x + parts.w << ", view x " << view.x
+                                       << ".." << view.x + view.w << ", parts y " << parts.y << ".."
                                        << parts.y + parts.h << ", view y " << view.y << ".." << view.y + view.h;
     }
     ++checked;
@@ -74,11 +74,12 @@ TEST_P(FightersInView, BothFightersStayWholeInThePictureThroughAMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FightersInView,
-                         ::testing::Values(Shape{1280, 720, "crazy"}, Shape{800, 480, "real"}, Shape{2400, 1080, "kick"},
-                                           Shape{1080, 2400, "crazy"}, Shape{1080, 2400, "real"}, Shape{720, 1600, "kick"}),
+                         ::testing::Values(Shape{1280, 720, "crazy"}, Shape{800, 480, "real"},
+                                           Shape{2400, 1080, "kick"}, Shape{1080, 2400, "crazy"},
+                                           Shape{1080, 2400, "real"}, Shape{720, 1600, "kick"}),
                          [](const auto& info) {
-                           return std::to_string(std::get<0>(info.param)) + "x" + std::to_string(std::get<1>(info.param)) +
-                                  "_" + std::get<2>(info.param);
+                           return std::to_string(std::get<0>(info.param)) + "x" +
+                                  std::to_string(std::get<1>(info.param)) + "_" + std::get<2>(info.param);
                          });
 
 TEST(ViewFitShape, AWideScreenShowsWhatA16By9OneShowsAcrossAndATallOneKeepsTheSize) {
@@ -86,13 +87,14 @@ TEST(ViewFitShape, AWideScreenShowsWhatA16By9OneShowsAcrossAndATallOneKeepsTheSi
     float ortho, aspect, half;
   };
   const Case cases[] = {
-      {17, 16.0f / 9, 17},        // the reference shape: as the camera says
+      {17, 16.0f / 9, 17},          // the reference shape: as the camera says
       {22, 2400.0f / 1080, 17.6f},  // wider: lower, the fighters as big as on 16:9
-      {17, 21.0f / 9, 15},        // much wider: never so low that a hop leaves the top
-      {10, 21.0f / 9, 10},        // the close view of a result is never widened
-      {22, 1080.0f / 2400, 22},   // upright: the fighters decide (see the match above)
+      {17, 21.0f / 9, 15},          // much wider: never so low that a hop leaves the top
+      {10, 21.0f / 9, 10},          // the close view of a result is never widened
+      {22, 1080.0f / 2400, 22},     // upright: the fighters decide (see the match above)
   };
-  for (const Case& c : cases) EXPECT_NEAR(ViewFit::shaped(c.ortho, c.aspect), c.half, 1e-4) << c.ortho << " at " << c.aspect;
+  for (const Case& c : cases)
+    EXPECT_NEAR(ViewFit::shaped(c.ortho, c.aspect), c.half, 1e-4) << c.ortho << " at " << c.aspect;
 }
 
 class HitJoltRun : public GameTest {
@@ -149,8 +151,8 @@ TEST_F(PadsByShape, SidewaysTheHalvesAreLeftAndRightUprightTheEnds) {
     const char* control;
   };
   const Case cases[] = {
-      {1280, 720, 2, {0.2f, 0.6f}, "red-punch"},  {1280, 720, 2, {0.8f, 0.6f}, "blue-punch"},
-      {1080, 2400, 2, {0.8f, 0.2f}, "red-punch"}, {1080, 2400, 2, {0.2f, 0.8f}, "blue-punch"},
+      {1280, 720, 2, {0.2f, 0.6f}, "red-punch"},   {1280, 720, 2, {0.8f, 0.6f}, "blue-punch"},
+      {1080, 2400, 2, {0.8f, 0.2f}, "red-punch"},  {1080, 2400, 2, {0.2f, 0.8f}, "blue-punch"},
       {1080, 2400, 1, {0.5f, 0.3f}, "blue-punch"},  // one player: the whole screen is the player's
   };
   for (const Case& c : cases) {

@@ -136,8 +136,10 @@ void Mixdown::post(Event e) {
     if (e.kind == Event::Finish) finished_ = true;
     if (kThreads) queue_.push_back(std::move(e));
   }
-  if (kThreads) wake_.notify_one();
-  else if (handle(e)) done_ = true;
+  if (kThreads)
+    wake_.notify_one();
+  else if (handle(e))
+    done_ = true;
 }
 
 void Mixdown::start(double at, int voice, const ClipRef& clip, bool loop, float volume, float pan) {
@@ -244,8 +246,8 @@ void Mixdown::mixTo(int64_t sample) {
           ended = true;
           break;
         }
-        if (v.gain != v.target) v.gain = v.gain < v.target ? std::min(v.target, v.gain + v.step)
-                                                            : std::max(v.target, v.gain - v.step);
+        if (v.gain != v.target)
+          v.gain = v.gain < v.target ? std::min(v.target, v.gain + v.step) : std::max(v.target, v.gain - v.step);
         if (v.ending && v.gain <= 0) {
           ended = true;
           break;

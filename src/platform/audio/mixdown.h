@@ -97,7 +97,7 @@ class Mixdown {
   std::vector<int16_t> block_;
   Limiter limiter_{kMixdownRate, 2};
   size_t lead_ = limiter_.delay();  ///< the limiter's first frames, silence, not written
-  std::thread thread_;  // last: it starts once the rest is in place
+  std::thread thread_;              // last: it starts once the rest is in place
 };
 
 }  // namespace ka

@@ -1,8 +1,8 @@
 #pragma once
 // Building blocks for the game's sounds, made by code at start-up rather than loaded from files.
 
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -105,8 +105,7 @@ class Phase {
 };
 
 /// `seconds` of `sampleFn(t)`, called in order of time (so it may keep state).
-std::vector<float> render(double seconds, const std::function<float(double t)>& sampleFn,
-                          int rate = kSampleRate);
+std::vector<float> render(double seconds, const std::function<float(double t)>& sampleFn, int rate = kSampleRate);
 void lowPass(std::vector<float>& samples, double cutoffHz, int rate = kSampleRate);
 /// Every `stride`-th sample from `offset` through a HighPass (a channel of interleaved samples).
 void highPass(std::vector<float>& samples, double cutoffHz, int rate = kSampleRate, size_t stride = 1,
@@ -128,16 +127,14 @@ size_t frameCount(double seconds, int rate = kSampleRate);
 ClipRef lazy(std::string name, double seconds, std::function<std::vector<float>()> make, int rate = kSampleRate);
 /// A lazy() clip of two channels: `make` returns frameCount(seconds, rate) frames, left and right
 /// interleaved.
-ClipRef lazyStereo(std::string name, double seconds, std::function<std::vector<float>()> make,
-                   int rate = kSampleRate);
+ClipRef lazyStereo(std::string name, double seconds, std::function<std::vector<float>()> make, int rate = kSampleRate);
 /// Left and right, as lazyStereo() wants them.
 std::vector<float> interleave(const std::vector<float>& left, const std::vector<float>& right);
 /// `base` played `ratio` times as fast: higher (or lower) by that ratio, and shorter (or longer).
 /// Its samples are the base's own, made once for both.
 ClipRef pitched(const ClipRef& base, double ratio, std::string name);
 /// render() and clip() in one.
-ClipRef make(std::string name, double seconds, const std::function<float(double t)>& sampleFn,
-             int rate = kSampleRate);
+ClipRef make(std::string name, double seconds, const std::function<float(double t)>& sampleFn, int rate = kSampleRate);
 
 /// The interface's click: about 40 ms, a short bright tick over a soft body, peak 0.33 (short
 /// as it is, that sounds about as loud as a swing, well under a hit).

@@ -231,8 +231,16 @@ struct BandPath {
   std::vector<Vec2> in, out;
 
   BandPath(const std::vector<Vec2>& points, bool isClosed, std::span<const Level> ls)
-      : pts(points), closed(isClosed), levels(ls), n(points.size()), lv(ls.size()), edges(isClosed ? n : n - 1),
-        dir(edges), normal(edges), len(edges), base(n) {
+      : pts(points),
+        closed(isClosed),
+        levels(ls),
+        n(points.size()),
+        lv(ls.size()),
+        edges(isClosed ? n : n - 1),
+        dir(edges),
+        normal(edges),
+        len(edges),
+        base(n) {
     for (size_t e = 0; e < edges; ++e) {
       const Vec2 d = pts[(e + 1) % n] - pts[e];
       len[e] = d.length();
@@ -436,7 +444,8 @@ void stroke(Painter& p, std::span<const Vec2> points, bool closed, float width, 
   std::vector<Vec2> pts;
   if (!cleanPoints(points, closed, pts) || pts.size() < 2) return;
   std::vector<Vertex> tris;
-  bands(tris, pts, closed, strokeLevels(width), [&](Vec2) { return color; }, true);
+  bands(
+      tris, pts, closed, strokeLevels(width), [&](Vec2) { return color; }, true);
   p.triangles(tris);
 }
 
@@ -490,7 +499,8 @@ void circle(Painter& p, Vec2 center, float radius, Color color) {
   std::vector<Vertex> tris;
   tris.reserve(rim.size() * 9);
   for (size_t i = 0; i < rim.size(); ++i) pushTriangle(tris, center, rim[i], rim[(i + 1) % rim.size()], color);
-  bands(tris, rim, true, fringeLevels(1), [&](Vec2) { return color; }, false);
+  bands(
+      tris, rim, true, fringeLevels(1), [&](Vec2) { return color; }, false);
   p.triangles(tris);
 }
 
@@ -518,7 +528,8 @@ void circleShaded(Painter& p, Vec2 center, float radius, Color inner, Color oute
       tris.insert(tris.end(), {a0, b0, b1, a0, b1, a1});
     }
   }
-  bands(tris, rim, true, fringeLevels(1), [&](Vec2) { return outer; }, false);
+  bands(
+      tris, rim, true, fringeLevels(1), [&](Vec2) { return outer; }, false);
   p.triangles(tris);
 }
 
@@ -532,7 +543,8 @@ void ring(Painter& p, Vec2 center, float radius, float width, Color color) {
   // Spaced for the outer edge, which is the longest and shows its chords first.
   const std::vector<Vec2> rim = circleRim(center, radius, circleSegments(outerR + kFeather));
   std::vector<Vertex> tris;
-  bands(tris, rim, true, strokeLevels(width), [&](Vec2) { return color; }, false);
+  bands(
+      tris, rim, true, strokeLevels(width), [&](Vec2) { return color; }, false);
   p.triangles(tris);
 }
 
@@ -551,8 +563,10 @@ std::vector<Vec2> roundedRectPoints(Rect r, float radius) {
   }
   // Corner centres in clockwise order from the top left, each arc a quarter turn starting
   // where the previous one ended (angles grow clockwise on screen because y points down).
-  const Vec2 centers[] = {{r.x + rad, r.y + rad}, {r.x + r.w - rad, r.y + rad},
-                          {r.x + r.w - rad, r.y + r.h - rad}, {r.x + rad, r.y + r.h - rad}};
+  const Vec2 centers[] = {{r.x + rad, r.y + rad},
+                          {r.x + r.w - rad, r.y + rad},
+                          {r.x + r.w - rad, r.y + r.h - rad},
+                          {r.x + rad, r.y + r.h - rad}};
   const int steps = arcSteps(rad, kPi / 2);
   pts.reserve(size_t(4 * (steps + 1)));
   for (int corner = 0; corner < 4; ++corner) {
@@ -569,9 +583,7 @@ std::vector<Vec2> roundedRectPoints(Rect r, float radius) {
   return pts;
 }
 
-void roundedRect(Painter& p, Rect r, float radius, Color color) {
-  polygon(p, roundedRectPoints(r, radius), color);
-}
+void roundedRect(Painter& p, Rect r, float radius, Color color) { polygon(p, roundedRectPoints(r, radius), color); }
 
 void roundedRectGradient(Painter& p, Rect r, float radius, Color top, Color bottom) {
   polygonGradient(p, roundedRectPoints(r, radius), top, bottom);

@@ -153,8 +153,10 @@ void triangle(const Target& t, const Vertex& va, const Vertex& vb, const Vertex&
     float col[4];
     const float fx = float(x0) + 0.5f - a.x, fy = yc - a.y;
     for (int k = 0; k < 4; ++k) col[k] = a.c[k] + pl.dx[k] * fx + pl.dy[k] * fy;
-    if (pl.rowsUniform) px.solid(row, x0, x1, toByte(col[0]), toByte(col[1]), toByte(col[2]), toByte(col[3]));
-    else shadedSpan(px, row, x0, x1, col, pl.dx);
+    if (pl.rowsUniform)
+      px.solid(row, x0, x1, toByte(col[0]), toByte(col[1]), toByte(col[2]), toByte(col[3]));
+    else
+      shadedSpan(px, row, x0, x1, col, pl.dx);
   }
 }
 

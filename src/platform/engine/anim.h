@@ -23,8 +23,10 @@ class Animator : public Component {
   }
   void setBool(std::string_view name, bool value) {
     auto it = flags_.find(name);
-    if (it == flags_.end()) flags_.emplace(std::string(name), value);
-    else it->second = value;
+    if (it == flags_.end())
+      flags_.emplace(std::string(name), value);
+    else
+      it->second = value;
   }
   /// Seconds the animator has run, for time-based looks.
   float time() const { return time_; }

@@ -4,9 +4,7 @@
 
 namespace ka {
 
-RoutineHandle Behaviour::startRoutine(Routine routine) {
-  return engine().routines().start(*this, std::move(routine));
-}
+RoutineHandle Behaviour::startRoutine(Routine routine) { return engine().routines().start(*this, std::move(routine)); }
 
 RoutineHandle Behaviour::startRoutine(const std::string& name) {
   auto it = named_.find(name);

@@ -24,9 +24,27 @@ struct ColliderDef {
   float restitution = 0;
   bool sensor = false;
 
-  static ColliderDef circle(float r, Vec2 at = {}) { ColliderDef d; d.kind = Kind::Circle; d.radius = r; d.offset = at; return d; }
-  static ColliderDef box(Vec2 size, Vec2 at = {}, float angle = 0) { ColliderDef d; d.kind = Kind::Box; d.size = size; d.offset = at; d.angle = angle; return d; }
-  static ColliderDef polygon(std::vector<Vec2> pts) { ColliderDef d; d.kind = Kind::Polygon; d.points = std::move(pts); return d; }
+  static ColliderDef circle(float r, Vec2 at = {}) {
+    ColliderDef d;
+    d.kind = Kind::Circle;
+    d.radius = r;
+    d.offset = at;
+    return d;
+  }
+  static ColliderDef box(Vec2 size, Vec2 at = {}, float angle = 0) {
+    ColliderDef d;
+    d.kind = Kind::Box;
+    d.size = size;
+    d.offset = at;
+    d.angle = angle;
+    return d;
+  }
+  static ColliderDef polygon(std::vector<Vec2> pts) {
+    ColliderDef d;
+    d.kind = Kind::Polygon;
+    d.points = std::move(pts);
+    return d;
+  }
 };
 
 /// A shape on the object's physics layer, attached to the rigid body on the object or the nearest

@@ -5,13 +5,13 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/audio/silent_audio.h"
 #include "platform/engine/anim.h"
-#include "platform/web/browser.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/replay.h"
-#include "platform/audio/silent_audio.h"
 #include "platform/files/store.h"
+#include "platform/web/browser.h"
 
 namespace ka {
 
@@ -177,10 +177,9 @@ void World::activeChanged(GameObject& root, bool before) {
   }
   if (!after) return;
   if (buildDepth_ > 0)
-    fresh.erase(std::remove_if(fresh.begin(), fresh.end(),
-                               [&](GameObject* o) {
-                                 return std::find(building_.begin(), building_.end(), o) != building_.end();
-                               }),
+    fresh.erase(std::remove_if(
+                    fresh.begin(), fresh.end(),
+                    [&](GameObject* o) { return std::find(building_.begin(), building_.end(), o) != building_.end(); }),
                 fresh.end());
   attachBatch(fresh);
 }
@@ -276,7 +275,8 @@ void Engine::frame(double realFrameTime, Painter* painter) {
     return;
   }
   const double capped = std::min(std::max(0.0, realFrameTime), Clock::kMaxFrameTime);
-  const int parts = longestPart_ > 0 && capped > longestPart_ * (1 + 1e-9) ? int(std::ceil(capped / longestPart_ - 1e-9)) : 1;
+  const int parts =
+      longestPart_ > 0 && capped > longestPart_ * (1 + 1e-9) ? int(std::ceil(capped / longestPart_ - 1e-9)) : 1;
   for (int i = 0; i < parts; ++i) {
     if (i > 0 && standIn_) {  // a replay asked for in an earlier part stands in from the next frame
       if (painter) render(*painter);
@@ -425,8 +425,10 @@ void Engine::saveStore() {
   if (!saveNow_ && now < nextSave_) return;
   const bool lasting = std::exchange(saveNow_, false);
   nextSave_ = now + kSaveInterval;
-  if (saveInBackground_) store_->saveSoon(lasting);
-  else store_->save(lasting);
+  if (saveInBackground_)
+    store_->saveSoon(lasting);
+  else
+    store_->save(lasting);
 }
 
 void Engine::freeDestroyed() {

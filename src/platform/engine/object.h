@@ -112,8 +112,8 @@ class Transform {
   Vec3 local_{};
   float localRotation_ = 0;
   Vec3 scale_{1, 1, 1};
-  uint64_t changedAt_ = 0;        // the world's change count when this one last changed
-  mutable uint64_t poseAt_ = 0;   // the count when pose_ was computed; 0: never
+  uint64_t changedAt_ = 0;       // the world's change count when this one last changed
+  mutable uint64_t poseAt_ = 0;  // the count when pose_ was computed; 0: never
   mutable Pose pose_;
 };
 
@@ -298,8 +298,8 @@ class GameObject {
   mutable uint64_t activeAt_ = 0;
   bool destroyed_ = false;
   int viewListeners_ = 0;  // behaviours here that want to hear of leaving the view
-  bool created_ = false;    // created hooks have run (first active in the hierarchy)
-  bool keep_ = false;       // survives scene loads
+  bool created_ = false;   // created hooks have run (first active in the hierarchy)
+  bool keep_ = false;      // survives scene loads
   uint64_t seq_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

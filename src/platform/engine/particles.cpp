@@ -39,9 +39,9 @@ void ParticleEffect::advance(float dt) {
     p.pos += p.vel * dt;
     p.age += dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [&](const Particle& p) { return p.age >= def_.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [&](const Particle& p) { return p.age >= def_.lifetime; }),
+      particles_.end());
 }
 
 void ParticleEffect::draw(Painter& painter, const View& view) const {

@@ -8,11 +8,11 @@
 namespace ka {
 
 struct ParticleDef {
-  int count = 16;              ///< particles emitted at once when the effect starts
-  float lifetime = 0.6f;       ///< seconds of game time each particle lives
-  float speedMin = 2, speedMax = 6;  ///< world units per second
-  float spreadDegrees = 360;   ///< around `direction`
-  float direction = 90;        ///< degrees
+  int count = 16;                          ///< particles emitted at once when the effect starts
+  float lifetime = 0.6f;                   ///< seconds of game time each particle lives
+  float speedMin = 2, speedMax = 6;        ///< world units per second
+  float spreadDegrees = 360;               ///< around `direction`
+  float direction = 90;                    ///< degrees
   float sizeStart = 0.5f, sizeEnd = 0.1f;  ///< radius in world units
   Vec2 gravity{0, -5};
   Color colorStart{1, 1, 0.6f, 1};
@@ -23,7 +23,7 @@ struct ParticleDef {
   float drag = 0;
   /// Flakes are small spinning paper squares that turn over as they fall.
   enum class Look { Disc, Star, Flake } look = Look::Disc;
-  uint32_t seed = 1;           ///< its own generator, so an effect never disturbs the game's
+  uint32_t seed = 1;  ///< its own generator, so an effect never disturbs the game's
 };
 
 class ParticleEffect : public Drawable {

@@ -90,8 +90,10 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool on) {
   KA_ASSERT(a >= 0 && a <= 31 && b >= 0 && b <= 31);
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
   auto set = [&](int x, int y) {
-    if (on) impl_->collide[size_t(x)] |= layerBit(y);
-    else impl_->collide[size_t(x)] &= ~layerBit(y);
+    if (on)
+      impl_->collide[size_t(x)] |= layerBit(y);
+    else
+      impl_->collide[size_t(x)] &= ~layerBit(y);
   };
   const bool was = layersCollide(a, b);
   set(a, b);
@@ -158,9 +160,8 @@ void PhysicsWorld::forEachMovingBody(const std::function<void(RigidBody&)>& fn) 
         moving.push_back({depth, rb->creationSeq(), rb});
       }
   using Moving = PhysicsWorldImpl::Moving;
-  std::sort(moving.begin(), moving.end(), [](const Moving& x, const Moving& y) {
-    return x.depth != y.depth ? x.depth < y.depth : x.seq < y.seq;
-  });
+  std::sort(moving.begin(), moving.end(),
+            [](const Moving& x, const Moving& y) { return x.depth != y.depth ? x.depth < y.depth : x.seq < y.seq; });
   for (const Moving& m : moving) fn(*m.body);
 }
 
@@ -172,7 +173,9 @@ RigidBody::~RigidBody() = default;
 
 void RigidBody::onAttach() {
   b2BodyDef bd;
-  bd.type = def_.type == BodyType::Static ? b2_staticBody : def_.type == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody;
+  bd.type = def_.type == BodyType::Static      ? b2_staticBody
+            : def_.type == BodyType::Kinematic ? b2_kinematicBody
+                                               : b2_dynamicBody;
   bd.position = toB2(transform().position());
   bd.angle = transform().rotation() * kDegToRad;
   bd.linearDamping = def_.linearDamping;

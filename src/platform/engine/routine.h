@@ -61,7 +61,11 @@ class Routine {
   /// A routine that was never started is simply dropped.
   ~Routine();
 
-  Handle release() { auto h = h_; h_ = {}; return h; }
+  Handle release() {
+    auto h = h_;
+    h_ = {};
+    return h;
+  }
 
   /// `co_await Other()` starts Other on the caller's behaviour and waits for it to end.
   struct Awaiter {
@@ -115,11 +119,11 @@ struct RoutineSlot {
   Behaviour* owner = nullptr;
   RoutineScheduler* scheduler = nullptr;
   Wait wait = Wait::Running;
-  int64_t resumeFrame = 0;   // Frame: resume in a pass of this frame or later
-  double resumeAt = 0;       // GameTime: game time to reach
-  int64_t suspendedPass = 0; // never resume in the pass that suspended it
-  uint64_t awaiting = 0;     // Routine: the id waited on
-  uint64_t continuation = 0; // the routine waiting on this one
+  int64_t resumeFrame = 0;    // Frame: resume in a pass of this frame or later
+  double resumeAt = 0;        // GameTime: game time to reach
+  int64_t suspendedPass = 0;  // never resume in the pass that suspended it
+  uint64_t awaiting = 0;      // Routine: the id waited on
+  uint64_t continuation = 0;  // the routine waiting on this one
   bool stopped = false;
 };
 

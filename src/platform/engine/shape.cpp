@@ -18,8 +18,8 @@ ShapePart ShapePart::polygon(std::vector<Vec2> pts, Color fill, Color outline, f
 
 ShapePart ShapePart::box(Vec2 size, Vec2 at, Color fill, Color outline, float width) {
   const Vec2 h = size / 2;
-  return polygon({at + Vec2{-h.x, -h.y}, at + Vec2{h.x, -h.y}, at + Vec2{h.x, h.y}, at + Vec2{-h.x, h.y}}, fill, outline,
-                 width);
+  return polygon({at + Vec2{-h.x, -h.y}, at + Vec2{h.x, -h.y}, at + Vec2{h.x, h.y}, at + Vec2{-h.x, h.y}}, fill,
+                 outline, width);
 }
 
 ShapePart ShapePart::circle(Vec2 c, float r, Color fill, Color outline, float width) {
@@ -70,17 +70,23 @@ void drawParts(Painter& p, const View& view, const Transform::Pose& pose, const 
     switch (part.kind) {
       case ShapePart::Kind::Polygon: {
         const auto pts = toScreen(view, pose, turn, part.points);
-        if (part.fill2) paint::polygonGradient(p, pts, part.fill * tint, *part.fill2 * tint);
-        else paint::polygon(p, pts, part.fill * tint);
-        if (part.outlineWidth > 0 && part.outline.a > 0) paint::outline(p, pts, part.outlineWidth * k, part.outline * tint);
+        if (part.fill2)
+          paint::polygonGradient(p, pts, part.fill * tint, *part.fill2 * tint);
+        else
+          paint::polygon(p, pts, part.fill * tint);
+        if (part.outlineWidth > 0 && part.outline.a > 0)
+          paint::outline(p, pts, part.outlineWidth * k, part.outline * tint);
         break;
       }
       case ShapePart::Kind::Circle: {
         const Vec2 c = view.toScreen(Transform::toWorld(pose, turn, part.center));
         const float r = part.radius * k;
-        if (part.fill2) paint::circleShaded(p, c, r, part.fill * tint, *part.fill2 * tint);
-        else paint::circle(p, c, r, part.fill * tint);
-        if (part.outlineWidth > 0 && part.outline.a > 0) paint::ring(p, c, r, part.outlineWidth * k, part.outline * tint);
+        if (part.fill2)
+          paint::circleShaded(p, c, r, part.fill * tint, *part.fill2 * tint);
+        else
+          paint::circle(p, c, r, part.fill * tint);
+        if (part.outlineWidth > 0 && part.outline.a > 0)
+          paint::ring(p, c, r, part.outlineWidth * k, part.outline * tint);
         break;
       }
       case ShapePart::Kind::Line:

@@ -70,7 +70,10 @@ class Drawable : public Component {
   /// World-space bounds, or nothing when there is nothing to see.
   virtual std::optional<Rect> bounds() const = 0;
   /// What draw() would draw now, kept; false for a drawable that cannot be kept so.
-  virtual bool keep(DrawnPiece& out) const { (void)out; return false; }
+  virtual bool keep(DrawnPiece& out) const {
+    (void)out;
+    return false;
+  }
 
  private:
   friend class Engine;
@@ -97,7 +100,10 @@ struct ShapePart {
   static ShapePart box(Vec2 size, Vec2 at, Color fill, Color outline = {0, 0, 0, 0}, float width = 0);
   static ShapePart circle(Vec2 c, float r, Color fill, Color outline = {0, 0, 0, 0}, float width = 0);
   static ShapePart line(std::vector<Vec2> pts, float width, Color color);
-  ShapePart& gradient(Color bottomOrRim) { fill2 = bottomOrRim; return *this; }
+  ShapePart& gradient(Color bottomOrRim) {
+    fill2 = bottomOrRim;
+    return *this;
+  }
 };
 
 /// Flat vector shapes with outlines and soft shading, following the object's transform.
@@ -132,7 +138,9 @@ class CustomShape : public Drawable {
  public:
   using DrawFn = std::function<void(Painter&, const View&, const Transform&, Color tint)>;
   CustomShape(DrawFn fn, Rect localBounds) : fn_(std::move(fn)), local_(localBounds) {}
-  void draw(Painter& p, const View& view) const override { if (fn_) fn_(p, view, transform(), tint()); }
+  void draw(Painter& p, const View& view) const override {
+    if (fn_) fn_(p, view, transform(), tint());
+  }
   std::optional<Rect> bounds() const override;
 
  private:

@@ -29,8 +29,14 @@ Rect UiRect::layoutIn(Rect parent, float s) const {
   w *= sc.x;
   h *= sc.y;
   Rect r{px - pivot_.x * w, py - (1 - pivot_.y) * h, w, h};
-  if (r.w < 0) { r.x += r.w; r.w = -r.w; }
-  if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+  if (r.w < 0) {
+    r.x += r.w;
+    r.w = -r.w;
+  }
+  if (r.h < 0) {
+    r.y += r.h;
+    r.h = -r.h;
+  }
   return r;
 }
 
@@ -112,7 +118,8 @@ Label::Lines Label::lines(float width, float px, Painter* measure) const {
   size_t best = std::string::npos;
   for (size_t i = 1; i + 1 < text_.size(); ++i)
     if ((text_[i] == ' ' || text_[i] == '/') &&
-        (best == std::string::npos || std::abs(double(i) - double(text_.size()) / 2) < std::abs(double(best) - double(text_.size()) / 2)))
+        (best == std::string::npos ||
+         std::abs(double(i) - double(text_.size()) / 2) < std::abs(double(best) - double(text_.size()) / 2)))
       best = i;
   if (best == std::string::npos) return {{all, {}}, 1};
   const bool slash = text_[best] == '/';
@@ -159,7 +166,8 @@ void Label::draw(Painter& p, Rect r, float s, Color tint) const {
     if (style_.outline.a > 0 && style_.outlineWidth > 0) {
       const float o = std::max(1.0f, style_.outlineWidth * s);
       const Color halo = style_.outline * Color(1, 1, 1, color.a);
-      static constexpr Vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+      static constexpr Vec2 dirs[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                      {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
       for (Vec2 d : dirs) p.text(line, at + d * o, px, halo, style_.align);
     }
     p.text(line, at, px, color, style_.align);
@@ -186,15 +194,21 @@ const char* actionName(ControlAction a) {
 
 // ---- Routing ----
 
-void UiSystem::pointerDown(int64_t pointer, Vec2 pixels) { queue_.push_back({Raw::PointerDown, pointer, pixels, {}, {}}); }
+void UiSystem::pointerDown(int64_t pointer, Vec2 pixels) {
+  queue_.push_back({Raw::PointerDown, pointer, pixels, {}, {}});
+}
 void UiSystem::pointerUp(int64_t pointer, Vec2 pixels) { queue_.push_back({Raw::PointerUp, pointer, pixels, {}, {}}); }
-void UiSystem::pointerMove(int64_t pointer, Vec2 pixels) { queue_.push_back({Raw::PointerMove, pointer, pixels, {}, {}}); }
+void UiSystem::pointerMove(int64_t pointer, Vec2 pixels) {
+  queue_.push_back({Raw::PointerMove, pointer, pixels, {}, {}});
+}
 void UiSystem::wheel(float steps) { queue_.push_back({Raw::Wheel, 0, {0, steps}, {}, {}}); }
 void UiSystem::keyDown(std::string_view key) { queue_.push_back({Raw::KeyDown, 0, {}, std::string(key), {}}); }
 void UiSystem::keyUp(std::string_view key) { queue_.push_back({Raw::KeyUp, 0, {}, std::string(key), {}}); }
 void UiSystem::queue(ControlEvent e) { queue_.push_back({Raw::Named, 0, {}, {}, std::move(e)}); }
 
-void UiSystem::bindKey(std::string key, std::string control) { bindings_[std::move(key)].push_back(std::move(control)); }
+void UiSystem::bindKey(std::string key, std::string control) {
+  bindings_[std::move(key)].push_back(std::move(control));
+}
 void UiSystem::clearBindings() { bindings_.clear(); }
 
 void UiSystem::emit(ControlAction a, const Button& b) {
@@ -409,8 +423,7 @@ std::vector<UiArea> UiSystem::areas(Painter* measure) const {
     if (!area) continue;
     area->card = d.card;
     bool hidden = false;
-    for (size_t j : panels)
-      hidden = hidden || (j > i && inside(area->rect, drawn[j].rect));
+    for (size_t j : panels) hidden = hidden || (j > i && inside(area->rect, drawn[j].rect));
     if (!hidden) out.push_back(*area);
   }
   return out;
@@ -435,8 +448,10 @@ Button* UiSystem::controlAt(Vec2 pixels) const {
   Button* hit = nullptr;
   forEachElement([&](const GameObject& o, Rect r, float) {
     if (!r.contains(pixels)) return;
-    if (Button* b = o.get<Button>()) hit = b;
-    else if (o.get<UiRect>()->blocksInput()) hit = nullptr;
+    if (Button* b = o.get<Button>())
+      hit = b;
+    else if (o.get<UiRect>()->blocksInput())
+      hit = nullptr;
   });
   return hit;
 }

@@ -20,7 +20,10 @@ class UiRect : public Component {
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   void setAnchor(Vec2 a) { anchorMin_ = anchorMax_ = a; }
-  void setAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void setAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
   Vec2 pivot() const { return pivot_; }
   void setPivot(Vec2 p) { pivot_ = p; }
   /// Multiplies every graphic on this element.

@@ -11,26 +11,26 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio.h"
-#include "platform/engine/behaviour.h"
-#include "platform/web/browser.h"
-#include "platform/web/haptics.h"
-#include "platform/media/picture_files.h"
-#include "platform/engine/clock.h"
 #include "platform/draw/draw.h"
-#include "platform/files/log.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/object.h"
 #include "platform/engine/physics.h"
-#include "platform/files/random.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/shape.h"
-#include "platform/files/store.h"
 #include "platform/engine/template.h"
 #include "platform/engine/ui.h"
+#include "platform/files/log.h"
+#include "platform/files/random.h"
+#include "platform/files/store.h"
+#include "platform/media/picture_files.h"
+#include "platform/web/browser.h"
+#include "platform/web/haptics.h"
 
 namespace ka {
 
@@ -87,7 +87,9 @@ class World {
   }
   /// Removes the object and its children from every look-up now; frees them at the end of the frame.
   void destroy(GameObject& object);
-  void destroy(GameObject* object) { if (object) destroy(*object); }
+  void destroy(GameObject* object) {
+    if (object) destroy(*object);
+  }
   /// The object, with its children, survives scene loads.
   void keepAcrossLoads(GameObject& object);
 
@@ -134,7 +136,9 @@ class World {
     return out;
   }
   template <class T>
-  size_t count() const { return findAll<T>().size(); }
+  size_t count() const {
+    return findAll<T>().size();
+  }
   /// The first created live object with this tag.
   GameObject* findWithTag(std::string_view tag) const;
   /// Changes whenever what is live changes; equal values of one world mean the same live objects.
@@ -262,7 +266,7 @@ class World {
     Ref<GameObject> object;  // the found one's object
   };
   mutable std::vector<FindSlot> findCache_;  // by componentTypeSlot
-  std::vector<Behaviour*> behaviours_;  // behaviour order
+  std::vector<Behaviour*> behaviours_;       // behaviour order
   bool behavioursDirty_ = false;
   std::vector<Behaviour*> snapshot_;
   std::vector<class Drawable*> drawables_;

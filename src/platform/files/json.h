@@ -15,10 +15,28 @@ namespace ka {
 class JsonWriter {
  public:
   JsonWriter() { out_.reserve(4096); }
-  JsonWriter& beginObject() { sep(); out_ += '{'; first_.push_back(true); return *this; }
-  JsonWriter& endObject() { out_ += '}'; first_.pop_back(); return *this; }
-  JsonWriter& beginArray() { sep(); out_ += '['; first_.push_back(true); return *this; }
-  JsonWriter& endArray() { out_ += ']'; first_.pop_back(); return *this; }
+  JsonWriter& beginObject() {
+    sep();
+    out_ += '{';
+    first_.push_back(true);
+    return *this;
+  }
+  JsonWriter& endObject() {
+    out_ += '}';
+    first_.pop_back();
+    return *this;
+  }
+  JsonWriter& beginArray() {
+    sep();
+    out_ += '[';
+    first_.push_back(true);
+    return *this;
+  }
+  JsonWriter& endArray() {
+    out_ += ']';
+    first_.pop_back();
+    return *this;
+  }
   JsonWriter& key(std::string_view k) {
     sep();
     string(k);
@@ -26,9 +44,17 @@ class JsonWriter {
     afterKey_ = true;
     return *this;
   }
-  JsonWriter& value(std::string_view s) { sep(); string(s); return *this; }
+  JsonWriter& value(std::string_view s) {
+    sep();
+    string(s);
+    return *this;
+  }
   JsonWriter& value(const char* s) { return value(std::string_view(s)); }
-  JsonWriter& value(bool b) { sep(); out_ += b ? "true" : "false"; return *this; }
+  JsonWriter& value(bool b) {
+    sep();
+    out_ += b ? "true" : "false";
+    return *this;
+  }
   JsonWriter& value(int v) { return integer(v); }
   JsonWriter& value(long v) { return integer(v); }
   JsonWriter& value(long long v) { return integer(v); }
@@ -36,7 +62,10 @@ class JsonWriter {
   JsonWriter& value(unsigned long v) { return integer(v); }
   JsonWriter& value(double d) {
     sep();
-    if (!std::isfinite(d)) { out_ += "null"; return *this; }
+    if (!std::isfinite(d)) {
+      out_ += "null";
+      return *this;
+    }
 #if defined(__cpp_lib_to_chars)
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, d);
@@ -48,7 +77,10 @@ class JsonWriter {
   }
   JsonWriter& value(float f) {
     sep();
-    if (!std::isfinite(f)) { out_ += "null"; return *this; }
+    if (!std::isfinite(f)) {
+      out_ += "null";
+      return *this;
+    }
 #if defined(__cpp_lib_to_chars)
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, f);
@@ -58,10 +90,20 @@ class JsonWriter {
 #endif
     return *this;
   }
-  JsonWriter& null() { sep(); out_ += "null"; return *this; }
+  JsonWriter& null() {
+    sep();
+    out_ += "null";
+    return *this;
+  }
 
   const std::string& str() const { return out_; }
-  std::string take() { std::string s; s.swap(out_); first_.clear(); afterKey_ = false; return s; }
+  std::string take() {
+    std::string s;
+    s.swap(out_);
+    first_.clear();
+    afterKey_ = false;
+    return s;
+  }
 
  private:
   template <class T>
@@ -71,7 +113,10 @@ class JsonWriter {
     return *this;
   }
   void sep() {
-    if (afterKey_) { afterKey_ = false; return; }
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
     if (first_.empty()) return;
     if (!first_.back()) out_ += ',';
     first_.back() = false;

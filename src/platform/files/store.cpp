@@ -232,12 +232,12 @@ Outcome keepDamagedAside(const fs::path& folder, const std::string& reason) {
       break;
     }
     syncFolder(folder);
-    Log::diag("the save file " + plainOrQuoted(path) + " was damaged (" + reason + "); it was kept as " + plainOrQuoted(aside) +
-              " and the game starts from an empty store");
+    Log::diag("the save file " + plainOrQuoted(path) + " was damaged (" + reason + "); it was kept as " +
+              plainOrQuoted(aside) + " and the game starts from an empty store");
     return {};
   }
-  return Outcome::failed("the save file " + plainOrQuoted(path) + " is damaged (" + reason + ") and could not be kept aside (" +
-                             errnoText(err) + "); it is left as it is",
+  return Outcome::failed("the save file " + plainOrQuoted(path) + " is damaged (" + reason +
+                             ") and could not be kept aside (" + errnoText(err) + "); it is left as it is",
                          "store.txt is damaged");
 }
 
@@ -304,8 +304,10 @@ std::string replaceFile(const fs::path& path, const std::string& text, mode_t mo
   const bool closed = ::close(fd) == 0;
   if (!closed && written) err = errno;
   std::string failure;
-  if (!written || !closed) failure = "cannot write " + plainOrQuoted(temp) + ": " + errnoText(err);
-  else if (::rename(temp.c_str(), path.c_str()) != 0) failure = "cannot replace it: " + errnoText(err = errno);
+  if (!written || !closed)
+    failure = "cannot write " + plainOrQuoted(temp) + ": " + errnoText(err);
+  else if (::rename(temp.c_str(), path.c_str()) != 0)
+    failure = "cannot replace it: " + errnoText(err = errno);
   if (!failure.empty()) ::unlink(temp.c_str());
   return failure;
 }
@@ -321,11 +323,15 @@ void StoreChanges::add(std::string_view key, int amount) {
     return;
   }
   Change& c = it->second;
-  if (c.kind == Change::Erase) c = {Change::Set, amount};
-  else c.value = c.kind == Change::Set ? clamp32(c.value + amount) : c.value + amount;
+  if (c.kind == Change::Erase)
+    c = {Change::Set, amount};
+  else
+    c.value = c.kind == Change::Set ? clamp32(c.value + amount) : c.value + amount;
 }
 
-void StoreChanges::set(std::string_view key, int value) { keys_.insert_or_assign(std::string(key), Change{Change::Set, value}); }
+void StoreChanges::set(std::string_view key, int value) {
+  keys_.insert_or_assign(std::string(key), Change{Change::Set, value});
+}
 
 void StoreChanges::erase(std::string_view key) { keys_.insert_or_assign(std::string(key), Change{Change::Erase, 0}); }
 
@@ -340,9 +346,12 @@ void StoreChanges::then(const StoreChanges& later) {
   for (const auto& [key, c] : later.keys_) {
     if (c.kind == Change::Add) {
       auto it = keys_.find(key);
-      if (it == keys_.end()) keys_.emplace(key, c);
-      else if (it->second.kind == Change::Add) it->second.value += c.value;
-      else it->second = {Change::Set, clamp32((it->second.kind == Change::Set ? it->second.value : 0) + c.value)};
+      if (it == keys_.end())
+        keys_.emplace(key, c);
+      else if (it->second.kind == Change::Add)
+        it->second.value += c.value;
+      else
+        it->second = {Change::Set, clamp32((it->second.kind == Change::Set ? it->second.value : 0) + c.value)};
     } else {
       keys_.insert_or_assign(key, c);
     }
@@ -389,8 +398,10 @@ struct SavedStore::Writer {
       requested = true;
       if (kThreads && !thread.joinable()) thread = std::thread([this] { run(); });
     }
-    if (kThreads) wake.notify_one();
-    else if (writeAsker) writeAsker();  // the page calls back into writeQueued() under its lock
+    if (kThreads)
+      wake.notify_one();
+    else if (writeAsker)
+      writeAsker();  // the page calls back into writeQueued() under its lock
   }
   void waitIdle() {
     if (!kThreads) return;  // a page cannot wait: its write ends after this frame
@@ -477,9 +488,9 @@ struct SavedStore::Writer {
     // A file over the bound would be set aside as damaged at the next start, and every value in
     // it lost: the one on disk is kept instead, and the save fails as a full disk does.
     if (text.size() > SavedStore::kMaxFileBytes)
-      return Outcome::failed(where + "the store would be larger than " + std::to_string(SavedStore::kMaxFileBytes >> 20) +
-                                 " MiB)",
-                             "store too large");
+      return Outcome::failed(
+          where + "the store would be larger than " + std::to_string(SavedStore::kMaxFileBytes >> 20) + " MiB)",
+          "store too large");
     if (disk.state == DiskStore::Read && text == disk.text) {
       knewFile = true;
       return {};  // the file says it already
@@ -507,13 +518,13 @@ struct SavedStore::Writer {
   fs::path lockPath;
   std::mutex m;
   std::condition_variable wake, idle;
-  StoreChanges queued;  // handed on, not on disk yet
+  StoreChanges queued;       // handed on, not on disk yet
   SavedStore::Entries view;  // this copy's values when the changes were last handed on
   bool knewFile = false;     // this copy has read or written the file (the writer's own)
   bool requested = false, busy = false, stop = false;
   bool lastingAsked = false;  // a save asked for since the last write syncs the folder too
-  std::string problem;  // the last write's failure in a few words
-  std::string said;     // the failure said last on standard error (the writer's own)
+  std::string problem;        // the last write's failure in a few words
+  std::string said;           // the failure said last on standard error (the writer's own)
   bool saidUnlocked = false;
   std::thread thread;  // started with the first save
 };
@@ -559,8 +570,8 @@ bool SavedStore::validKey(std::string_view key) {
 
 bool SavedStore::change(std::string_view key, int value) {
   if (!validKey(key)) {
-    Log::diag("cannot save the key " + quoted(key) +
-              ": keys must be non-empty UTF-8 of at most " + std::to_string(kMaxKeyBytes) +
+    Log::diag("cannot save the key " + quoted(key) + ": keys must be non-empty UTF-8 of at most " +
+              std::to_string(kMaxKeyBytes) +
               " bytes without TAB, CR, LF or NUL, not starting with a byte-order mark; it is ignored");
     return false;
   }

@@ -67,8 +67,8 @@ class Media {
   virtual std::unique_ptr<AudioBackend> openAudio(std::string* error) = 0;
   /// Draws one picture with no display at all and writes it to a PNG. On failure `drew` (when
   /// given) tells the file's fault (the picture was drawn) from the machine's (no font, no canvas).
-  virtual bool renderToPng(int width, int height, const std::function<void(Painter&)>& draw,
-                           const std::string& path, std::string* error, bool* drew = nullptr) = 0;
+  virtual bool renderToPng(int width, int height, const std::function<void(Painter&)>& draw, const std::string& path,
+                           std::string* error, bool* drew = nullptr) = 0;
   /// Starts an animated GIF of width x height pixels at `path`, which must not exist yet; nullptr
   /// with `error` set when it cannot be made there.
   virtual std::unique_ptr<AnimationFile> startGif(const std::string& path, int width, int height,

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/media/media.h"
 #include "platform/files/program_folder.h"
 #include "platform/files/quoted.h"
+#include "platform/media/media.h"
 
 #ifndef KA_MEDIA_MODULE
 #define KA_MEDIA_MODULE "knockabout-media.so"

@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "platform/files/program_folder.h"
 
@@ -53,8 +53,8 @@ std::string matchPattern(FcConfig* config, const char* text) {
   FcPattern* got = FcFontMatch(config, want, &result);
   std::string file;
   if (got && result == FcResultMatch) {
-    const bool familyOk = wantFamily.empty() || isGenericFamily(wantFamily.c_str()) ||
-                          hasString(got, FC_FAMILY, wantFamily.c_str());
+    const bool familyOk =
+        wantFamily.empty() || isGenericFamily(wantFamily.c_str()) || hasString(got, FC_FAMILY, wantFamily.c_str());
     const bool styleOk = wantStyle.empty() || hasString(got, FC_STYLE, wantStyle.c_str());
     FcChar8* path = nullptr;
     if (familyOk && styleOk && FcPatternGetString(got, FC_FILE, 0, &path) == FcResultMatch) {

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -46,7 +46,8 @@ std::string gifError(const std::string& path, int code) {
 
 class GifFile final : public AnimationFile {
  public:
-  GifFile(std::string path, int width, int height) : path_(std::move(path)), part_(path_ + ".part"), w_(width), h_(height) {}
+  GifFile(std::string path, int width, int height)
+      : path_(std::move(path)), part_(path_ + ".part"), w_(width), h_(height) {}
 
   ~GifFile() override { drop(); }
 
@@ -262,7 +263,8 @@ class GifFile final : public AnimationFile {
       int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
       for (size_t i = begin; i < end; ++i) {
         box.weight += count_[size_t(bins[i])];
-        for (int c = 0; c < 3; ++c) lo[c] = std::min(lo[c], value(bins[i], c)), hi[c] = std::max(hi[c], value(bins[i], c));
+        for (int c = 0; c < 3; ++c)
+          lo[c] = std::min(lo[c], value(bins[i], c)), hi[c] = std::max(hi[c], value(bins[i], c));
       }
       for (int c = 0; c < 3; ++c)
         if (hi[c] - lo[c] > box.range) box.range = hi[c] - lo[c], box.axis = c;
@@ -331,7 +333,8 @@ class GifFile final : public AnimationFile {
 
 std::unique_ptr<AnimationFile> startGif(const std::string& path, int width, int height, std::string* error) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-    if (error) *error = "a moving picture of " + std::to_string(width) + "x" + std::to_string(height) + " is not usable";
+    if (error)
+      *error = "a moving picture of " + std::to_string(width) + "x" + std::to_string(height) + " is not usable";
     return nullptr;
   }
   auto gif = std::make_unique<GifFile>(path, width, height);

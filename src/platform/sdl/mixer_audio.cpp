@@ -23,11 +23,25 @@ constexpr int kChannels = 32;
 // SDL_mixer is opened with the audio device, not linked into the game: it brings a dozen
 // decoders and their libraries the game never uses, and mapping them cost every start
 // (headless runs included) several milliseconds.
-#define KA_MIXER_FUNCTIONS(X)                                                                                 \
-  X(Mix_AllocateChannels)                                                                                    \
-  X(Mix_CloseAudio) X(Mix_FadeInChannelTimed) X(Mix_FadeOutChannel) X(Mix_FadingChannel) X(Mix_FreeChunk)     \
-  X(Mix_GetChunk) X(Mix_HaltChannel) X(Mix_OpenAudioDevice) X(Mix_PlayChannelTimed) X(Mix_Playing) X(Mix_QuerySpec) X(Mix_QuickLoad_RAW)         \
-  X(Mix_SetPanning) X(Mix_SetPostMix) X(Mix_Volume)
+// clang-format off: it cannot settle on one layout for this list.
+#define KA_MIXER_FUNCTIONS(X) \
+  X(Mix_AllocateChannels)     \
+  X(Mix_CloseAudio)           \
+  X(Mix_FadeInChannelTimed)   \
+  X(Mix_FadeOutChannel)       \
+  X(Mix_FadingChannel)        \
+  X(Mix_FreeChunk)            \
+  X(Mix_GetChunk)             \
+  X(Mix_HaltChannel)          \
+  X(Mix_OpenAudioDevice)      \
+  X(Mix_PlayChannelTimed)     \
+  X(Mix_Playing)              \
+  X(Mix_QuerySpec)            \
+  X(Mix_QuickLoad_RAW)        \
+  X(Mix_SetPanning)           \
+  X(Mix_SetPostMix)           \
+  X(Mix_Volume)
+// clang-format on
 
 struct MixerLibrary {
 #define KA_MIXER_SLOT(f) decltype(&::f) f = nullptr;
@@ -53,7 +67,7 @@ bool loadMixer(std::string* error) {
     return false;
   }
   bool complete = true;
-#define KA_MIXER_FIND(f)                                                      \
+#define KA_MIXER_FIND(f)                                                  \
   lib.f = reinterpret_cast<decltype(&::f)>(SDL_LoadFunction(object, #f)); \
   complete = complete && lib.f;
   KA_MIXER_FUNCTIONS(KA_MIXER_FIND)
@@ -331,7 +345,8 @@ class MixerAudio final : public AudioBackend {
       out.resize(std::min(out.size(), frames * frameBytes) / frameBytes * frameBytes);
       ok = ok && !out.empty();
     }
-    if (!ok) std::fprintf(stderr, "knockabout: cannot convert %s for the device: %s\n", clip.name.c_str(), SDL_GetError());
+    if (!ok)
+      std::fprintf(stderr, "knockabout: cannot convert %s for the device: %s\n", clip.name.c_str(), SDL_GetError());
     if (stream) SDL_FreeAudioStream(stream);
     return ok;
   }
@@ -379,7 +394,7 @@ std::unique_ptr<AudioBackend> openMixerAudio(std::string* error) {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
       opened = gMix->Mix_OpenAudioDevice(48000, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
-                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+                                         SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     else
       opened = -2;
   }

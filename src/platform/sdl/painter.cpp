@@ -26,7 +26,8 @@ int lineHeightFor(float pixelHeight) {
 
 size_t SdlPainter::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<std::string>()(k.text);
-  h ^= std::hash<uint64_t>()((uint64_t(uint32_t(k.height)) << 32) | k.rgba) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  h ^= std::hash<uint64_t>()((uint64_t(uint32_t(k.height)) << 32) | k.rgba) + 0x9e3779b97f4a7c15ull + (h << 6) +
+       (h >> 2);
   return h;
 }
 
@@ -76,9 +77,8 @@ void SdlPainter::triangles(std::span<const Vertex> vertices) {
     xy = positions_.data();
     xyStride = int(2 * sizeof(float));
   }
-  if (SDL_RenderGeometryRaw(renderer_, nullptr, xy, xyStride,
-                            reinterpret_cast<const SDL_Color*>(colors_.data()), int(sizeof(SDL_Color)), nullptr, 0,
-                            int(count), nullptr, 0, 0) != 0) {
+  if (SDL_RenderGeometryRaw(renderer_, nullptr, xy, xyStride, reinterpret_cast<const SDL_Color*>(colors_.data()),
+                            int(sizeof(SDL_Color)), nullptr, 0, int(count), nullptr, 0, 0) != 0) {
     static bool warned = false;
     if (!warned) {
       warned = true;

@@ -18,8 +18,7 @@ class SdlMedia final : public Media {
                    std::string* error, bool* drew) override {
     return sdl::renderToPng(width, height, draw, path, error, drew);
   }
-  std::unique_ptr<AnimationFile> startGif(const std::string& path, int width, int height,
-                                          std::string* error) override {
+  std::unique_ptr<AnimationFile> startGif(const std::string& path, int width, int height, std::string* error) override {
     return sdl::startGif(path, width, height, error);
   }
   double now() override { return Window::now(); }

@@ -27,8 +27,7 @@ void presentSoftwareDirectly() { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_AC
 /// fraction of the processor time and a quarter of the memory.
 bool glDrawnInSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
-    return false;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
   using GetString = const unsigned char* (*)(unsigned int);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   if (!getString) return false;
@@ -153,8 +152,8 @@ bool Window::makeRenderer(const WindowConfig& config, std::string* error) {
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
   if (config.width <= 0 || config.height <= 0) {
-    failWith(error, "window size " + std::to_string(config.width) + "x" + std::to_string(config.height) +
-                        " is not usable");
+    failWith(error,
+             "window size " + std::to_string(config.width) + "x" + std::to_string(config.height) + " is not usable");
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
@@ -249,12 +248,8 @@ bool Window::pump(InputSink& input) {
 
 void Window::handle(const SDL_Event& ev, InputSink& input) {
   switch (ev.type) {
-    case SDL_QUIT:
-      closed_ = true;
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      hidden_ = true;
-      break;
+    case SDL_QUIT: closed_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: hidden_ = true; break;
     case SDL_WINDOWEVENT:
       if (ev.window.windowID != SDL_GetWindowID(window_)) break;
       if (ev.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
@@ -262,9 +257,7 @@ void Window::handle(const SDL_Event& ev, InputSink& input) {
       if (ev.window.event == SDL_WINDOWEVENT_HIDDEN || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      onKey(ev, input);
-      break;
+    case SDL_KEYUP: onKey(ev, input); break;
     case SDL_MOUSEMOTION:
       if (ev.motion.which != SDL_TOUCH_MOUSEID) {
         input_->mouseAt = mouseToDrawable(ev.motion.x, ev.motion.y);
@@ -276,14 +269,10 @@ void Window::handle(const SDL_Event& ev, InputSink& input) {
         input.wheel(float(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      onMouseButton(ev, input);
-      break;
+    case SDL_MOUSEBUTTONUP: onMouseButton(ev, input); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      onFinger(ev, input);
-      break;
+    case SDL_FINGERUP: onFinger(ev, input); break;
     case SDL_CONTROLLERDEVICEADDED:
       addController(ev.cdevice.which);  // a device index here
       break;
@@ -291,17 +280,12 @@ void Window::handle(const SDL_Event& ev, InputSink& input) {
       removeController(ev.cdevice.which, input);  // an instance id here
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      onPadButton(ev, input);
-      break;
-    case SDL_CONTROLLERAXISMOTION:
-      onPadTrigger(ev, input);
-      break;
+    case SDL_CONTROLLERBUTTONUP: onPadButton(ev, input); break;
+    case SDL_CONTROLLERAXISMOTION: onPadTrigger(ev, input); break;
     case SDL_RENDER_DEVICE_RESET:
       painter_->dropTextCache();  // the renderer's textures are gone
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

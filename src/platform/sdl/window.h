@@ -2,9 +2,9 @@
 // The game's window: an SDL window and renderer, the events that reach the game as raw input,
 // and screenshots of what was drawn. The header names SDL types only by forward declaration.
 
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/draw/draw.h"
 #include "platform/media/input.h"

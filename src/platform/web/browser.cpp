@@ -64,9 +64,12 @@ std::string XdgOpenBrowser::refusal(std::string_view url) {
     if (b > 0x7f) return "it holds non-ASCII bytes (percent-encode them)";
   }
   size_t scheme = 0;
-  if (startsWithNoCase(url, "http://")) scheme = 7;
-  else if (startsWithNoCase(url, "https://")) scheme = 8;
-  else return "only http:// and https:// addresses are opened";
+  if (startsWithNoCase(url, "http://"))
+    scheme = 7;
+  else if (startsWithNoCase(url, "https://"))
+    scheme = 8;
+  else
+    return "only http:// and https:// addresses are opened";
   if (url.size() == scheme || url[scheme] == '/') return "it has no host";
   return {};
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Opening a web address in the player's browser.
 
+#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace ka {

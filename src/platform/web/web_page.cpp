@@ -31,13 +31,17 @@ void writeStoreSoon() {
 void PhoneHaptics::pulse(int milliseconds, float strength) {
   // A phone's motor has one strength: a weaker pulse is a shorter one.
   const int ms = std::max(1, int(float(milliseconds) * std::clamp(strength, 0.2f, 1.0f)));
-  EM_ASM({
-    if (navigator.vibrate) navigator.vibrate($0);
-  }, ms);
+  EM_ASM(
+      {
+        if (navigator.vibrate) navigator.vibrate($0);
+      },
+      ms);
 }
 
 bool prefersReducedMotion() {
-  return EM_ASM_INT({ return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; }) != 0;
+  return EM_ASM_INT({
+           return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+         }) != 0;
 }
 
 bool TabBrowser::open(const std::string& url) {

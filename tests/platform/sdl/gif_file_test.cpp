@@ -39,8 +39,9 @@ void rainbow(Painter& p) {
   p.clear(Color(0, 0, 0));
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
-      paint::roundedRect(p, {float(x), float(y), 1, 1}, 0,
-                         Color::bytes(uint8_t(x * 255 / kW), uint8_t(y * 255 / kH), uint8_t(255 - (x + y) * 255 / (kW + kH))));
+      paint::roundedRect(
+          p, {float(x), float(y), 1, 1}, 0,
+          Color::bytes(uint8_t(x * 255 / kW), uint8_t(y * 255 / kH), uint8_t(255 - (x + y) * 255 / (kW + kH))));
 }
 
 int channelError(uint32_t a, uint32_t b) {

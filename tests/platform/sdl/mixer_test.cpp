@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -76,8 +76,10 @@ class DummyDevice : public ::testing::Test {
   }
   void TearDown() override {
     audio_.reset();
-    if (saved_) setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (saved_)
+      setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
   }
   std::optional<std::string> saved_;
   std::unique_ptr<AudioBackend> audio_;
@@ -160,8 +162,9 @@ TEST_F(DummyDevice, VolumeMapsOntoTheMixersRangeAndIsClamped) {
   auto ch = onlyPlayingChannel();
   ASSERT_TRUE(ch);
   EXPECT_EQ(Mix_Volume(*ch, -1), MIX_MAX_VOLUME / 2);
-  const std::pair<float, int> cases[] = {{1.0f, MIX_MAX_VOLUME}, {0.0f, 0}, {2.0f, MIX_MAX_VOLUME},
-                                         {-1.0f, 0}, {std::nanf(""), 0}, {0.25f, MIX_MAX_VOLUME / 4}};
+  const std::pair<float, int> cases[] = {{1.0f, MIX_MAX_VOLUME}, {0.0f, 0},
+                                         {2.0f, MIX_MAX_VOLUME}, {-1.0f, 0},
+                                         {std::nanf(""), 0},     {0.25f, MIX_MAX_VOLUME / 4}};
   for (auto [volume, expected] : cases) {
     audio_->setVolume(voice, volume);
     EXPECT_EQ(Mix_Volume(*ch, -1), expected) << volume;

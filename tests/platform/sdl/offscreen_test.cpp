@@ -89,8 +89,10 @@ TEST_F(Offscreen, RendersShapesAndALabelToAPngWithoutAnyDisplay) {
   for (int y = 130; y < 170; ++y)
     for (int x = 90; x < 230; ++x) {
       const Rgba c = pic.at(x, y);
-      if (bright(c)) ++whites;
-      else if (!near(c, kBackground)) ++between;
+      if (bright(c))
+        ++whites;
+      else if (!near(c, kBackground))
+        ++between;
     }
   EXPECT_GT(whites, 300);
   EXPECT_GT(between, 50) << "blended text has soft edges";
@@ -137,15 +139,16 @@ TEST_F(Offscreen, TextIsPlacedByItsAlignmentPointAndMeasuredAsDrawn) {
     TextAlign align;
     float left;  // where the measured box starts
   };
-  for (const Case& c : {Case{TextAlign::Left, 200}, Case{TextAlign::Center, 200 - size.x / 2},
-                        Case{TextAlign::Right, 200 - size.x}}) {
+  for (const Case& c :
+       {Case{TextAlign::Left, 200}, Case{TextAlign::Center, 200 - size.x / 2}, Case{TextAlign::Right, 200 - size.x}}) {
     SCOPED_TRACE(int(c.align));
     p.clear(Color(0, 0, 0));
     p.text("Wham", {200, 60}, 48, Color(1, 1, 1), c.align);
     int x0 = 1 << 20, x1 = -1, y0 = 1 << 20, y1 = -1;
     for (int y = 0; y < canvas->height(); ++y)
       for (int x = 0; x < canvas->width(); ++x)
-        if (unpack(canvas->pixel(x, y)).r > 128) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        if (unpack(canvas->pixel(x, y)).r > 128)
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     ASSERT_GE(x1, 0) << "something was drawn";
     // Ink sits inside the measured box, which is centred on the anchor's height.
     EXPECT_GE(x0, c.left - 1);
@@ -193,7 +196,8 @@ TEST_F(Offscreen, ReportsWhatWentWrongInsteadOfWriting) {
 
   const std::string nowhere = (dir_ / "missing" / "b.png").string();
   error.clear();
-  EXPECT_FALSE(renderToPng(16, 16, [](Painter& p) { p.clear(Color()); }, nowhere, &error, &drew));
+  EXPECT_FALSE(renderToPng(
+      16, 16, [](Painter& p) { p.clear(Color()); }, nowhere, &error, &drew));
   EXPECT_NE(error.find(nowhere), std::string::npos) << error;
   EXPECT_TRUE(drew);
   EXPECT_FALSE(fs::exists(nowhere));

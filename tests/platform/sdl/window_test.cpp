@@ -31,7 +31,9 @@ namespace fs = std::filesystem;
 /// Writes down every input it is given, one line each.
 struct RecordingSink : InputSink {
   std::vector<std::string> log;
-  static std::string at(Vec2 p) { return std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y))); }
+  static std::string at(Vec2 p) {
+    return std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y)));
+  }
   void pointerDown(int64_t id, Vec2 p) override { log.push_back("down " + std::to_string(id) + " " + at(p)); }
   void pointerUp(int64_t id, Vec2 p) override { log.push_back("up " + std::to_string(id) + " " + at(p)); }
   void keyDown(std::string_view k) override { log.push_back("press " + std::string(k)); }
@@ -45,7 +47,8 @@ using Lines = std::vector<std::string>;
 class ScopedEnv {
  public:
   void set(const char* name, const char* value) {
-    if (!saved_.count(name)) saved_[name] = std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
+    if (!saved_.count(name))
+      saved_[name] = std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
     value ? setenv(name, value, 1) : unsetenv(name);
   }
   ~ScopedEnv() {
@@ -62,10 +65,10 @@ class ScopedEnv {
 void keepDisplayLibrariesLoaded() {
   // SDL loads and unloads these within one failed start, so they are loaded ahead.
   static const bool preloaded = [] {
-    for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
-                            "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0", "libwayland-client.so.0",
-                            "libwayland-egl.so.1", "libwayland-cursor.so.0", "libdecor-0.so.0", "libdrm.so.2",
-                            "libgbm.so.1", "libGL.so.1", "libEGL.so.1"})
+    for (const char* lib :
+         {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2", "libXss.so.1",
+          "libXfixes.so.3", "libxkbcommon.so.0", "libwayland-client.so.0", "libwayland-egl.so.1",
+          "libwayland-cursor.so.0", "libdecor-0.so.0", "libdrm.so.2", "libgbm.so.1", "libGL.so.1", "libEGL.so.1"})
       dlopen(lib, RTLD_LAZY | RTLD_NODELETE);  // missing ones are simply not there to unload
     return true;
   }();
@@ -245,7 +248,7 @@ TEST_F(WindowTest, KeysArriveByNameOnceEachAndF11StaysInside) {
 
 TEST_F(WindowTest, MouseIsPointerMinusOneAndTouchesAreFingers) {
   mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
-  mouse(SDL_MOUSEBUTTONDOWN, 110, 50, SDL_BUTTON_RIGHT);              // not the game's button
+  mouse(SDL_MOUSEBUTTONDOWN, 110, 50, SDL_BUTTON_RIGHT);                     // not the game's button
   mouse(SDL_MOUSEBUTTONDOWN, 300, 200, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);  // made up from a touch
   finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
   finger(SDL_FINGERDOWN, 8, 0.75f, 0.5f, SDL_MOUSE_TOUCHID);  // made up from the mouse
@@ -342,9 +345,13 @@ TEST_F(WindowTest, ControllersTakeTheLowestFreeSlotAndSendNamedButtons) {
   EXPECT_EQ(sink_.take(), (Lines{"press pad0:a", "press pad1:a", "release pad1:a"}));
 
   // Triggers: pressed past half travel, released only well below it.
-  const std::pair<Sint16, const char*> travel[] = {
-      {10000, nullptr}, {20000, "press pad0:righttrigger"}, {12000, nullptr}, {30000, nullptr},
-      {9000, nullptr},  {4000, "release pad0:righttrigger"}, {17000, "press pad0:righttrigger"}};
+  const std::pair<Sint16, const char*> travel[] = {{10000, nullptr},
+                                                   {20000, "press pad0:righttrigger"},
+                                                   {12000, nullptr},
+                                                   {30000, nullptr},
+                                                   {9000, nullptr},
+                                                   {4000, "release pad0:righttrigger"},
+                                                   {17000, "press pad0:righttrigger"}};
   for (auto [value, expected] : travel) {
     SCOPED_TRACE(value);
     first->trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, value);

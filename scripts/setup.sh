@@ -2,7 +2,7 @@
 # Installs the Debian packages of scripts/packages.list that are missing (through sudo when not
 # root), in one line that names them; prints nothing when all are present. Extra groups of that
 # list by name, for the scripts that need them: fuzz (clang and its libFuzzer runtime, for
-# scripts/fuzz.sh).
+# scripts/fuzz.sh) and format (clang-format, for scripts/format_check.sh).
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/lib.sh"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, in stages: the normal build's tests (plain); the speed
+# Sets up, builds and runs every test, in stages: the C++ files' layout against .clang-format
+# (format, scripts/format_check.sh); the normal build's tests (plain); the speed
 # gate, ratios of costs measured in one process on a Release build (speed, bench/perf.py --check);
 # the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (sanitizers); short runs of
 # the fuzz targets, 30 seconds each (fuzz); the soak, 4 matches a mode and a 12-match rematch session (soak); the kill
@@ -87,6 +88,7 @@ stage() {
   fi
 }
 
+stage format ./scripts/format_check.sh
 stage plain plain
 stage speed python3 bench/perf.py --check
 stage sanitizers sanitizers

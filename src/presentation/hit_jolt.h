@@ -26,6 +26,8 @@ class HitJolt : public Behaviour {
   /// The "+1": how long it rises and fades, and how far it rises.
   static constexpr float kPopSeconds = 0.7f;
   static constexpr float kPopRise = 4.0f;
+  /// The word over the burst: how long it stays, slapped on, settling and fading.
+  static constexpr float kWordSeconds = 0.55f;
   void onStart() override;
 };
 

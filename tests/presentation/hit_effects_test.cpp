@@ -16,6 +16,11 @@ class HitEffects : public GameTest {
     for (const auto& o : engine().objects()) n += o && o->live() && o->name() == name;
     return n;
   }
+  GameObject* first(std::string_view name) {
+    for (const auto& o : engine().objects())
+      if (o && o->live() && o->name() == name) return o.get();
+    return nullptr;
+  }
   size_t bursts() { return engine().count<DestroyBoom>(); }
   /// A particle effect with its remover, at a world position.
   Ref<GameObject> particles(Vec2 at, int count, float speed = 0, float lifetime = 0.5f) {
@@ -61,7 +66,7 @@ TEST_F(HitEffects, ABurstLivesOneSecondOfGameTimeFromItsFirstFrameWithItsSound) 
   }
 }
 
-TEST_F(HitEffects, AHitHeadSquashesAndFlushesAndItsPointPopsOffThenAllSettles) {
+TEST_F(HitEffects, AHitHeadSquashesAndFlushesAWordIsStampedAndItsPointPopsOffThenAllSettles) {
   start("crazy", 2);
   frame();
   hit(Side::Blue);
@@ -80,11 +85,19 @@ TEST_F(HitEffects, AHitHeadSquashesAndFlushesAndItsPointPopsOffThenAllSettles) {
   EXPECT_EQ(flush.r, 1);
   EXPECT_EQ(this->head(other(hitSide)).transform().localScale().x, 1) << "only the hit head";
   EXPECT_EQ(named("point-pop"), 1);
-  frame(int(std::ceil(std::max(HitJolt::kFlushSeconds, HitJolt::kPopSeconds) * kFramesPerSecond)) + 1);
+  ASSERT_EQ(named("burst-word"), 1);
+  const GameObject* word = first("burst-word");
+  EXPECT_GT(word->get<Shape>()->parts().size(), 4u) << "a word's strokes, drawn on its first frame";
+  EXPECT_GT(word->get<Shape>()->tint().a, 0.5f) << "shown at once";
+  EXPECT_GT(word->transform().position().y, at.y) << "over the burst";
+  frame(int(std::ceil(std::max({HitJolt::kFlushSeconds, HitJolt::kPopSeconds, HitJolt::kWordSeconds}) *
+                      kFramesPerSecond)) +
+        1);
   EXPECT_EQ(head.transform().localScale().x, 1);
   EXPECT_EQ(head.transform().localScale().y, 1);
   EXPECT_EQ(head.get<Shape>()->tint().g, 1);
   EXPECT_EQ(named("point-pop"), 0);
+  EXPECT_EQ(named("burst-word"), 0);
 }
 
 TEST_F(HitEffects, APauseLengthensTheBurstByItsLength) {

@@ -45,6 +45,31 @@ bool HardComputer::otherOpen(const View& v) const {
   return false;
 }
 
+bool HardComputer::rhythm(double seen, double now, double& nextStart) const {
+  // The beginnings seen by then, latest first.
+  std::array<double, kRhythmCount + 1> starts{};
+  int found = 0;
+  for (size_t i = 0; i < edgeCount_ && found <= kRhythmCount; ++i) {
+    const Edge& e = edges_[(edgeNext_ + kEdges - 1 - i) % kEdges];
+    if (e.at <= seen && e.swinging) starts[found++] = e.at;
+  }
+  if (found <= kRhythmCount) return false;
+  double lo = 1e9, hi = 0, sum = 0;
+  for (int i = 0; i < kRhythmCount; ++i) {
+    const double gap = starts[i] - starts[i + 1];
+    lo = std::min(lo, gap);
+    hi = std::max(hi, gap);
+    sum += gap;
+  }
+  const double mean = sum / kRhythmCount;
+  if (mean < kRhythmQuickest || mean >= kRhythmSlowest || hi - lo > kRhythmSpread * mean) return false;
+  // Two beats gone by without a swing: the rhythm is broken off.
+  if (now - starts[0] > 3 * mean) return false;
+  nextStart = starts[0];
+  while (nextStart + kMeetDelay + kMeetWindow <= now) nextStart += mean;
+  return true;
+}
+
 HardComputer::Act HardComputer::decide(const View& v) {
   // The other fighter's swings are noted whatever it is doing itself.
   if (otherWasSwinging_ != v.otherSwinging) {
@@ -64,6 +89,12 @@ HardComputer::Act HardComputer::decide(const View& v) {
   if (!guardUp || !v.canPunch) return Act::Wait;
   if (!spare(v)) return Act::Wait;
   const bool inReach = v.headDistance < kPunchReach;
+  // Against a steady quick rhythm what it sees comes too late to answer: the swing it reacts to is
+  // over before its fist is there, and its own swing is open to the next. So it keeps its guard up
+  // for the swing it expects and throws just after that swing meets it.
+  double expected = 0;
+  if (inReach && !v.otherExhausted && std::fabs(v.otherLean) <= kUpright && rhythm(v.now - reaction_, v.now, expected))
+    return v.now >= expected + kMeetDelay ? Act::Press : Act::Wait;
   // A punch into a raised guard is spent and leaves its thrower open, so it answers what it sees:
   // a swing coming in is met (the swinger's guard is down), one that has just ended is followed
   // up before the other's guard is back.

@@ -62,6 +62,16 @@ class HardComputer {
   static constexpr float kLeadMin = 0.5f, kLeadMax = 1.3f;
   /// Out of reach, it hops in only once the other fighter has not come nearer for this long.
   static constexpr double kComingWait = 0.3;
+  /// A steady rhythm is one whose last kRhythmCount gaps between swings differ by at most this share
+  /// of their mean, with the mean below kRhythmSlowest seconds: against one that quick it cannot
+  /// answer what it sees in time, so it reads the pace and meets the swing it expects. A flurry
+  /// quicker than kRhythmQuickest leaves no time between its swings for a punch of its own to come
+  /// and go, so that is answered as it is seen.
+  static constexpr int kRhythmCount = 3;
+  static constexpr double kRhythmSpread = 0.15, kRhythmSlowest = 0.9, kRhythmQuickest = 0.2;
+  /// It presses this long after the swing it expects begins: the other's fist has met its guard
+  /// by then, and its own comes in while the other is still open.
+  static constexpr double kMeetDelay = 0.06, kMeetWindow = 0.08;
   /// How long a punch is held: short, since a swing leaves its thrower open.
   static constexpr float kHoldMin = 0.12f, kHoldMax = 0.25f;
 
@@ -88,6 +98,12 @@ class HardComputer {
   bool held() const { return held_; }
 
  private:
+  /// The other fighter's rhythm, read from the swings it saw begin up to `seen`: when its next
+  /// swing should begin after `now` (or the one under way), if the last few came at a steady pace
+  /// quicker than kRhythmSlowest.
+  bool rhythm(double seen, double now, double& nextStart) const;
+  double spentSince_ = -1;
+  double lastStartSeen_ = 0, meanGap_ = 0;  // when the other's fists were all seen spent, or -1
   /// The other fighter is open to a punch, as seen `reaction` late: swinging, its guard not back
   /// from a swing, leaning far over or exhausted.
   bool otherOpen(const View& v) const;

@@ -3,9 +3,11 @@
 // answers a swing and its end as it sees them a little late, punches a fighter leaning far over or
 // spent, and otherwise leads in its own time, in kick mode lets a hopping
 // fighter come down first (but not for ever), and in real mode keeps stamina back unless the
-// other fighter is spent.
+// other fighter is spent. Against a steady quick rhythm it reads the pace instead.
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "control/hard_computer.h"
 #include "platform/files/random.h"
@@ -116,6 +118,66 @@ TEST(HardComputer, AnswersASwingAndItsEndAsItSeesThemALittleLate) {
     }
     v.otherSwinging = c.swungAgo >= 0 && c.letGoAgo < 0;
     EXPECT_EQ(mind.decide(v), c.expected) << c.what;
+  }
+}
+
+/// Feeds `mind` the other fighter's swings, each beginning at one of `starts` and held `hold`
+/// seconds, seen from out of reach and in the air (so it presses nothing meanwhile).
+void swings(HardComputer& mind, const std::vector<double>& starts, double hold) {
+  HardComputer::View far = inReach(0);
+  far.headDistance = HardComputer::kPunchReach + 3;
+  far.grounded = false;
+  for (double at : starts) {
+    far.now = at;
+    far.otherSwinging = true;
+    mind.decide(far);
+    far.now = at + hold;
+    far.otherSwinging = false;
+    mind.decide(far);
+  }
+}
+
+TEST(HardComputer, AgainstASteadyQuickRhythmItMeetsTheSwingItExpects) {
+  // A player punching every 0.3 s, held 0.1: whatever it sees of a swing comes too late, so it
+  // presses only just after each swing it expects has met its guard, and nowhere else.
+  Random random(11);
+  HardComputer mind;
+  pressAndLetGo(mind, inReach(1), random);
+  swings(mind, {2.0, 2.3, 2.6, 2.9, 3.2, 3.5}, 0.1);
+  const double after = HardComputer::kMeetDelay, window = HardComputer::kMeetWindow;
+  std::vector<int> pressesInBeat(2, 0);
+  for (double now = 3.65; now < 4.2; now += 1.0 / 240) {
+    const Act act = mind.decide(inReach(now));
+    if (act != Act::Press) continue;
+    bool expected = false;
+    for (int beat = 0; beat < 2; ++beat) {
+      const double swing = 3.8 + 0.3 * beat;
+      if (now >= swing + after - 1e-9 && now < swing + after + window) expected = expected || ++pressesInBeat[beat];
+    }
+    EXPECT_TRUE(expected) << "a press at " << now << " s, outside the moment after an expected swing";
+  }
+  EXPECT_GT(pressesInBeat[0], 0);
+  EXPECT_GT(pressesInBeat[1], 0);
+}
+
+TEST(HardComputer, AnUnsteadyOrSlowRhythmIsAnsweredAsItIsSeen) {
+  struct Case {
+    const char* what;
+    std::vector<double> starts;
+  };
+  const Case cases[] = {
+      {"gaps of 0.2 to 0.35 s: no pace to read", {3.0, 3.2, 3.55, 3.8, 4.1}},
+      {"a punch a second: slow enough to answer", {2.0, 3.0, 4.0, 5.0, 6.1}},
+  };
+  for (const Case& c : cases) {
+    Random random(13);
+    HardComputer mind;
+    pressAndLetGo(mind, inReach(1), random);
+    swings(mind, c.starts, 0.1);
+    // The last swing seen under way, in reach: met.
+    HardComputer::View v = inReach(c.starts.back() + mind.reaction() + 0.02);
+    v.grounded = false;
+    EXPECT_EQ(mind.decide(v), Act::Press) << c.what;
   }
 }
 

@@ -56,7 +56,7 @@ class HardComputer {
   static constexpr double kHeadWait = 0.6;
   /// Seconds late it sees the other's swing begin and end, drawn afresh at each of its releases:
   /// quick, not instant and not always as quick, so a player who reads it can beat it to the punch.
-  static constexpr float kReactionMin = 0.1f, kReactionMax = 0.3f;
+  static constexpr float kReactionMin = 0.15f, kReactionMax = 0.35f;
   /// In reach with nothing to answer, it leads after this many seconds, so that two raised guards
   /// do not stand and stare.
   static constexpr float kLeadMin = 0.5f, kLeadMax = 1.3f;

@@ -512,7 +512,10 @@ TEST(WholeMatch, TheLastMomentsDriveTheBeatInStepWithTheTrack) {
     }
     ASSERT_GE(track, 0) << "a match track begins with the match";
     const std::vector<float> beat = Mixdown::resampled(*content::sounds::matchTension(track));
-    const size_t from = (due - 60) * 800, to = (due + 60) * 800 + beat.size();
+    // It cannot begin before it is due (the clock shows 5 half a second before it reads 5), and it
+    // begins within one of its periods after: a search reaching further back finds the track's own
+    // drums under a loud moment of the fight.
+    const size_t from = due * 800, to = (due + 62) * 800 + beat.size();
     // Where it begins: the first stretch of the window it is heard in (its two half bars are alike,
     // so the best match over the whole window may lie half a bar after its beginning).
     const Found strongest = findClip(s, beat, from, to, 100 * kMs, 16);

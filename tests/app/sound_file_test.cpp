@@ -69,14 +69,15 @@ std::vector<Due> dueSounds(const std::vector<TraceLine>& trace, const std::vecto
 
 /// A scripted crazy match between two players: the pause panel opened at frame 1, `toggle`
 /// ("music" or "sound") clicked at 20, play resumed at 40, then the two sides punching in turn
-/// once a second (into raised guards: blocked), except that three times blue punishes red's release
-/// before red's guard is back and lands, and red then lets a second pass while the crowd's "ooh"
-/// sounds, so that every sound but the hits' starts in the clear.
+/// once a second (into raised guards: blocked), except that every other second blue punishes red's
+/// release before red's guard is back, landing now and then (twice as the fight stands), and red
+/// then lets a second pass while the crowd's "ooh" may sound, so that every sound but the hits'
+/// starts in the clear.
 std::string script(const std::string& toggle, int frames) {
   std::string s = "1 click pause\n20 click " + toggle + "\n40 click resume\n";
   bool landed = false;
   for (int f = 80, cycle = 0; f + 42 < frames; f += 60, ++cycle) {
-    const bool punish = cycle % 3 == 1;
+    const bool punish = cycle % 2 == 1;
     if (!landed) s += std::to_string(f) + " press red-punch\n" + std::to_string(f + 12) + " release red-punch\n";
     const int blue = punish ? f + 16 : f + 30;
     s += std::to_string(blue) + " press blue-punch\n" + std::to_string(blue + 12) + " release blue-punch\n";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "achievements/ads.h"
@@ -45,7 +46,7 @@ const LimbCase kCases[] = {
     {"BackArmController", true, +1, {80, 85}, 85, true, 85, -1, {0, 5}, 5, false, 5, {0, 85}},
     {"RHandController", false, +1, {130, 120}, 130, true, 130, -1, {20, 25}, 30, false, 25, {0, 130}},
     {"RBackHandController", false, +1, {130, 120}, 130, true, 130, -1, {20, 25}, 30, false, 25, {0, 130}},
-    {"RArmController", false, -1, {-85, -90}, -85, false, -85, +1, {0, -5}, -5, true, -5, {0, -90}},
+    {"RArmController", false, -1, {-80, -85}, -85, false, -85, +1, {0, -5}, -5, true, -5, {0, -90}},
     {"RBackArmController", false, -1, {-80, -85}, -85, false, -85, +1, {0, -5}, -5, true, -5, {0, -90}},
 };
 
@@ -100,6 +101,36 @@ class Limbs : public LimbRig {
 };
 
 JointMotor motor(float speed, float torque) { return {speed, torque}; }
+
+// A side that guards or punches at other angles than the other's mirror image fights another fight:
+// five degrees on one arm gave one side three matches in five under the same presses.
+TEST(LimbTables, TheBlueLimbsMirrorTheRedOnes) {
+  auto mirrored = [](JointAngleLimits red, JointAngleLimits blue) {
+    return std::minmax(red.min, red.max) == std::minmax(-blue.min, -blue.max);
+  };
+  struct Pair {
+    const char* what;
+    const LimbTable &red, &blue;
+  };
+  const Pair pairs[] = {{"hand", limbs::kRedHand, limbs::kBlueHand},
+                        {"front arm", limbs::kRedArm, limbs::kBlueArm},
+                        {"back arm", limbs::kRedArm, limbs::kBlueBackArm}};
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.what);
+    EXPECT_TRUE(mirrored(p.red.guard, p.blue.guard));
+    EXPECT_TRUE(mirrored(p.red.punch, p.blue.punch));
+    EXPECT_EQ(p.red.returnThreshold, -p.blue.returnThreshold);
+    EXPECT_EQ(p.red.returnPin, -p.blue.returnPin);
+    EXPECT_NE(p.red.returnAbove, p.blue.returnAbove);
+    EXPECT_EQ(p.red.punchThreshold, -p.blue.punchThreshold);
+    EXPECT_EQ(p.red.punchPin, -p.blue.punchPin);
+    EXPECT_NE(p.red.punchAbove, p.blue.punchAbove);
+    EXPECT_EQ(p.red.returnSign, -p.blue.returnSign);
+    EXPECT_EQ(p.red.punchSign, -p.blue.punchSign);
+  }
+  for (auto limits : {&LegTable::stance, &LegTable::wide, &LegTable::narrow})
+    EXPECT_TRUE(mirrored(limbs::kRedLeg.*limits, limbs::kBlueLeg.*limits));
+}
 
 TEST_F(Limbs, EveryCommandWritesTheLimbTableAsWritten) {
   for (const LimbCase& c : kCases) {

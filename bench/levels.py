@@ -35,7 +35,8 @@ the same pairs with both sides the computer's bot at each of --levels. Character
 who they are: the ids name different characters on the two sides. Each prints the pairings, each
 character's share of its matches and its worst pairing.
 --fairness plays each character against itself, both sides the bot at each of --levels: blue's
-share of the decided matches with a 95% interval (Wilson), per mode.
+share of the decided matches with a 95% interval (Wilson), per mode. Each character has seeds of its
+own (the bots' presses follow the seed), so the "all" row's matches are all different fights.
 --traits plays the pairings of --character-bots and gives each character's own figures: the peak
 tilt its landed punches give (HARD PUNCHER), the peak tilt it takes from one (HEAVY, STEADY), the
 time a knocked fighter takes to be back under 30 degrees (FAST RECOVERY), its hops' height (HIGH
@@ -593,7 +594,9 @@ def fairness_table(args, pool):
     for mode, level, c in itertools.product(args.modes, args.levels, NAMES):
         extra = ["--players", "2", "--red", str(RED_ID_OF[c]), "--blue", str(BLUE_ID_OF[c]), "--bot", "both",
                  "--difficulty", level]
-        jobs[(mode, level, c)] = [(args.game, mode, seed, "", extra) for seed in seeds(args)]
+        # Each character its own seeds: the bots' presses follow the seed, so with the same seeds the
+        # six rows would replay one set of timings and "all" would count each of them six times.
+        jobs[(mode, level, c)] = [(args.game, mode, seed + 100000 * NAMES.index(c), "", extra) for seed in seeds(args)]
     results = run(pool, jobs)
     width = max(len(c) for c in NAMES)
     for mode in args.modes:

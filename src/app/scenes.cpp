@@ -8,6 +8,7 @@
 #include "core/computer_level.h"
 #include "core/game_state.h"
 #include "menus/main_menu_scene.h"
+#include "platform/ui/ui.h"
 #include "rigs/previews.h"
 #include "testbed/testbed.h"
 

@@ -11,6 +11,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/physics/physics.h"
 #include "presentation/main_camera.h"
 #include "presentation/view_fit.h"
 #include "rigs/fighters.h"

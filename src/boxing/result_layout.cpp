@@ -9,8 +9,8 @@
 #include "core/game_state.h"
 #include "core/rounding.h"
 #include "match/match_stats.h"
-#include "platform/engine/ui.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

@@ -1,4 +1,5 @@
 #include "core/sound_switch.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

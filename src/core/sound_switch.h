@@ -3,7 +3,7 @@
 // switch is off its button is dead and a cover over it, a control of its own, switches it back on.
 
 #include "platform/engine/object.h"
-#include "platform/engine/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

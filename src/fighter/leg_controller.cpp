@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "fighter/contact_scoring.h"
 #include "platform/engine/world.h"
+#include "platform/physics/physics.h"
 
 namespace ka {
 

@@ -11,8 +11,8 @@
 #include "core/game_state.h"
 #include "fighter/limb_tables.h"
 #include "platform/engine/behaviour.h"
-#include "platform/engine/physics.h"
 #include "platform/engine/template.h"
+#include "platform/physics/physics.h"
 
 namespace ka {
 

@@ -6,6 +6,7 @@
 #include "core/sound_switch.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 #include "presentation/sound_effects.h"
 
 namespace ka {

@@ -12,7 +12,7 @@
 #include "core/store_page.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/template.h"
-#include "platform/engine/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

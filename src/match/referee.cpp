@@ -5,6 +5,7 @@
 #include "match/real_mode.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

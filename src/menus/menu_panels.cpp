@@ -6,6 +6,7 @@
 #include "core/comfort.h"
 #include "core/sound_switch.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

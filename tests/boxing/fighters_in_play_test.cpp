@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "kit/game_test.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {

@@ -24,6 +24,7 @@
 #include "kit/json.h"
 #include "platform/engine/camera.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/ui/ui.h"
 #include "presentation/instant_replay.h"
 
 namespace ka::test {

@@ -18,6 +18,7 @@
 #include "menus/achievements_menu.h"
 #include "menus/achievements_page.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {

@@ -12,7 +12,8 @@
 #include "menus/character_select_menu.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/shape.h"
-#include "platform/engine/ui.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 #include "rigs/previews.h"
 namespace ka::test {
 namespace {

@@ -12,6 +12,7 @@
 #include "menus/menu_focus.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/sound.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {

@@ -16,11 +16,11 @@
 #include "kit/probe.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/engine/particles.h"
-#include "platform/engine/physics.h"
 #include "platform/engine/shape.h"
 #include "platform/engine/sound.h"
-#include "platform/engine/ui.h"
 #include "platform/files/store.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {
@@ -80,7 +80,7 @@ struct EveryPhase {
                             ball.add<RigidBody>();
                             ball.add<Collider>(ColliderDef::circle(0.2f));
                             ball.add<Probe>(journal, "ball");
-                            e.ui().queue({ControlAction::Press, "go"});
+                            UiSystem::of(e).queue({ControlAction::Press, "go"});
                             p.startRoutine(noteNextFrame(&p, "routine"));
                           } else if (e.clock().frame() == 1) {
                             sprite->transform().setPosition(Vec2{1000, 0});

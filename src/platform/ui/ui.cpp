@@ -1,10 +1,10 @@
-#include "platform/engine/ui.h"
+#include "platform/ui/ui.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 
@@ -336,6 +336,19 @@ Button* UiSystem::control(std::string_view name) const {
     if (o->name() == name && o->live())
       if (Button* b = o->get<Button>()) return b;
   return nullptr;
+}
+
+UiSystem& UiSystem::of(World& world) { return static_cast<UiSystem&>(world.screenInterface()); }
+const UiSystem& UiSystem::of(const World& world) { return static_cast<const UiSystem&>(world.screenInterface()); }
+
+void UiSystem::draw(Painter& painter) const {
+  forEachElement([&](const GameObject& o, Rect rect, float scale) {
+    const UiRect* r = o.get<UiRect>();
+    Color tint = r->tint();
+    if (const Button* b = o.get<Button>()) tint = tint * b->stateTint();
+    for (const auto& c : o.components())
+      if (const auto* g = dynamic_cast<const UiGraphic*>(c.get())) g->draw(painter, rect, scale, tint);
+  });
 }
 
 void UiSystem::forEachElement(const std::function<void(const GameObject&, Rect, float)>& fn) const {

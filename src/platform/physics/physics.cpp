@@ -1,11 +1,11 @@
-#include "platform/engine/physics.h"
+#include "platform/physics/physics.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <array>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 
@@ -19,9 +19,9 @@ HingeJoint* hingeOf(b2Joint* j) { return reinterpret_cast<HingeJoint*>(j->GetUse
 }  // namespace
 
 /// Box2D's world with our layer table, contact buffer and destruction bookkeeping.
-class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
+class Box2DWorldImpl : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
  public:
-  PhysicsWorldImpl() : world({0, -10}) {
+  Box2DWorldImpl() : world({0, -10}) {
     world.SetContactFilter(this);
     world.SetContactListener(this);
     world.SetDestructionListener(this);
@@ -69,7 +69,7 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener, publi
   b2World world;
   std::array<LayerMask, 32> collide{};
   std::vector<ContactBegin> contacts;
-  /// forEachMovingBody()'s list, kept so that a step allocates nothing for it.
+  /// followBodies()'s list, kept so that a step allocates nothing for it.
   struct Moving {
     int depth;
     uint64_t seq;
@@ -78,15 +78,15 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener, publi
   std::vector<Moving> moving;
 };
 
-// ---- PhysicsWorld ----
+// ---- Box2DWorld ----
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {}
-PhysicsWorld::~PhysicsWorld() = default;
+Box2DWorld::Box2DWorld() : impl_(std::make_unique<Box2DWorldImpl>()) {}
+Box2DWorld::~Box2DWorld() = default;
 
-void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
-Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }
+void Box2DWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
+Vec2 Box2DWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }
 
-void PhysicsWorld::setLayersCollide(int a, int b, bool on) {
+void Box2DWorld::setLayersCollide(int a, int b, bool on) {
   KA_ASSERT(a >= 0 && a <= 31 && b >= 0 && b <= 31);
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
   auto set = [&](int x, int y) {
@@ -101,14 +101,14 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool on) {
   if (was != on) impl_->refilter(layerBit(a) | layerBit(b));
 }
 
-bool PhysicsWorld::layersCollide(int a, int b) const {
+bool Box2DWorld::layersCollide(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
   return (impl_->collide[size_t(a)] & layerBit(b)) != 0;
 }
 
-void PhysicsWorld::resetLayers() { impl_->resetLayers(); }
+void Box2DWorld::resetLayers() { impl_->resetLayers(); }
 
-bool PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) const {
+bool Box2DWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) const {
   if (radius <= 0) return false;
   struct Query : b2QueryCallback {
     b2CircleShape circle;
@@ -136,21 +136,21 @@ bool PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) cons
   return q.hit;
 }
 
-void PhysicsWorld::step(float seconds) {
+void Box2DWorld::step(float seconds) {
   for (b2Joint* j = impl_->world.GetJointList(); j; j = j->GetNext())
     if (HingeJoint* h = hingeOf(j)) h->beforeStep(seconds);
   impl_->world.Step(seconds, 8, 3);
   solverMs_ += impl_->world.GetProfile().step;
 }
 
-void PhysicsWorld::takeContacts(std::vector<ContactBegin>& out) {
+void Box2DWorld::takeContacts(std::vector<ContactBegin>& out) {
   out.clear();
   out.swap(impl_->contacts);
 }
 
-void PhysicsWorld::forEachMovingBody(const std::function<void(RigidBody&)>& fn) const {
+void Box2DWorld::followBodies() {
   // Box2D lists its bodies newest first, which for a rig built top down is children first.
-  std::vector<PhysicsWorldImpl::Moving>& moving = impl_->moving;
+  std::vector<Box2DWorldImpl::Moving>& moving = impl_->moving;
   moving.clear();
   for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
     if (b->GetType() != b2_staticBody && b->IsEnabled())
@@ -159,13 +159,17 @@ void PhysicsWorld::forEachMovingBody(const std::function<void(RigidBody&)>& fn) 
         for (const GameObject* o = rb->gameObject().parent(); o; o = o->parent()) ++depth;
         moving.push_back({depth, rb->creationSeq(), rb});
       }
-  using Moving = PhysicsWorldImpl::Moving;
+  using Moving = Box2DWorldImpl::Moving;
   std::sort(moving.begin(), moving.end(),
             [](const Moving& x, const Moving& y) { return x.depth != y.depth ? x.depth < y.depth : x.seq < y.seq; });
-  for (const Moving& m : moving) fn(*m.body);
+  for (const Moving& m : moving) {
+    GameObject& o = m.body->gameObject();
+    if (o.live()) o.transform().setPoseFromPhysics(m.body->position(), m.body->rotation());
+  }
 }
 
-static b2World& worldOf(World& e) { return e.physics().impl().world; }
+// Every world's physics is the bridge's: the engine makes it so.
+static b2World& worldOf(World& e) { return static_cast<Box2DWorld&>(e.physics()).impl().world; }
 
 // ---- RigidBody ----
 

@@ -8,14 +8,11 @@
 
 namespace ka {
 
-class ads;
-
 class LegJoint : public Behaviour {
  public:
   /// Where a kick's hit effect is spawned, and the effect.
   Ref<Transform> effectPoint;
   Template boomEffect;
-  Ref<ads> adsPrivate;
   HingeJoint* hingeJoint2D = nullptr;
   /// Working copy of the joint's limits. The legs never touch the motor.
   JointAngleLimits limits;

@@ -28,7 +28,7 @@ namespace {
 void registerScenes(Engine& engine, const Settings& settings) {
   engine.registerScene("MainMenu", [art = content::MenuArt{content::previewsById<content::CharacterPreviews>()}](
                                        World& e) { content::buildMainMenu(e, art); });
-  engine.registerScene("Boxing", [store = settings.store](World& e) { content::buildBoxing(e, store); });
+  engine.registerScene("Boxing", [page = settings.store.address()](World& e) { content::buildBoxing(e, page); });
   engine.registerScene("Testbed", content::buildTestbed);
 }
 }  // namespace

@@ -98,13 +98,13 @@ void setFighterTemplates(HUDController& hud) {
 
 }  // namespace
 
-void buildBoxing(World& e, const StorePage& store) {
+void buildBoxing(World& e, const std::string& storePage) {
   state::loadComfort(e.store());
   addAchievementBook(e);
   addForeverCanvas(e);
   GameObject& setup = e.create("HUDController");
   HUDController& hud = setup.add<HUDController>();
-  hud.storePage = store;
+  hud.storePage = storePage;
   buildWorld(e, hud);
   setFighterTemplates(hud);
   buildMatchScreen(e, hud);

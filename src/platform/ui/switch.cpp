@@ -1,5 +1,4 @@
-#include "core/sound_switch.h"
-#include "platform/ui/ui.h"
+#include "platform/ui/switch.h"
 
 namespace ka {
 

@@ -1,4 +1,5 @@
-// The world: destruction, look-ups, contacts, the view check, components, poses and scene loads, through the real engine.
+// The world: destruction, look-ups, contacts, the view check, components, poses and scene loads, through the real
+// engine.
 
 #include <algorithm>
 #include <filesystem>

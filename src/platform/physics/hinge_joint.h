@@ -89,6 +89,13 @@ class HingeJoint : public Component {
   friend class Box2DWorldImpl;
   friend class Box2DWorld;
   void push();
+  /// Sets one of the definition's values; a change reaches Box2D's joint at once.
+  template <class T>
+  void change(T& field, T value) {
+    if (value == field) return;
+    field = value;
+    push();
+  }
   /// Before each step: the limit servo, while the motor is off.
   void beforeStep(float seconds);
   void forgetJoint() { joint_ = nullptr; }

@@ -1,5 +1,5 @@
 #pragma once
-// The physics bridge over Box2D: the only room that includes it.
+// The physics bridge over Box2D, the only room that includes it (box2d_bridge.h, for its own files).
 //
 // Units: lengths in world units, angles in degrees (counter-clockwise), angular speeds in degrees
 // per second, torques and impulses in Box2D's units. Rotations are never wrapped.

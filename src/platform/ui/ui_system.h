@@ -108,6 +108,11 @@ class UiSystem final : public ScreenInterface {
     std::string key;
     ControlEvent named{};
   };
+  // The input phase's parts: a pointer's down, move or up (its travel into `moved`), a key's
+  // down or up, a scripted event.
+  void applyPointer(const Raw& e, std::map<int64_t, Vec2>& moved);
+  void applyKey(const Raw& e);
+  void applyNamed(const ControlEvent& e);
   bool press(Button& b);
   void release(Button& b, bool click);
   void emit(ControlAction a, const Button& b);

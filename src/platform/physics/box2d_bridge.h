@@ -23,7 +23,6 @@ inline Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f
 inline RigidBody* rigidBodyOf(b2Body* b) { return reinterpret_cast<RigidBody*>(b->GetUserData().pointer); }
 inline HingeJoint* hingeOf(b2Joint* j) { return reinterpret_cast<HingeJoint*>(j->GetUserData().pointer); }
 
-
 /// Box2D's world with our layer table, contact buffer and destruction bookkeeping.
 class Box2DWorldImpl : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
  public:

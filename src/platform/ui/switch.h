@@ -1,7 +1,6 @@
 #pragma once
 // A switch as the kit shows it: while it is on its button is live; while it is off the button is
-// dead and a cover over it, a control of its own, switches it back on (the sound, music and
-// comfort switches of the settings and the pause panel).
+// dead and a cover over it, a control of its own, switches it back on.
 
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"

@@ -12,10 +12,12 @@
 #include "app/scenes.h"
 #include "core/game_state.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/replay.h"
 #include "platform/engine/shape.h"
+#include "platform/frame/engine.h"
+#include "platform/physics/physics.h"
 #include "platform/sdl/gif_file.h"
+#include "platform/ui/ui.h"
 #include "rigs/fighters.h"
 #include "rigs/layers.h"
 

@@ -14,7 +14,7 @@ import sys
 from collections import defaultdict
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
-PHYSICS_BRIDGE = re.compile(r'platform/engine/physics[^/]*$')
+PHYSICS_BRIDGE = re.compile(r'platform/physics/[^/]*$')
 SDL_FOLDER = 'platform/sdl'
 
 

@@ -181,6 +181,13 @@ void ads::OneMorePunch() {
   count(keys::Punches, "Punches = ", {{500, 15}, {250, 10}, {100, 5}});
 }
 
+void ads::punchLanded(Side side, bool fist) {
+  if (side == Side::Red && !fist)
+    AchFirstPunch();
+  else if (side == Side::Blue && state::HUDController::SetComputerAi)
+    OneMorePunch();
+}
+
 void ads::ZeroZeroEqual() {
   SavedStore& store = engine().store();
   if (store.get(keys::ZeroZeroEqual, 0) != 0) return;

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/punch_tally.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/template.h"
 
 namespace ka {
 
-class ads : public Behaviour, public state::ads {
+class ads : public Behaviour, public state::ads, public PunchTally {
  public:
   static constexpr int kAchievements = 21;
   static constexpr int kKingId = 20;
@@ -72,6 +73,9 @@ class ads : public Behaviour, public state::ads {
 
   // ---- Counters and triggers ----
   void OneMorePunch();
+  /// The player's blows count as punches in one-player games; red's foot earns the first punch
+  /// in any game.
+  void punchLanded(Side side, bool fist) override;
   void OneMoreGame();
   void OneMoreWin();
   void OneMoreEqual();

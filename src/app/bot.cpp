@@ -6,7 +6,8 @@
 #include "core/game_state.h"
 #include "core/side.h"
 #include "fighter/fighter_limbs.h"
-#include "platform/engine/engine.h"
+#include "platform/frame/engine.h"
+#include "platform/ui/ui.h"
 
 namespace ka::app {
 

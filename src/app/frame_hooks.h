@@ -11,7 +11,7 @@
 #include "app/run_outputs.h"
 #include "app/script.h"
 #include "app/trace.h"
-#include "platform/engine/engine.h"
+#include "platform/frame/engine.h"
 #include "platform/web/web_page.h"
 
 namespace ka::app {

@@ -5,7 +5,7 @@
 #include "app/frame_hooks.h"
 #include "app/options.h"
 #include "app/run_outputs.h"
-#include "platform/engine/engine.h"
+#include "platform/frame/engine.h"
 
 namespace ka::app {
 

@@ -15,6 +15,7 @@
 #include "platform/files/log.h"
 #include "platform/files/store.h"
 #include "platform/media/media.h"
+#include "platform/ui/ui.h"
 #include "platform/web/web_page.h"
 #include "presentation/replay_save.h"
 

@@ -8,6 +8,7 @@
 #include "core/computer_level.h"
 #include "core/game_state.h"
 #include "menus/main_menu_scene.h"
+#include "platform/ui/ui.h"
 #include "rigs/previews.h"
 #include "testbed/testbed.h"
 
@@ -27,7 +28,7 @@ namespace {
 void registerScenes(Engine& engine, const Settings& settings) {
   engine.registerScene("MainMenu", [art = content::MenuArt{content::previewsById<content::CharacterPreviews>()}](
                                        World& e) { content::buildMainMenu(e, art); });
-  engine.registerScene("Boxing", [store = settings.store](World& e) { content::buildBoxing(e, store); });
+  engine.registerScene("Boxing", [page = settings.store.address()](World& e) { content::buildBoxing(e, page); });
   engine.registerScene("Testbed", content::buildTestbed);
 }
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/frame/engine.h"
 
 namespace ka::app {
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/files/quoted.h"
+#include "platform/ui/ui.h"
 
 namespace ka::app {
 

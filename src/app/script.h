@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ka::app {
 

@@ -9,7 +9,7 @@
 #include "app/run_outputs.h"
 #include "app/windowed_run.h"
 #include "platform/audio/audio_out.h"
-#include "platform/engine/engine.h"
+#include "platform/frame/engine.h"
 #include "platform/media/media.h"
 
 namespace ka::app {

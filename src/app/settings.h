@@ -3,10 +3,17 @@
 // folder, one "key = value" a line, '#' for comments. Unknown keys are ignored.
 
 #include <filesystem>
-
-#include "core/store_page.h"
+#include <string>
 
 namespace ka::app {
+
+/// The app's page in the store, which the rate prompt opens.
+struct StorePage {
+  std::string host = "play.google.com";
+  std::string app = "com.knockabout.game";
+  /// https://HOST/store/apps/details?id=APP
+  std::string address() const { return "https://" + host + "/store/apps/details?id=" + app; }
+};
 
 struct Settings {
   /// The store page of the rate prompt.

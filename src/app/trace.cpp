@@ -10,6 +10,8 @@
 #include "core/game_state.h"
 #include "fighter/fighter_limbs.h"
 #include "platform/files/json.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 
 namespace ka::app {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "platform/frame/engine.h"
 
 namespace ka::app {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

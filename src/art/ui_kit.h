@@ -9,8 +9,8 @@
 #include "art/palette.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
-#include "platform/engine/ui.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

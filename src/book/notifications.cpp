@@ -13,6 +13,7 @@
 #include "platform/engine/anim.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 
@@ -214,7 +215,8 @@ class CardPlacement {
     const float s = UiRect::scaleFor(w, h);
     const Vec2 half{w / 2.0f / s, h / 2.0f / s};
     const GameObject* root = a.gameObject().parent();
-    if (!placed_ || !e.ui().clearOf(faceAt(rest_, w, h, s), root, labelsClear_)) choose(e, half, w, h, s, root);
+    if (!placed_ || !UiSystem::of(e).clearOf(faceAt(rest_, w, h, s), root, labelsClear_))
+      choose(e, half, w, h, s, root);
     const float t = a.time();
     float k = 1;
     if (t < kSlideIn)
@@ -242,7 +244,7 @@ class CardPlacement {
     bool found = false;
     for (bool labels : {true, false})
       for (const Spot& spot : all)
-        if (!found && e.ui().clearOf(faceAt(spot, w, h, s), root, labels)) {
+        if (!found && UiSystem::of(e).clearOf(faceAt(spot, w, h, s), root, labels)) {
           rest_ = spot;
           found = true;
           labelsClear_ = labels;

@@ -2,8 +2,8 @@
 
 #include "art/palette.h"
 #include "art/ui_kit.h"
-#include "platform/engine/ui.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

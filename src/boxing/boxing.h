@@ -1,12 +1,13 @@
 #pragma once
 // The match scene, "Boxing".
 
-#include "core/store_page.h"
+#include <string>
+
 #include "platform/engine/object.h"
 
 namespace ka::content {
 
-/// The match scene; `store` is the page the rate prompt opens.
-void buildBoxing(World& e, const StorePage& store);
+/// The match scene; `storePage` is the address the rate prompt opens.
+void buildBoxing(World& e, const std::string& storePage);
 
 }  // namespace ka::content

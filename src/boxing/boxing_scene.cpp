@@ -11,6 +11,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/physics/physics.h"
 #include "presentation/main_camera.h"
 #include "presentation/view_fit.h"
 #include "rigs/fighters.h"
@@ -97,13 +98,13 @@ void setFighterTemplates(HUDController& hud) {
 
 }  // namespace
 
-void buildBoxing(World& e, const StorePage& store) {
+void buildBoxing(World& e, const std::string& storePage) {
   state::loadComfort(e.store());
   addAchievementBook(e);
   addForeverCanvas(e);
   GameObject& setup = e.create("HUDController");
   HUDController& hud = setup.add<HUDController>();
-  hud.storePage = store;
+  hud.storePage = storePage;
   buildWorld(e, hud);
   setFighterTemplates(hud);
   buildMatchScreen(e, hud);

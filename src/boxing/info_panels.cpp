@@ -5,6 +5,7 @@
 #include "boxing/result_layout.h"
 #include "match/first_match_guide.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

@@ -15,6 +15,7 @@
 #include "match/tension.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 #include "presentation/crowd.h"
 #include "presentation/sound_effects.h"
 
@@ -166,7 +167,7 @@ void buildMatchScreen(World& e, HUDController& hud) {
   buildMatchSounds(e);
   // After the match stats (made with the winner screens), so it feels a hit in the frame it counts.
   e.create("HapticCues").add<HapticCues>();
-  bindKeys(e.ui());
+  bindKeys(UiSystem::of(e));
 }
 
 }  // namespace ka::content

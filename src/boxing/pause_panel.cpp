@@ -8,6 +8,7 @@
 
 #include "core/game_state.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

@@ -13,6 +13,7 @@
 #include "platform/engine/anim.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

@@ -12,6 +12,7 @@
 #include "platform/engine/anim.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 
@@ -66,7 +67,7 @@ class RefereeDrop {
     World& e = a.engine();
     const float s = UiRect::scaleFor(e.screenWidth(), e.screenHeight());
     const Rect r{e.screenWidth() / 2.0f - kFigure.x / 2 * s, top * s, kFigure.x * s, kFigure.y * s};
-    return e.ui().clearOf(r, &a.gameObject(), labels);
+    return UiSystem::of(e).clearOf(r, &a.gameObject(), labels);
   }
   /// Clear of everything if he can be, else at least of every control that can be pressed.
   void choose(Animator& a) {

@@ -7,6 +7,7 @@
 #include "art/sounds.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 #include "presentation/instant_replay.h"
 
 namespace ka::content {

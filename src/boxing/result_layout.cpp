@@ -7,10 +7,10 @@
 
 #include "art/ui_kit.h"
 #include "core/game_state.h"
-#include "core/rounding.h"
 #include "match/match_stats.h"
-#include "platform/engine/ui.h"
 #include "platform/engine/world.h"
+#include "platform/files/whole_number.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

@@ -4,7 +4,6 @@
 
 #include "art/ui_kit.h"
 #include "core/side.h"
-#include "core/store_page.h"
 #include "match/hud_controller.h"
 #include "platform/engine/template.h"
 

@@ -6,6 +6,7 @@
 #include "boxing/result_layout.h"
 #include "match/match_stats.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "match/timer_mode.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 #include "presentation/hit_jolt.h"
 
 namespace ka::content {

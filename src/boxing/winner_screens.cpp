@@ -13,6 +13,7 @@
 #include "match/timer_mode.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 #include "presentation/destroy_boom.h"
 #include "presentation/instant_replay.h"
 

@@ -4,6 +4,7 @@
 #include "core/match_controls.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

@@ -6,6 +6,7 @@
 #include "fighter/limb_controller.h"
 #include "platform/draw/draw.h"
 #include "platform/engine/behaviour.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

@@ -12,7 +12,9 @@ constexpr double kSlack = 1e-6;
 }  // namespace
 
 Routine CoroutineUtil::WaitForRealSeconds(float time) {
-  const Clock& clock = World::current()->clock();
+  const World* world = World::current();
+  KA_ASSERT(world != nullptr);  // started outside every world's frame and build: no clock to read
+  const Clock& clock = world->clock();
   const double start = clock.realTime();
   const double length = time;
   double end = start + length;

@@ -4,6 +4,7 @@
 // provides them (a behaviour found like any other); the rules that use them know no screen.
 
 #include "core/side.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/world.h"
+#include "platform/physics/physics.h"
 
 namespace ka {
 

@@ -4,7 +4,7 @@
 
 #include "core/game_state.h"
 #include "platform/engine/behaviour.h"
-#include "platform/engine/physics.h"
+#include "platform/physics/physics.h"
 
 namespace ka {
 

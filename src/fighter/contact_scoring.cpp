@@ -3,6 +3,7 @@
 #include "core/fighter_tags.h"
 #include "core/game_state.h"
 #include "core/match_judge.h"
+#include "core/punch_tally.h"
 #include "platform/engine/world.h"
 
 namespace ka {
@@ -21,6 +22,7 @@ bool roundDecided() {
 }
 
 void scoreHit(World& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect) {
+  if (PunchTally* tally = e.find<PunchTally>()) tally->punchLanded(side, fist);
   state::DestroyBoom::enableEffect = true;
   if (Transform* at = effectPoint.get(); at && boomEffect) e.spawn(boomEffect, at->position3(), at->rotation());
   if (MatchJudge* judge = e.find<MatchJudge>()) judge->hitScored(side, fist);

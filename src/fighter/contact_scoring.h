@@ -19,8 +19,8 @@ bool resultOnScreen(const World& e);
 /// the break that shows the round's result, no touch scores.
 bool roundDecided();
 
-/// What a scoring hit does: the burst at the limb, then the match's judge counts it (the point
-/// or the life), then the punch ends.
+/// What a scoring hit does: the book hears of it (PunchTally), the burst at the limb, then the
+/// match's judge counts it (the point or the life), then the punch ends.
 void scoreHit(World& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect);
 
 }  // namespace ka

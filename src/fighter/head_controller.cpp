@@ -1,6 +1,6 @@
 #include "fighter/head_controller.h"
 
-#include "platform/engine/physics.h"
+#include "platform/physics/physics.h"
 
 namespace ka {
 

@@ -1,15 +1,14 @@
 #include "fighter/leg_controller.h"
 
-#include "achievements/ads.h"
 #include "core/game_state.h"
 #include "fighter/contact_scoring.h"
 #include "platform/engine/world.h"
+#include "platform/physics/physics.h"
 
 namespace ka {
 
 void LegJoint::onStart() {
   hingeJoint2D = gameObject().get<HingeJoint>();
-  adsPrivate = Ref<ads>(engine().find<ads>());
   limits = hingeJoint2D->limits();
   SetStartOptions();
 }
@@ -17,15 +16,8 @@ void LegJoint::onStart() {
 void LegJoint::onContactBegin(GameObject& other) {
   const Side side = side_;
   if (other.tag() != opponentHead(side) || !punchUnderWay(side) || state::TimerMode::showTimeModeWinner ||
-      !ads::kickBoxing || resultOnScreen(engine()))
+      !state::ads::kickBoxing || resultOnScreen(engine()))
     return;
-  if (ads* book = adsPrivate.get()) {
-    // The red kick earns the first punch in any game; the blue one counts the player's punches.
-    if (side == Side::Red)
-      book->AchFirstPunch();
-    else if (state::HUDController::SetComputerAi)
-      book->OneMorePunch();
-  }
   scoreHit(engine(), side, /*fist=*/false, effectPoint, boomEffect);
 }
 

@@ -3,19 +3,16 @@
 
 #include "fighter/limb_tables.h"
 #include "platform/engine/behaviour.h"
-#include "platform/engine/physics.h"
 #include "platform/engine/template.h"
+#include "platform/physics/physics.h"
 
 namespace ka {
-
-class ads;
 
 class LegJoint : public Behaviour {
  public:
   /// Where a kick's hit effect is spawned, and the effect.
   Ref<Transform> effectPoint;
   Template boomEffect;
-  Ref<ads> adsPrivate;
   HingeJoint* hingeJoint2D = nullptr;
   /// Working copy of the joint's limits. The legs never touch the motor.
   JointAngleLimits limits;

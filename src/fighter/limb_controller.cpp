@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "achievements/ads.h"
 #include "core/game_state.h"
 #include "fighter/contact_scoring.h"
 #include "platform/engine/world.h"
+#include "platform/physics/physics.h"
 
 namespace ka {
 
@@ -142,7 +142,6 @@ void HandLimb::onContactBegin(GameObject& other) {
     return;
   const float speed = closingSpeed(other);
   if (speed < kLandingSpeed) return;
-  countHit();
   scoreHit(engine(), side(), /*fist=*/true, effectPoint, boomEffect);
   drawnBack_ = false;
   knockBack(other, speed);
@@ -169,13 +168,8 @@ float HandLimb::closingSpeed(GameObject& head) const {
   return d > 0 ? (gloveBefore_.x * towards.x + gloveBefore_.y * towards.y) / d : 0;
 }
 
-void BlueHandLimb::countHit() {
-  if (state::HUDController::SetComputerAi)
-    if (ads* book = adsPrivate.get()) book->OneMorePunch();
-}
-
 void HandLimb::HandPunch() {
-  if (!ads::crazyMode) countPunch();
+  if (!state::ads::crazyMode) countPunch();
   punchHand(handMotorTorque, handMaxTorque);
 }
 
@@ -185,8 +179,7 @@ void RedHandLimb::countPunch() {
 }
 
 void BlueHandLimb::onStart() {
-  adsPrivate = Ref<ads>(engine().find<ads>());
-  if (!ads::crazyMode) bar = engine().find<SidePunchCounter<Side::Blue>>();
+  if (!state::ads::crazyMode) bar = engine().find<SidePunchCounter<Side::Blue>>();
   HandLimb::onStart();
 }
 

@@ -11,12 +11,10 @@
 #include "core/game_state.h"
 #include "fighter/limb_tables.h"
 #include "platform/engine/behaviour.h"
-#include "platform/engine/physics.h"
 #include "platform/engine/template.h"
+#include "platform/physics/physics.h"
 
 namespace ka {
-
-class ads;
 
 /// Told of every punch a hand throws outside crazy mode. The stamina bar of the hand's side
 /// implements it, so the hands count tiredness without knowing the bars that return them to guard.
@@ -124,8 +122,6 @@ class HandLimb : public LimbJoint {
   using LimbJoint::LimbJoint;
   /// Counts the punch on the fighter's stamina bar.
   virtual void countPunch() = 0;
-  /// What a hit counts before its effect: the blue fists count the player's punches.
-  virtual void countHit() {}
 
  private:
   void knockBack(GameObject& head, float speed);
@@ -183,17 +179,15 @@ class BackArmController final : public ArmLimb {
 
 // ---- The blue fighter ----
 
-/// Blue hands look the stamina bar up once, and hold the achievement book.
+/// Blue hands look the stamina bar up once.
 class BlueHandLimb : public HandLimb {
  public:
   PunchCounter* bar = nullptr;
-  Ref<ads> adsPrivate;
   void onStart() override;
 
  protected:
   using HandLimb::HandLimb;
   void countPunch() override;
-  void countHit() override;
 };
 
 class RHandController final : public BlueHandLimb {

@@ -7,7 +7,7 @@
 // larger number (the hinge hands Box2D the ordered pair).
 
 #include "core/side.h"
-#include "platform/engine/physics.h"
+#include "platform/physics/physics.h"
 
 namespace ka {
 

@@ -1,8 +1,8 @@
 #include "match/first_match_guide.h"
 
 #include "core/saved_keys.h"
-#include "platform/engine/ui.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

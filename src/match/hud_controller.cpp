@@ -3,9 +3,10 @@
 #include "achievements/ads.h"
 #include "core/match_entry.h"
 #include "core/saved_keys.h"
-#include "core/sound_switch.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/ui/switch.h"
+#include "platform/ui/ui.h"
 #include "presentation/sound_effects.h"
 
 namespace ka {
@@ -343,7 +344,7 @@ void HUDController::EnablePauseButton() {
 void HUDController::ShowRatePromoText() { show(RatePromoText, true); }
 void HUDController::HideRatePromoText() { show(RatePromoText, false); }
 
-std::string HUDController::storeAddress() const { return storePage.address(); }
+std::string HUDController::storeAddress() const { return storePage; }
 
 void HUDController::OnRateButtonClick() {
   show(RatePromoText, false);

@@ -9,10 +9,9 @@
 #include "core/game_state.h"
 #include "core/match_controls.h"
 #include "core/match_judge.h"
-#include "core/store_page.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/template.h"
-#include "platform/engine/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 
@@ -70,8 +69,9 @@ class HUDController : public Behaviour, public state::HUDController, public Matc
   /// The timed match's result has been counted and shown in this scene.
   bool timedResultShown = false;
   Ref<ads> adsPrivate;
-  /// The store page the rate prompt opens, from the settings.
-  StorePage storePage;
+  /// The address of the store page the rate prompt opens: the app's settings say it, the scene
+  /// passes it in.
+  std::string storePage;
 
   void onStart() override;
   /// The winner checks of both kinds of match, then the referee check.

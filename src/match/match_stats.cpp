@@ -4,8 +4,8 @@
 
 #include "core/game_state.h"
 #include "core/match_entry.h"
-#include "platform/engine/physics.h"
 #include "platform/engine/world.h"
+#include "platform/physics/physics.h"
 
 namespace ka {
 

@@ -3,6 +3,7 @@
 #include "core/coroutine_util.h"
 #include "match/hud_controller.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 #include "presentation/sound_effects.h"
 
 namespace ka {

@@ -1,10 +1,11 @@
 #include "match/referee.h"
 
 #include "achievements/ads.h"
-#include "core/rounding.h"
 #include "match/real_mode.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/files/whole_number.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

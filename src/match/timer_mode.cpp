@@ -1,7 +1,8 @@
 #include "match/timer_mode.h"
 
-#include "core/rounding.h"
 #include "platform/engine/world.h"
+#include "platform/files/whole_number.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

@@ -3,7 +3,7 @@
 
 #include "core/game_state.h"
 #include "platform/engine/behaviour.h"
-#include "platform/engine/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

@@ -5,6 +5,7 @@
 
 #include "core/saved_keys.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

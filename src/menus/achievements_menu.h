@@ -6,7 +6,7 @@
 
 #include "achievements/ads.h"
 #include "platform/engine/behaviour.h"
-#include "platform/engine/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

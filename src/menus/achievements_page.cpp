@@ -25,6 +25,7 @@
 #include "menus/achievements_menu.h"
 #include "menus/main_menu.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 
@@ -233,7 +234,7 @@ class CardColumn final : public Behaviour {
     const Rect window{0, kUprightTop * s, float(sw), float(sh) - (kUprightTop + kUprightFoot) * s};
     bool held = false;
     float moved = 0;
-    for (const UiSystem::Drag& d : engine().ui().drags())
+    for (const UiSystem::Drag& d : UiSystem::of(engine()).drags())
       if (window.contains(d.start)) {
         held = true;
         moved += d.moved.y;
@@ -249,7 +250,7 @@ class CardColumn final : public Behaviour {
       if (std::fabs(speed) < 0.3f) speed = 0;
     }
     // A wheel step is a card.
-    if (const float steps = engine().ui().wheelSteps(); steps != 0) {
+    if (const float steps = UiSystem::of(engine()).wheelSteps(); steps != 0) {
       scroll(-steps);
       speed = 0;
     }
@@ -269,7 +270,7 @@ void buildArrows(World& e, GameObject& page, CardColumn& column) {
   column.arrows = ref(row);
   row.setActive(false);
   for (const char* key : {"Page Up", "Page Down"})
-    e.ui().bindKey(key, key[5] == 'U' ? "achievements-up" : "achievements-down");
+    UiSystem::of(e).bindKey(key, key[5] == 'U' ? "achievements-up" : "achievements-down");
 }
 
 void buildCard(World& e, GameObject& block, AchievementsMenu& menu, CardColumn& column, int id) {

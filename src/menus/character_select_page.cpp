@@ -16,6 +16,7 @@
 #include "menus/menu_strip.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

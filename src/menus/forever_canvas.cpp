@@ -2,6 +2,7 @@
 
 #include "menus/canvasforever.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

@@ -2,9 +2,9 @@
 
 #include "core/game_state.h"
 #include "core/saved_keys.h"
-#include "platform/engine/ui.h"
 #include "platform/engine/world.h"
 #include "platform/files/store.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/sound_switch.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/ui/switch.h"
 
 namespace ka {
 

@@ -4,7 +4,7 @@
 #include "core/game_state.h"
 #include "platform/engine/anim.h"
 #include "platform/engine/behaviour.h"
-#include "platform/engine/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 

@@ -26,6 +26,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 
@@ -196,7 +197,7 @@ void addLevelRow(World& e, GameObject& page, MainMenu& menu) {
 void bindKeys(World& e) {
   // Esc closes a panel first, then goes one page back; on the main page it does nothing.
   for (const char* key : {"Escape", "Backspace", "pad0:b"})
-    for (const char* control : {"settings-close", "info-close", "back"}) e.ui().bindKey(key, control);
+    for (const char* control : {"settings-close", "info-close", "back"}) UiSystem::of(e).bindKey(key, control);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "menus/menu_strip.h"
 #include "platform/engine/shape.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

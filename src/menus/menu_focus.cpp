@@ -7,6 +7,7 @@
 #include "art/ui_kit.h"
 #include "platform/draw/draw.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 
@@ -43,7 +44,7 @@ bool own(const std::string& name) {
 std::vector<Candidate> candidates(World& e) {
   std::vector<Candidate> all;
   const GameObject* panel = nullptr;
-  e.ui().forEachElement([&](const GameObject& o, Rect r, float) {
+  UiSystem::of(e).forEachElement([&](const GameObject& o, Rect r, float) {
     if (const UiRect* u = o.get<UiRect>(); u && u->blocksInput()) {
       panel = &o;
       all.clear();
@@ -93,7 +94,7 @@ void MenuFocus::pressFocused() {
     next(1);  // the first press shows where the focus is
     return;
   }
-  engine().ui().queue({ControlAction::Click, focused_});
+  UiSystem::of(engine()).queue({ControlAction::Click, focused_});
 }
 
 void addMenuFocus(World& e, GameObject& canvas) {
@@ -118,15 +119,15 @@ void addMenuFocus(World& e, GameObject& canvas) {
     });
   }
   for (const char* pad : {"pad0:", "pad1:"}) {
-    e.ui().bindKey(std::string(pad) + "dpdown", "focus-next");
-    e.ui().bindKey(std::string(pad) + "dpright", "focus-next");
-    e.ui().bindKey(std::string(pad) + "dpup", "focus-prev");
-    e.ui().bindKey(std::string(pad) + "dpleft", "focus-prev");
-    e.ui().bindKey(std::string(pad) + "a", "focus-press");
+    UiSystem::of(e).bindKey(std::string(pad) + "dpdown", "focus-next");
+    UiSystem::of(e).bindKey(std::string(pad) + "dpright", "focus-next");
+    UiSystem::of(e).bindKey(std::string(pad) + "dpup", "focus-prev");
+    UiSystem::of(e).bindKey(std::string(pad) + "dpleft", "focus-prev");
+    UiSystem::of(e).bindKey(std::string(pad) + "a", "focus-press");
   }
-  for (const char* key : {"Down", "Right", "Tab"}) e.ui().bindKey(key, "focus-next");
-  for (const char* key : {"Up", "Left"}) e.ui().bindKey(key, "focus-prev");
-  for (const char* key : {"Return", "Space", "Keypad Enter"}) e.ui().bindKey(key, "focus-press");
+  for (const char* key : {"Down", "Right", "Tab"}) UiSystem::of(e).bindKey(key, "focus-next");
+  for (const char* key : {"Up", "Left"}) UiSystem::of(e).bindKey(key, "focus-prev");
+  for (const char* key : {"Return", "Space", "Keypad Enter"}) UiSystem::of(e).bindKey(key, "focus-press");
 }
 
 }  // namespace ka::content

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/engine/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

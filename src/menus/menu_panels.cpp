@@ -4,8 +4,9 @@
 
 #include "art/ui_kit.h"
 #include "core/comfort.h"
-#include "core/sound_switch.h"
 #include "platform/engine/world.h"
+#include "platform/ui/switch.h"
+#include "platform/ui/ui.h"
 
 namespace ka::content {
 

@@ -6,8 +6,8 @@
 #include "core/fighter_tags.h"
 #include "platform/engine/anim.h"
 #include "platform/engine/shape.h"
-#include "platform/engine/ui.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui.h"
 #include "presentation/instant_replay.h"
 #include "presentation/view_fit.h"
 

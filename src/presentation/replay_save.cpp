@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/engine/ui.h"
 #include "platform/engine/world.h"
 #include "platform/files/log.h"
 #include "platform/files/quoted.h"
 #include "platform/files/user_folders.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 namespace {

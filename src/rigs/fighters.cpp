@@ -76,6 +76,7 @@
 #include "fighter/leg_controller.h"
 #include "fighter/limb_controller.h"
 #include "platform/engine/world.h"
+#include "platform/physics/physics.h"
 #include "rigs/fighter_art.h"
 #include "rigs/guard_layer.h"
 #include "rigs/hit_burst.h"

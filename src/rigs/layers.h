@@ -1,7 +1,7 @@
 #pragma once
 // The physics layers of the match and which of them touch.
 
-#include "platform/engine/physics.h"
+#include "platform/physics/physics.h"
 
 namespace ka::content::layers {
 

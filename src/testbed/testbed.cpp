@@ -11,6 +11,8 @@
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
 #include "platform/files/store.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 #include "testbed/testbed.h"
 
 namespace ka::content {
@@ -104,7 +106,7 @@ class TestbedController : public Behaviour {
     return nullptr;
   }
   void bind(const char* name, std::function<void()> fn) {
-    if (Button* b = engine().ui().control(name))
+    if (Button* b = UiSystem::of(engine()).control(name))
       b->onClick([this, fn = std::move(fn)] {
         if (SoundEmitter* s = click_.get()) s->play();
         fn();
@@ -259,7 +261,7 @@ void buildInterface(World& e) {
   button(e, &canvas, "slow", "SLOW", size, {0.5f, 0}, {120, 80}, grey);
   button(e, &canvas, "pause", "PAUSE", size, {0.5f, 0}, {360, 80}, grey);
 
-  UiSystem& ui = e.ui();
+  UiSystem& ui = UiSystem::of(e);
   ui.bindKey("Space", "motor");
   ui.bindKey("D", "drop");
   ui.bindKey("S", "slow");

@@ -11,6 +11,7 @@
 #include "kit/files.h"
 #include "kit/run_game.h"
 #include "kit/trace.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {

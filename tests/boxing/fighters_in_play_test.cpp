@@ -9,6 +9,9 @@
 #include <tuple>
 
 #include "kit/game_test.h"
+#include "kit/param_names.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {
@@ -65,7 +68,7 @@ TEST_P(SlowMotion, BothFightersStayUprightWithoutTheRightingTorque) {
   EXPECT_GE(upright, kFrames * 8 / 10) << "both fighters upright in " << upright << " of " << kFrames << " frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SlowMotion, ::testing::Values("crazy", "kick"));
+INSTANTIATE_TEST_SUITE_P(Modes, SlowMotion, ::testing::Values("crazy", "kick"), textParamName);
 
 TEST_F(FightersInPlay, ARealMatchInSlowMotionIsDecided) {
   start("real", /*players=*/2, /*seed=*/1);
@@ -121,7 +124,7 @@ TEST_P(Mashing, QuickPressesDoNotAddUpToALaunch) {
   EXPECT_LE(turnovers, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Mashing, ::testing::Values("crazy", "kick"));
+INSTANTIATE_TEST_SUITE_P(Modes, Mashing, ::testing::Values("crazy", "kick"), textParamName);
 
 // ---- One beat ----
 
@@ -150,10 +153,16 @@ TEST_P(OneBeat, EveryRoundOfARealMatchEndsWithinNinetySeconds) {
   EXPECT_LE(longest, 90) << "longest round " << longest << " s";
 }
 
+std::string beatName(const ::testing::TestParamInfo<Beat>& info) {
+  const auto [hold, period, behind] = info.param;
+  return "hold" + std::to_string(hold) + "_period" + std::to_string(period) + "_behind" + std::to_string(behind);
+}
+
 // Rhythms in which, with every glove meeting every glove, the two guards held the fighters apart.
 INSTANTIATE_TEST_SUITE_P(Rhythms, OneBeat,
                          ::testing::Values(Beat{6, 72, 5}, Beat{6, 48, 9}, Beat{18, 48, 2}, Beat{12, 72, 2},
-                                           Beat{30, 120, 2}));
+                                           Beat{30, 120, 2}),
+                         beatName);
 
 }  // namespace
 }  // namespace ka::test

@@ -10,6 +10,7 @@
 
 #include "kit/game_test.h"
 #include "kit/gif.h"
+#include "platform/ui/ui.h"
 #include "presentation/instant_replay.h"
 
 namespace ka::test {

@@ -6,6 +6,7 @@
 #include "kit/game_test.h"
 #include "kit/recording_painter.h"
 #include "platform/engine/replay.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {

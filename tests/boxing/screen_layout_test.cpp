@@ -24,6 +24,7 @@
 #include "kit/json.h"
 #include "platform/engine/camera.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/ui/ui.h"
 #include "presentation/instant_replay.h"
 
 namespace ka::test {
@@ -38,7 +39,8 @@ const Size kSizes[] = {{1280, 720, 1}, {800, 480, 1}, {2400, 1080, 2.625f}, {108
 constexpr double kTouchUnits = 48, kTextUnits = 12;
 
 /// A screen as a player reaches it: a match of a mode (or the first scene, "menu") and the steps
-/// that lead there, each one of: "card" (an award now; its card has come in), "click NAME",
+/// that lead there, each one of: "card" (an award now; its card has come in), "card-up" (the
+/// award of what came before, a first win say, has its card on the screen), "click NAME",
 /// "slide" (a menu page slides in), "card-moves" (a card under what just opened moves clear),
 /// "result R B" (a timed match ends with these points), "rounds red|blue" (a real-mode match is
 /// won), "swap" (the fighters end up the wrong way round).
@@ -123,6 +125,8 @@ class ScreenLayout : public GameTest, public ::testing::WithParamInterface<std::
       book().AchSuperFast();
       runSeconds(0.5);
       ASSERT_FALSE(cards().empty()) << "step \"card\": no achievement card came in";
+    } else if (verb == "card-up") {
+      ASSERT_FALSE(cards().empty()) << "step \"card-up\": no achievement card is on the screen";
     } else if (verb == "result") {
       RedKickScore::score = std::stoi(a);
       BlueKickScore::score = std::stoi(b);
@@ -274,10 +278,10 @@ const Screen kScreens[] = {
     {"crazy-play-card", "crazy", 1, {"card"}, {}},
     {"real-play-card", "real", 1, {"card"}, {}},
     {"kick-play-2p", "kick", 2, {}, {}},
-    {"crazy-blue-wins-card", "crazy", 1, {"result 3 5"}, kBlue},
+    {"crazy-blue-wins-card", "crazy", 1, {"result 3 5", "card-up"}, kBlue},
     {"crazy-red-wins", "crazy", 2, {"result 12 9"}, kRed},
-    {"kick-draw-card", "kick", 1, {"result 2 2"}, {}},
-    {"real-blue-wins-card", "real", 1, {"rounds blue"}, kBlue},
+    {"kick-draw-card", "kick", 1, {"result 2 2", "card-up"}, {}},
+    {"real-blue-wins-card", "real", 1, {"rounds blue", "card-up"}, kBlue},
     {"real-red-wins", "real", 2, {"rounds red"}, kRed},
     {"rate-prompt", "crazy", 2, {"result 1 4", "click rate-open"}, kBlue},
     {"crazy-pause-card", "crazy", 1, {"card", "click pause", "card-moves"}, {}},
@@ -288,7 +292,7 @@ const Screen kScreens[] = {
     {"replay-saved-card",
      "crazy",
      1,
-     {"result 3 5", "click replay", "click replay-save", "saved", "click replay-skip"},
+     {"result 3 5", "click replay", "click replay-save", "saved", "click replay-skip", "card-up"},
      kBlue},
     {"guide", "crazy", 2, {"click pause", "click info", "click guide"}, {}},
     {"info", "crazy", 1, {"click pause", "click info"}, {}},

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "kit/game_test.h"
+#include "platform/physics/physics.h"
 
 namespace ka::test {
 namespace {

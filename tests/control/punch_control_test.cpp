@@ -8,6 +8,7 @@
 #include <set>
 
 #include "kit/game_test.h"
+#include "platform/physics/physics.h"
 
 namespace ka::test {
 namespace {

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "kit/game_test.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 
 namespace ka {
 inline std::ostream& operator<<(std::ostream& os, const Color& c) {

@@ -123,5 +123,16 @@ TEST_F(RealTimeWait, EndsOnTheFirstFrameAtLeastItsLengthLaterAtSixtyFrames) {
   }
 }
 
+// A wait reads the clock of the world whose frame or build is under way; started where none is (a
+// behaviour of one engine after another engine has gone), it is stopped, not left to read nothing.
+TEST(RealTimeWaitDeathTest, StartedOutsideEveryWorldStopsTheCaller) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Engine engine;
+  Waiter& w = engine.create("waiter").add<Waiter>();
+  { Engine other; }  // the world running last is gone: none is current
+  ASSERT_EQ(World::current(), nullptr);
+  EXPECT_DEATH(w.startRoutine(CoroutineUtil::WaitForRealSeconds(1)), "contract broken: world != nullptr");
+}
+
 }  // namespace
 }  // namespace ka::test

@@ -9,6 +9,7 @@
 #include "kit/bench.h"
 #include "kit/sides.h"
 #include "match/hud_controller.h"
+#include "platform/physics/physics.h"
 
 namespace ka::test {
 namespace {

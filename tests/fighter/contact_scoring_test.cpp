@@ -4,6 +4,8 @@
 #include <set>
 
 #include "kit/game_test.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {

@@ -7,6 +7,8 @@
 
 #include "kit/bench.h"
 #include "kit/game_test.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {

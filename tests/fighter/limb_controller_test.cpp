@@ -13,6 +13,7 @@
 #include "fighter/limb_controller.h"
 #include "kit/bench.h"
 #include "match/timer_mode.h"
+#include "platform/physics/physics.h"
 
 namespace ka::test {
 namespace {

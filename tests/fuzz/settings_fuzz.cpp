@@ -24,7 +24,7 @@ bool onlyOf(std::string_view s, std::string_view extra) {
 }
 
 /// The address read the way a browser splits it, independently of how it was made.
-void checkAddress(const ka::StorePage& page) {
+void checkAddress(const ka::app::StorePage& page) {
   const std::string address = page.address();
   require(ka::XdgOpenBrowser::refusal(address).empty(), "the opener must take the store address");
   const std::string scheme = "https://";
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkAddress(settings.store);
 
   // A value that is not the default came from the file.
-  const ka::StorePage defaults;
+  const ka::app::StorePage defaults;
   if (settings.store.host != defaults.host)
     require(text.find(settings.store.host) != std::string_view::npos, "a host must come from the file");
   if (settings.store.app != defaults.app)

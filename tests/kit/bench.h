@@ -14,7 +14,8 @@
 
 #include "core/game_state.h"
 #include "kit/frame.h"
-#include "platform/engine/engine.h"
+#include "platform/frame/engine.h"
+#include "platform/physics/physics.h"
 
 namespace ka::test {
 

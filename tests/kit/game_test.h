@@ -40,7 +40,9 @@
 #include "match/referee.h"
 #include "match/timer_mode.h"
 #include "platform/audio/silent_audio.h"
-#include "platform/engine/engine.h"
+#include "platform/frame/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 #include "platform/web/browser.h"
 #include "presentation/destroy_boom.h"
 

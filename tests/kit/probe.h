@@ -12,7 +12,7 @@
 
 #include "kit/frame.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/engine.h"
+#include "platform/frame/engine.h"
 
 namespace ka::test {
 

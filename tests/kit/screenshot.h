@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/frame/engine.h"
 #include "platform/sdl/offscreen.h"
 
 namespace ka::test {

@@ -112,21 +112,35 @@ inline bool windowFits(ebur128_state* st, unsigned long ms) {
 }
 
 /// Loudness of one channel's samples [from, to), in LUFS: the mean K-weighted power over the
-/// stretch, ungated (libebur128's window of that length).
+/// stretch, ungated. The meter's history costs memory for its length, and Debian's libebur128
+/// keeps a thousand times what it needs (a window of a 40-s recording asked for 15 GB, and a full
+/// test run on a loaded machine lost the test to the kernel's out-of-memory killer): so the stretch
+/// is measured 400 ms at a time, the filter running on across the blocks, and their energies
+/// summed, which is the same mean power.
 inline double loudness(std::span<const float> s, int rate, size_t from, size_t to) {
   to = std::min(to, s.size());
   if (from >= to || rate <= 0) return -200;
-  const unsigned long ms = (unsigned long)((to - from) * 1000 / size_t(rate));
+  constexpr unsigned long kBlockMs = 400;
+  const size_t block = size_t(rate) * kBlockMs / 1000;
   ebur128_state* st = ebur128_init(1, unsigned(rate), EBUR128_MODE_M);
-  if (!st || ms == 0 || !windowFits(st, ms)) {
+  if (!st || block == 0 || !windowFits(st, kBlockMs)) {
     if (st) ebur128_destroy(&st);
     return -200;
   }
-  ebur128_add_frames_float(st, s.data() + from, to - from);
-  double out = -HUGE_VAL;
-  ebur128_loudness_window(st, ms, &out);
+  double energy = 0, frames = 0;
+  for (size_t at = from; at < to; at += block) {
+    const size_t n = std::min(block, to - at);
+    ebur128_add_frames_float(st, s.data() + at, n);
+    const unsigned long ms = (unsigned long)(n * 1000 / size_t(rate));
+    if (ms == 0) break;  // under a millisecond left: the meter measures none of it
+    const double measured = double(size_t(rate) * ms / 1000);
+    double l = -HUGE_VAL;
+    ebur128_loudness_window(st, ms, &l);
+    if (std::isfinite(l)) energy += std::pow(10.0, (l + 0.691) / 10) * measured;
+    frames += measured;
+  }
   ebur128_destroy(&st);
-  return std::isfinite(out) ? out : -200;
+  return energy > 0 && frames > 0 ? -0.691 + 10 * std::log10(energy / frames) : -200;
 }
 
 /// The loudest stretch of `window` samples (a whole number of milliseconds) starting in

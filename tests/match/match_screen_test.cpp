@@ -3,6 +3,7 @@
 
 #include "kit/game_test.h"
 #include "platform/engine/sound.h"
+#include "platform/ui/ui.h"
 #include "presentation/sound_effects.h"
 
 namespace ka::test {

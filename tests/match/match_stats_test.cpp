@@ -6,6 +6,7 @@
 
 #include "kit/game_test.h"
 #include "match/match_stats.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {

@@ -2,6 +2,7 @@
 // and, when it runs out, puts both fighters back at their start positions.
 
 #include "kit/game_test.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {

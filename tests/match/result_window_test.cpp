@@ -6,6 +6,8 @@
 
 #include "core/saved_keys.h"
 #include "kit/game_test.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {

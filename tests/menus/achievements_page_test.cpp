@@ -14,10 +14,12 @@
 
 #include "book/book.h"
 #include "kit/game_test.h"
+#include "kit/param_names.h"
 #include "kit/screenshot.h"
 #include "menus/achievements_menu.h"
 #include "menus/achievements_page.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {
@@ -370,7 +372,8 @@ TEST_F(AchievementsPage, UprightTheColumnFollowsADragAFlingAndTheWheel) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AchievementsLayout,
                          ::testing::Values(std::pair{1280, 720}, std::pair{800, 480}, std::pair{2400, 1080},
-                                           std::pair{1080, 2400}));
+                                           std::pair{1080, 2400}),
+                         screenSizeName);
 
 }  // namespace
 }  // namespace ka::test

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "kit/game_test.h"
+#include "kit/param_names.h"
 #include "menus/character_select_menu.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/shape.h"
-#include "platform/engine/ui.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 #include "rigs/previews.h"
 namespace ka::test {
 namespace {
@@ -303,7 +305,8 @@ TEST_P(CharacterPageFit, NothingOverlapsAndNothingIsCutForAnyCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, CharacterPageFit,
                          ::testing::Values(std::pair{1280, 720}, std::pair{800, 480}, std::pair{2400, 1080},
-                                           std::pair{1080, 2400}));
+                                           std::pair{1080, 2400}),
+                         screenSizeName);
 
 TEST_F(CharacterSelect, AReturnFromAMatchFindsTheLastChoice) {
   toPage();

@@ -8,10 +8,12 @@
 
 #include "art/sounds.h"
 #include "kit/game_test.h"
+#include "kit/param_names.h"
 #include "menus/main_menu.h"
 #include "menus/menu_focus.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/sound.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {
@@ -311,7 +313,8 @@ TEST_P(MenuLayout, OnTheAchievementsPageACardComesInAtTheTopClearOfEveryCard) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuLayout,
                          ::testing::Values(std::pair{1280, 720}, std::pair{800, 480}, std::pair{2400, 1080},
-                                           std::pair{1080, 2400}));
+                                           std::pair{1080, 2400}),
+                         screenSizeName);
 
 TEST_F(Menu, TheFocusStopsOnceOnEachEarnedCardNotOnItsPlate) {
   launch();

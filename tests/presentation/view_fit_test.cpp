@@ -11,6 +11,7 @@
 
 #include "kit/game_test.h"
 #include "platform/engine/camera.h"
+#include "platform/ui/ui.h"
 #include "presentation/view_fit.h"
 
 namespace ka::test {

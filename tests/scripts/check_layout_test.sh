@@ -11,20 +11,20 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # A tree of three folders, lowest first: base, mid (on base), top (on mid, and so on base).
 good() {
   rm -rf "$work/t"
-  mkdir -p "$work/t/src/base" "$work/t/src/mid" "$work/t/src/top" "$work/t/src/platform/engine"
+  mkdir -p "$work/t/src/base" "$work/t/src/mid" "$work/t/src/top" "$work/t/src/platform/physics"
   cat >"$work/t/README.md" <<'TABLE'
 | folder | may include |
 |---|---|
 | base | the standard library |
-| platform/engine | base; Box2D only in `platform/engine/physics*` |
+| platform/physics | base; Box2D only here |
 | mid | base (and `base/b.h` only) |
-| top | mid, platform/engine (and through them everything below) |
+| top | mid, platform/physics (and through them everything below) |
 TABLE
   echo '#pragma once' >"$work/t/src/base/b.h"
   printf '#include <vector>\n#include "base/b.h"\n' >"$work/t/src/mid/m.h"
   printf '#include "mid/m.h"\n#include "base/b.h"\n#include "top/t.h"\n' >"$work/t/src/top/t.cpp"
   echo '#pragma once' >"$work/t/src/top/t.h"
-  printf '#include <box2d/box2d.h>\n#include "base/b.h"\n' >"$work/t/src/platform/engine/physics.cpp"
+  printf '#include <box2d/box2d.h>\n#include "base/b.h"\n' >"$work/t/src/platform/physics/physics.cpp"
 }
 expect_pass() {
   if ! python3 "$check" "$work/t/src" >"$work/out" 2>&1; then fail "$1: refused: $(cat "$work/out")"; fi
@@ -49,8 +49,8 @@ expect_fail "an include up the table" "mid includes top, which the README's tabl
 good; printf '#include "mid/m.h"\n' >>"$work/t/src/base/b.h"
 expect_fail "a cycle" "include cycle between folders: base mid"
 
-good; printf '#include "platform/engine/e.h"\n' >>"$work/t/src/mid/m.h"
-expect_fail "a folder beside its row's" "mid includes platform/engine"
+good; printf '#include "platform/physics/p.h"\n' >>"$work/t/src/mid/m.h"
+expect_fail "a folder beside its row's" "mid includes platform/physics"
 
 good; mkdir "$work/t/src/extra"; echo '#pragma once' >"$work/t/src/extra/x.h"
 expect_fail "a folder with no row" "extra: a folder of src/ with no row"

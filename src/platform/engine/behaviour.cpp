@@ -1,6 +1,6 @@
 #include "platform/engine/behaviour.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

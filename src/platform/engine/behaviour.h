@@ -55,6 +55,9 @@ class Behaviour : public Component {
   /// Shortcuts into the engine.
   const Clock& clock() const;
 
+ protected:
+  int attachRank() const final { return 4; }
+
  private:
   friend class Engine;
   friend class World;

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "platform/engine/behaviour.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/world.h"
 
 namespace ka {
 

@@ -146,6 +146,12 @@ class Component {
   /// Called at the end of the frame in which the object was destroyed, after the behaviours'
   /// destroyed hooks, before the object is freed.
   virtual void onDetach() {}
+  /// Where the component comes when a batch of objects attaches, lowest first (and detaches,
+  /// highest first): bodies (0) exist before the colliders that hang on them (1), colliders
+  /// before the joints that wake them (2), other components (3) before any behaviour's created
+  /// hook (4).
+  static constexpr int kAttachRanks = 5;
+  virtual int attachRank() const { return 3; }
 
  private:
   friend class GameObject;

@@ -1,17 +1,14 @@
 #pragma once
-// The world the bodies step in: gravity, which layers touch, the step and the contacts it began.
+// The world's physics as the frame and the game ask it: gravity, which layers touch, one step
+// and the contacts it began, objects brought to their bodies. The bridge over Box2D
+// (platform/physics/) implements it; the engine owns one for each world.
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/engine/object.h"
-#include "platform/engine/rigid_body.h"
 
 namespace ka {
-
-class PhysicsWorldImpl;
 
 /// Bit n set: layer n.
 using LayerMask = uint32_t;
@@ -24,41 +21,34 @@ struct ContactBegin {
 
 class PhysicsWorld {
  public:
-  PhysicsWorld();
-  ~PhysicsWorld();
+  PhysicsWorld() = default;
+  virtual ~PhysicsWorld() = default;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  void setGravity(Vec2 g);
-  Vec2 gravity() const;
+  virtual void setGravity(Vec2 g) = 0;
+  virtual Vec2 gravity() const = 0;
   /// Whether objects on these two layers collide. Every pair collides until told otherwise.
   /// A change reaches shapes already touching at the next step.
-  void setLayersCollide(int a, int b, bool collide);
-  bool layersCollide(int a, int b) const;
+  virtual void setLayersCollide(int a, int b, bool collide) = 0;
+  virtual bool layersCollide(int a, int b) const = 0;
   /// Resets the layer table to "everything collides" (a new scene starts from it).
-  void resetLayers();
+  virtual void resetLayers() = 0;
 
   /// True when any collider on the mask's layers overlaps the circle (an exact shape test).
-  bool overlapCircle(Vec2 center, float radius, LayerMask mask) const;
+  virtual bool overlapCircle(Vec2 center, float radius, LayerMask mask) const = 0;
 
-  /// One fixed step: 8 velocity and 3 position iterations. Contacts that began are kept for
-  /// takeContacts().
-  void step(float seconds);
-  /// Milliseconds spent inside Box2D's steps so far, by its own clock: what the physics alone
-  /// costs of the same world the game runs, for benchmarks.
-  double solverMilliseconds() const { return solverMs_; }
+  /// One fixed step. Contacts that began are kept for takeContacts().
+  virtual void step(float seconds) = 0;
+  /// Milliseconds spent inside the solver's steps so far, by its own clock: what the physics
+  /// alone costs of the same world the game runs, for benchmarks.
+  virtual double solverMilliseconds() const = 0;
   /// The contacts that began in the last step, into `out` (emptied first), whose room is handed
   /// back for the next step's contacts.
-  void takeContacts(std::vector<ContactBegin>& out);
-  /// Bodies whose objects must follow them, parents before children: a child object's pose is
-  /// worked out against its parent's, so the parent must have followed its own body first.
-  void forEachMovingBody(const std::function<void(RigidBody&)>& fn) const;
-
-  PhysicsWorldImpl& impl() { return *impl_; }
-
- private:
-  std::unique_ptr<PhysicsWorldImpl> impl_;
-  double solverMs_ = 0;
+  virtual void takeContacts(std::vector<ContactBegin>& out) = 0;
+  /// Every live object on a moving body goes to its body's pose, parents before children: a
+  /// child object's pose is worked out against its parent's, so the parent follows first.
+  virtual void followBodies() = 0;
 };
 
 }  // namespace ka

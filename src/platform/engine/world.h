@@ -1,8 +1,10 @@
 #pragma once
 // The world: the scene's objects, their look-ups, the scene loads requested by name, and the
 // services (clocks, physics, interface, sound, saved store, log, random, browser, pictures) that
-// behaviours and scene content use. The engine (engine.h) owns the world and runs its frames; behaviours and
-// content need only this header, so a change to the frame loop rebuilds neither.
+// behaviours and scene content use. The engine (platform/frame/engine.h) owns the world, makes its
+// physics (platform/physics/) and its interface (platform/ui/), which the world knows only by the
+// interfaces physics_world.h and screen_interface.h, and runs its frames. Behaviours and content
+// need only this header and the rooms they use, so a change to the frame loop rebuilds neither.
 //
 // Scene loads are requested by name and carried out at the end of the frame: every object not
 // kept across loads is destroyed, then the scene's builder makes the new content, whose behaviours
@@ -20,11 +22,11 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/object.h"
-#include "platform/engine/physics.h"
+#include "platform/engine/physics_world.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/screen_interface.h"
 #include "platform/engine/shape.h"
 #include "platform/engine/template.h"
-#include "platform/engine/ui.h"
 #include "platform/files/log.h"
 #include "platform/files/random.h"
 #include "platform/files/store.h"
@@ -162,8 +164,9 @@ class World {
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   PhysicsWorld& physics() { return *physics_; }
-  UiSystem& ui() { return ui_; }
-  const UiSystem& ui() const { return ui_; }
+  /// The interface over the world (UiSystem::of gives the kit's own view of it).
+  ScreenInterface& screenInterface() { return *ui_; }
+  const ScreenInterface& screenInterface() const { return *ui_; }
   RoutineScheduler& routines() { return routines_; }
   AudioBackend& audio() { return *audio_; }
   SavedStore& store() { return *store_; }
@@ -216,7 +219,18 @@ class World {
   friend class Transform;
   friend class Behaviour;
 
-  struct BuildScope;
+  /// Objects created inside a build (a template or a scene builder) are attached together when the
+  /// outermost build ends, so created hooks see the whole tree, placed.
+  struct BuildScope {
+    World& e;
+    explicit BuildScope(World& engine) : e(engine) { ++e.buildDepth_; }
+    ~BuildScope() {
+      if (--e.buildDepth_ > 0) return;
+      std::vector<GameObject*> batch;
+      batch.swap(e.building_);
+      e.attachBatch(batch);
+    }
+  };
   void attachComponent(GameObject& o, Component& c, int priority);
   void attachBatch(const std::vector<GameObject*>& objects);
   void activeChanged(GameObject& root, bool before);
@@ -227,17 +241,20 @@ class World {
     ++revived_;
   }
   void markDestroyed(GameObject& o);
-  friend class UiSystem;
   void addBehaviour(Behaviour& b);
   const std::vector<Behaviour*>& orderedBehaviours();
   void deliverContact(const Ref<GameObject>& self, const Ref<GameObject>& other);
+
+  /// The world of the frame or build under way on this thread.
+  static thread_local World* current_;
 
   Clock clock_;
   Log log_;
   Random random_;
   Random soundRandom_;
+  // Made by the engine, which knows the bridge and the kit.
   std::unique_ptr<PhysicsWorld> physics_;
-  UiSystem ui_{*this};
+  std::unique_ptr<ScreenInterface> ui_;
   RoutineScheduler routines_{clock_};
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<SavedStore> store_;

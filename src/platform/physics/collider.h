@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/object.h"
-#include "platform/engine/rigid_body.h"
+#include "platform/physics/rigid_body.h"
 
 class b2Body;
 class b2Fixture;
@@ -63,9 +63,10 @@ class Collider : public Component {
   void onTransformSet() override;
   void onLayerChanged() override;
   void onDetach() override;
+  int attachRank() const final { return 1; }
 
  private:
-  friend class PhysicsWorldImpl;
+  friend class Box2DWorldImpl;
   friend class RigidBody;
   void makeFixture();
   void dropFixture();

@@ -1,9 +1,9 @@
 #pragma once
-// The sound and music switches as the pause panel and the menu's settings show them: while a
-// switch is off its button is dead and a cover over it, a control of its own, switches it back on.
+// A switch as the kit shows it: while it is on its button is live; while it is off the button is
+// dead and a cover over it, a control of its own, switches it back on.
 
 #include "platform/engine/object.h"
-#include "platform/engine/ui.h"
+#include "platform/ui/button.h"
 
 namespace ka {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as labels show them.
+// Numbers as a label shows a time or a count: whole, rounded as a reader expects a clock to read.
 
 #include <cmath>
 #include <string>

@@ -23,9 +23,9 @@
 // input to them (ui_system.h).
 
 #include "platform/engine/behaviour.h"
-#include "platform/engine/button.h"
-#include "platform/engine/control_event.h"
-#include "platform/engine/label.h"
-#include "platform/engine/ui_graphic.h"
-#include "platform/engine/ui_rect.h"
-#include "platform/engine/ui_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/control_event.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"

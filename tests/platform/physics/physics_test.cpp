@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/probe.h"
-#include "platform/engine/physics.h"
+#include "platform/physics/physics.h"
 
 namespace ka::test {
 namespace {

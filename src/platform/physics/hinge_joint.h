@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/engine/object.h"
-#include "platform/engine/rigid_body.h"
+#include "platform/physics/rigid_body.h"
 
 class b2RevoluteJoint;
 
@@ -83,11 +83,19 @@ class HingeJoint : public Component {
  protected:
   void onAttach() override;
   void onDetach() override;
+  int attachRank() const final { return 2; }
 
  private:
-  friend class PhysicsWorldImpl;
-  friend class PhysicsWorld;
+  friend class Box2DWorldImpl;
+  friend class Box2DWorld;
   void push();
+  /// Sets one of the definition's values; a change reaches Box2D's joint at once.
+  template <class T>
+  void change(T& field, T value) {
+    if (value == field) return;
+    field = value;
+    push();
+  }
   /// Before each step: the limit servo, while the motor is off.
   void beforeStep(float seconds);
   void forgetJoint() { joint_ = nullptr; }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/draw/draw.h"
-#include "platform/engine/ui_graphic.h"
+#include "platform/ui/ui_graphic.h"
 
 namespace ka {
 

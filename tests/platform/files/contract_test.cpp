@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/physics.h"
+#include "platform/frame/engine.h"
+#include "platform/physics/physics.h"
 
 namespace ka::test {
 namespace {

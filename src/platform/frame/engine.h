@@ -1,5 +1,7 @@
 #pragma once
-// The engine: owns the world (world.h) and runs its frames, for the front ends and the tests.
+// The engine: owns the world (platform/engine/world.h) with its physics, the bridge over Box2D,
+// and its interface, the kit's UiSystem, and runs its frames, for the front ends, the tests and
+// the benchmarks.
 //
 // One frame, in this order:
 //   1. Clocks: the real clock advances by the real frame time; game time by that time, capped at
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "platform/engine/world.h"
+#include "platform/ui/ui_system.h"
 
 namespace ka {
 
@@ -49,6 +52,9 @@ class Engine final : public World {
   void render(Painter& painter);
 
   // ---- For the front ends ----
+  /// The interface over the world, where the devices' raw input goes.
+  UiSystem& ui() { return UiSystem::of(*this); }
+  const UiSystem& ui() const { return UiSystem::of(*this); }
   void setScreenSize(int width, int height);
   /// Screen pixels per unit of the player's; a ratio of 0 or less is ignored.
   void setPixelRatio(float ratio);

@@ -9,9 +9,9 @@
 #include "kit/frame.h"
 #include "kit/recording_painter.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/replay.h"
+#include "platform/frame/engine.h"
 
 namespace ka::test {
 namespace {

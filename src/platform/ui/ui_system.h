@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/draw/draw.h"
-#include "platform/engine/button.h"
-#include "platform/engine/control_event.h"
 #include "platform/engine/object.h"
-#include "platform/media/input.h"
+#include "platform/engine/screen_interface.h"
+#include "platform/ui/button.h"
+#include "platform/ui/control_event.h"
 
 namespace ka {
 
@@ -37,9 +37,12 @@ class World;
 
 /// Routes raw input to named controls. Raw input is queued as it arrives and applied in the frame's
 /// input phase, so every device reaches the game at the same moment of the frame.
-class UiSystem : public InputSink {
+class UiSystem final : public ScreenInterface {
  public:
   explicit UiSystem(World& engine) : engine_(engine) {}
+  /// The world's interface, as the kit (the engine makes every world's a UiSystem).
+  static UiSystem& of(World& world);
+  static const UiSystem& of(const World& world);
 
   // Raw devices (InputSink).
   void pointerDown(int64_t pointer, Vec2 pixels) override;
@@ -54,10 +57,13 @@ class UiSystem : public InputSink {
   /// Keys bound to controls: a key press goes to the first of its controls that is live and
   /// interactable. Binding the same key again adds a control to its list.
   void bindKey(std::string key, std::string control);
-  void clearBindings();
+  void clearBindings() override;
 
   /// The input phase: applies everything queued since the last one.
-  void applyInput();
+  void applyInput() override;
+  /// The shown elements in drawing order, each graphic in its rectangle, tinted by its element
+  /// and a control's state.
+  void draw(Painter& painter) const override;
 
   /// A pointer held down in the last input phase: where it went down and how far it moved in
   /// that phase (pixels, y down). A pointer that travels further than a fingertip's slop while
@@ -72,7 +78,7 @@ class UiSystem : public InputSink {
   /// How far a finger may stray while pressing and still click, in the player's units.
   static constexpr float kClickSlop = 12;
   /// Releases every control held by a pointer or key (focus lost, scene loaded).
-  void releaseAll();
+  void releaseAll() override;
 
   /// Every control event that reached a control, for recordings.
   void setListener(std::function<void(const ControlEvent&)> fn) { listener_ = std::move(fn); }
@@ -102,6 +108,11 @@ class UiSystem : public InputSink {
     std::string key;
     ControlEvent named{};
   };
+  // The input phase's parts: a pointer's down, move or up (its travel into `moved`), a key's
+  // down or up, a scripted event.
+  void applyPointer(const Raw& e, std::map<int64_t, Vec2>& moved);
+  void applyKey(const Raw& e);
+  void applyNamed(const ControlEvent& e);
   bool press(Button& b);
   void release(Button& b, bool click);
   void emit(ControlAction a, const Button& b);

@@ -1,4 +1,4 @@
-#include "platform/engine/engine.h"
+#include "platform/frame/engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,226 +11,35 @@
 #include "platform/engine/particles.h"
 #include "platform/engine/replay.h"
 #include "platform/files/store.h"
+#include "platform/physics/box2d_world.h"
 #include "platform/web/browser.h"
 
 namespace ka {
 
-namespace {
-thread_local World* gCurrent = nullptr;
-
-// Attach order within a batch: bodies exist before the colliders that hang on them, colliders
-// before the joints that wake them, and everything before any behaviour's created hook.
-int attachRank(const Component& c) {
-  if (dynamic_cast<const RigidBody*>(&c)) return 0;
-  if (dynamic_cast<const Collider*>(&c)) return 1;
-  if (dynamic_cast<const HingeJoint*>(&c)) return 2;
-  if (dynamic_cast<const Behaviour*>(&c)) return 4;
-  return 3;
+Engine::Engine(EngineServices s) : World(std::move(s)) {
+  physics_ = std::make_unique<Box2DWorld>();
+  ui_ = std::make_unique<UiSystem>(*this);
 }
-constexpr int kRanks = 5;
-
-std::pair<int, uint64_t> orderKey(const Behaviour& b) { return {b.priority(), b.creationSeq()}; }
-}  // namespace
-
-/// Objects created inside a build (a template or a scene builder) are attached together when the
-/// outermost build ends, so created hooks see the whole tree, placed.
-struct World::BuildScope {
-  World& e;
-  explicit BuildScope(World& engine) : e(engine) { ++e.buildDepth_; }
-  ~BuildScope() {
-    if (--e.buildDepth_ > 0) return;
-    std::vector<GameObject*> batch;
-    batch.swap(e.building_);
-    e.attachBatch(batch);
-  }
-};
-
-World* World::current() { return gCurrent; }
-
-World::World(EngineServices s)
-    : random_(s.seed),
-      soundRandom_(s.seed ^ 0x50a4d5eedULL),
-      physics_(std::make_unique<PhysicsWorld>()),
-      audio_(std::move(s.audio)),
-      store_(std::move(s.store)),
-      browser_(std::move(s.browser)),
-      pictures_(std::move(s.pictures)),
-      haptics_(std::move(s.haptics)),
-      screenWidth_(std::max(1, s.screenWidth)),
-      screenHeight_(std::max(1, s.screenHeight)),
-      pixelRatio_(s.pixelRatio > 0 ? s.pixelRatio : 1),
-      saveInBackground_(s.saveInBackground) {
-  if (!audio_) audio_ = std::make_unique<SilentAudio>();
-  if (!store_) store_ = std::make_unique<SavedStore>(std::filesystem::path{});
-  if (!browser_) browser_ = std::make_unique<RecordingBrowser>();
-  if (!haptics_) haptics_ = std::make_unique<RecordingHaptics>();
-  gCurrent = this;
-}
-
-Engine::Engine(EngineServices s) : World(std::move(s)) {}
 
 Engine::~Engine() {
-  gCurrent = this;
+  current_ = this;
   // Tear the scene down in the same order a load does, so destroyed hooks and detaches run.
   for (auto& o : objects_)
     if (!o->destroyed_) markDestroyed(*o);
   freeDestroyed();
   routines_.sweep();
   if (store_) store_->save();
-  if (gCurrent == this) gCurrent = nullptr;
-}
-
-// ---- Objects ----
-
-GameObject& World::create(std::string name, GameObject* parent) {
-  ++structure_;
-  gCurrent = this;
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextObjectSeq_++));
-  GameObject& o = *objects_.back();
-  if (parent) {
-    o.parent_ = parent;
-    parent->children_.push_back(&o);
-    // A child of a destroyed object goes with it; left behind it would outlive its parent.
-    if (parent->destroyed_) {
-      markDestroyed(o);
-      return o;
-    }
-  }
-  if (buildDepth_ > 0)
-    building_.push_back(&o);
-  else if (o.activeInHierarchy())
-    o.created_ = true;
-  return o;
-}
-
-GameObject& World::spawn(const Template& t, Vec3 position, float rotation) {
-  gCurrent = this;
-  BuildScope scope(*this);
-  GameObject& root = t(*this);
-  root.transform().setPosition(position);
-  root.transform().setRotation(rotation);
-  return root;
-}
-
-void World::attachComponent(GameObject& o, Component& c, int priority) {
-  ++structure_;
-  c.seq_ = nextComponentSeq_++;
-  c.attachRank_ = attachRank(c);
-  c.behaviour_ = dynamic_cast<Behaviour*>(&c);
-  if (Behaviour* b = c.behaviour_) b->priority_ = priority;
-  if (buildDepth_ > 0 && std::find(building_.begin(), building_.end(), &o) != building_.end()) return;
-  if (o.live()) attachBatch({&o});
-}
-
-void World::attachBatch(const std::vector<GameObject*>& objects) {
-  for (int rank = 0; rank < kRanks; ++rank) {
-    for (GameObject* o : objects) {
-      if (!o->live()) continue;
-      o->created_ = true;
-      // Index loop: a created hook may add components to its own object.
-      for (size_t i = 0; i < o->components_.size(); ++i) {
-        Component& c = *o->components_[i];
-        if (c.attached_ || c.attachRank_ != rank) continue;
-        if (o->destroyed_) break;
-        c.attached_ = true;
-        if (auto* d = dynamic_cast<Drawable*>(&c)) drawables_.push_back(d);
-        if (auto* a = dynamic_cast<Animator*>(&c)) animators_.push_back(a);
-        if (auto* p = dynamic_cast<ParticleEffect*>(&c)) particles_.push_back(p);
-        if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.push_back(cam);
-        if (Behaviour* b = c.behaviour_) {
-          addBehaviour(*b);
-          b->created_ = true;
-          b->onCreate();
-          if (!o->destroyed_ && !b->started_) {
-            b->pendingStart_ = true;
-            pendingStart_.emplace(orderKey(*b), b);
-          }
-        } else {
-          c.onAttach();
-        }
-      }
-    }
-  }
-}
-
-void World::addBehaviour(Behaviour& b) {
-  auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), &b,
-                              [](const Behaviour* x, const Behaviour* y) { return orderKey(*x) < orderKey(*y); });
-  behaviours_.insert(pos, &b);
-  behavioursDirty_ = true;
-}
-
-void World::activeChanged(GameObject& root, bool before) {
-  ++structure_;
-  const bool after = root.activeInHierarchy();
-  if (before == after || root.destroyed_) return;
-  if (after) ++revived_;
-  std::vector<GameObject*> subtree;
-  root.collectSubtree(subtree);
-  std::vector<GameObject*> fresh;
-  for (GameObject* o : subtree) {
-    if (!o->activeInHierarchy() && after) continue;  // still hidden by a closer ancestor
-    if (!after && !o->activeSelf_ && o != &root) continue;
-    for (auto& c : o->components_)
-      if (c->attached_) c->onActiveChanged(after);
-    if (after) fresh.push_back(o);
-  }
-  if (!after) return;
-  if (buildDepth_ > 0)
-    fresh.erase(std::remove_if(
-                    fresh.begin(), fresh.end(),
-                    [&](GameObject* o) { return std::find(building_.begin(), building_.end(), o) != building_.end(); }),
-                fresh.end());
-  attachBatch(fresh);
-}
-
-void World::destroy(GameObject& object) {
-  if (object.destroyed_) return;
-  markDestroyed(object);
-}
-
-void World::markDestroyed(GameObject& root) {
-  ++structure_;
-  std::vector<GameObject*> subtree;
-  root.collectSubtree(subtree);
-  for (GameObject* o : subtree) {
-    if (o->destroyed_) continue;
-    const bool wasLive = o->activeInHierarchy();
-    o->destroyed_ = true;
-    *o->alive_ = false;
-    if (wasLive)
-      for (auto& c : o->components_)
-        if (c->attached_) c->onActiveChanged(false);
-  }
-  anyDestroyed_ = true;
-}
-
-void World::keepAcrossLoads(GameObject& object) { object.keep_ = true; }
-
-GameObject* World::findWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (o->tag_ == tag && o->live()) return o.get();
-  return nullptr;
+  if (current_ == this) current_ = nullptr;
 }
 
 // ---- Scenes ----
 
 void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
 
-bool World::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
-
 std::vector<std::string> Engine::sceneNames() const {
   std::vector<std::string> out;
   for (const auto& [n, b] : scenes_) out.push_back(n);
   return out;
-}
-
-void World::loadScene(std::string_view name) {
-  if (!hasScene(name)) {
-    Log::diag("no scene named \"" + std::string(name) + "\"");
-    return;
-  }
-  pendingScene_ = std::string(name);
 }
 
 void Engine::loadSceneNow(std::string_view name) {
@@ -243,18 +52,18 @@ void Engine::loadSceneNow(std::string_view name) {
 }
 
 void Engine::performLoad() {
-  gCurrent = this;
+  current_ = this;
   saveNow_ = true;  // what the scene left is saved with its end
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
-  ui_.releaseAll();
+  ui_->releaseAll();
   for (auto& o : objects_) {
     if (o->destroyed_ || o->parent_) continue;
     if (!o->keep_) markDestroyed(*o);
   }
   freeDestroyed();
   physics_->resetLayers();
-  ui_.clearBindings();
+  ui_->clearBindings();
   scene_ = name;
   auto it = scenes_.find(name);
   BuildScope scope(*this);
@@ -264,11 +73,11 @@ void Engine::performLoad() {
 // ---- The frame ----
 
 void Engine::frame(double realFrameTime, Painter* painter) {
-  gCurrent = this;
+  current_ = this;
   if (standIn_) {
     clock_.advanceRealOnly(realFrameTime);
     audio_->update(clock_.realTime());
-    ui_.applyInput();
+    ui_->applyInput();
     if (standIn_ && !standIn_->advance(clock_.realDeltaTime())) standIn_ = nullptr;
     if (painter) render(*painter);
     endOfFrame();
@@ -291,21 +100,13 @@ void Engine::framePart(double realTime, bool first, double gameCap, Painter* pai
   audio_->update(clock_.realTime());
   startPass();
   physicsPhase();
-  ui_.applyInput();
+  ui_->applyInput();
   framePhase();
   routines_.runPass();
   routines_.sweep();
   viewCheck();
   if (painter) render(*painter);
   endOfFrame();
-}
-
-const std::vector<Behaviour*>& World::orderedBehaviours() {
-  if (behavioursDirty_) {
-    snapshot_ = behaviours_;
-    behavioursDirty_ = false;
-  }
-  return snapshot_;
 }
 
 void Engine::startPass() {
@@ -342,27 +143,12 @@ void Engine::physicsPhase() {
     for (Behaviour* b : orderedBehaviours())
       if (b->started_ && b->live()) b->onStep();
     physics_->step(float(kStep));
-    physics_->forEachMovingBody([](RigidBody& body) {
-      GameObject& o = body.gameObject();
-      if (o.live()) o.transform().setPoseFromPhysics(body.position(), body.rotation());
-    });
+    physics_->followBodies();
     physics_->takeContacts(contacts_);
     for (const ContactBegin& c : contacts_) {
       deliverContact(c.a, c.b);
       deliverContact(c.b, c.a);
     }
-  }
-}
-
-void World::deliverContact(const Ref<GameObject>& self, const Ref<GameObject>& other) {
-  GameObject* s = self.get();
-  GameObject* o = other.get();
-  if (!s || !o || !s->live() || !o->live()) return;
-  for (size_t i = 0; i < s->components_.size(); ++i) {
-    Behaviour* b = s->components_[i]->behaviour_;
-    if (!b || !b->created_) continue;
-    if (!s->live() || !o->live()) return;
-    b->onContactBegin(*o);
   }
 }
 
@@ -457,7 +243,7 @@ void Engine::freeDestroyed() {
   routines_.sweep();
 
   // Joints go before the bodies they join, colliders before their bodies.
-  for (int rank = kRanks - 1; rank >= 0; --rank)
+  for (int rank = Component::kAttachRanks - 1; rank >= 0; --rank)
     for (GameObject* o : doomed)
       for (auto& c : o->components_)
         if (c->attached_ && c->attachRank_ == rank) {
@@ -499,48 +285,6 @@ void Engine::setPixelRatio(float ratio) {
   if (ratio > 0) pixelRatio_ = ratio;
 }
 
-Camera* World::mainCamera() const {
-  // Cameras attach in creation order, so the first live one is the first created.
-  for (Camera* c : cameras_)
-    if (c->gameObject().live()) return c;
-  return nullptr;
-}
-
-View World::currentView() const {
-  View v;
-  v.width = screenWidth_;
-  v.height = screenHeight_;
-  if (Camera* c = mainCamera()) {
-    v.center = c->transform().position() + c->drawnOffset();
-    v.halfHeight = c->drawnHalfHeight();
-  }
-  return v;
-}
-
-const std::vector<const Drawable*>& World::drawnInOrder() const {
-  // The replay keeps every frame's order: each key is worked out once, not once a comparison.
-  drawKeys_.clear();
-  for (const Drawable* d : drawables_)
-    if (d->gameObject().live())
-      drawKeys_.push_back({d->sortOrder(), d->transform().position3().z, d->creationSeq(), d});
-  const auto before = [](const DrawKey& a, const DrawKey& b) {
-    if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
-    if (a.z != b.z) return a.z > b.z;
-    return a.seq < b.seq;
-  };
-  // A match draws a few dozen: sorted in place, with no buffer to allocate; stable either way.
-  if (drawKeys_.size() <= 64) {
-    for (size_t i = 1; i < drawKeys_.size(); ++i)
-      for (size_t j = i; j > 0 && before(drawKeys_[j], drawKeys_[j - 1]); --j)
-        std::swap(drawKeys_[j], drawKeys_[j - 1]);
-  } else {
-    std::stable_sort(drawKeys_.begin(), drawKeys_.end(), before);
-  }
-  drawOrder_.clear();
-  for (const DrawKey& k : drawKeys_) drawOrder_.push_back(k.drawable);
-  return drawOrder_;
-}
-
 void Engine::render(Painter& painter) {
   const View view = currentView();
   const Camera* cam = mainCamera();
@@ -552,17 +296,7 @@ void Engine::render(Painter& painter) {
     for (const Drawable* d : drawnInOrder()) d->draw(painter, view);
   }
 
-  ui_.forEachElement([&](const GameObject& o, Rect rect, float scale) {
-    const UiRect* r = o.get<UiRect>();
-    Color tint = r->tint();
-    if (const Button* b = o.get<Button>()) tint = tint * b->stateTint();
-    for (const auto& c : o.components())
-      if (const auto* g = dynamic_cast<const UiGraphic*>(c.get())) g->draw(painter, rect, scale, tint);
-  });
-}
-
-void World::noteResultShown() {
-  if (resultShownAt_ < 0) resultShownAt_ = clock_.realTime();
+  ui_->draw(painter);
 }
 
 }  // namespace ka

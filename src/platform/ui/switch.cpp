@@ -1,4 +1,4 @@
-#include "core/sound_switch.h"
+#include "platform/ui/switch.h"
 
 namespace ka {
 

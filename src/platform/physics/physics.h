@@ -1,5 +1,5 @@
 #pragma once
-// The physics bridge over Box2D. Only physics.cpp includes Box2D.
+// The physics bridge over Box2D, the only room that includes it (box2d_bridge.h, for its own files).
 //
 // Units: lengths in world units, angles in degrees (counter-clockwise), angular speeds in degrees
 // per second, torques and impulses in Box2D's units. Rotations are never wrapped.
@@ -12,7 +12,7 @@
 // The bridge's parts, one header each: the rigid body, its colliders, the hinge joint, and the
 // world they step in.
 
-#include "platform/engine/collider.h"
-#include "platform/engine/hinge_joint.h"
-#include "platform/engine/physics_world.h"
-#include "platform/engine/rigid_body.h"
+#include "platform/physics/box2d_world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/hinge_joint.h"
+#include "platform/physics/rigid_body.h"

@@ -60,9 +60,10 @@ class RigidBody : public Component {
   void onActiveChanged(bool active) override;
   void onTransformSet() override;
   void onDetach() override;
+  int attachRank() const final { return 0; }
 
  private:
-  friend class PhysicsWorld;
+  friend class Box2DWorld;
   friend class Collider;
   friend class HingeJoint;
   void applyCenterOfMass();

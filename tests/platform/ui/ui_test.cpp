@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/probe.h"
-#include "platform/engine/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ka::test {
 namespace {

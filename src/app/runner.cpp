@@ -49,6 +49,43 @@ void browserFrame(void* arg) {
 }
 #endif
 
+/// The window comes first: without a display there is nothing else to do. False, said, when none
+/// opens.
+bool openWindow(Session& s) {
+  if (s.opt.headless) return true;
+  std::string error;
+  Media* m = media(&error);
+  if (m) s.window = m->openWindow({s.opt.width, s.opt.height, "Knockabout"}, &error);
+  if (!s.window) Log::diag(error);
+  return bool(s.window);
+}
+
+/// The engine of the run, with its scenes and the launch's choices, in its first scene.
+Engine& startEngine(Session& s, const LaunchOptions& launch) {
+  const Options& opt = s.opt;
+  Outputs& out = s.prepared.out;
+  EngineServices services = makeServices(opt, s.window.get(), std::move(out.sound), s.sound);
+  // What a run killed while it kept a replay left of it.
+  if (services.pictures) removeUnfinishedReplays(services.pictures->folder());
+  const uint64_t seed = services.seed;
+  s.engine = std::make_unique<Engine>(std::move(services));
+  Engine& engine = *s.engine;
+  // At a low frame rate (a slow phone, --fps 2) each frame runs as parts of at most 1/30 s, so
+  // that the fighters' once-a-frame righting keeps up with the physics.
+  engine.setLongestFramePart(1.0 / 30);
+  registerScenes(engine);
+  engine.ui().setListener(
+      [&engine, &out](const ControlEvent& e) { out.record.line(formatEvent(engine.clock().frame(), e)); });
+  applyLaunch(launch);
+  // The first match's guide waits for a reader: runs that play by themselves never see it.
+  state::FirstMatchGuide::allowed = s.window && !opt.input && !opt.bot && !opt.frames;
+  // The level chosen on the command line is kept as the menu keeps its choice.
+  if (opt.difficulty) engine.store().set(keys::ComputerLevel, int(state::ComputerOpponent::level));
+  engine.loadSceneNow(s.prepared.scene);
+  s.hooks = std::make_unique<FrameHooks>(engine, std::move(s.prepared.script), s.opt, seed, out.trace);
+  return engine;
+}
+
 }  // namespace
 
 int run(const Options& opt) {
@@ -70,39 +107,8 @@ int run(const Options& opt) {
   s.opt = opt;
   s.costs.sampling = opt.stats;
   if (!prepare(opt, launch, s.prepared)) return 2;
-  Outputs& out = s.prepared.out;
-
-  // The window comes first: without a display there is nothing else to do.
-  if (!opt.headless) {
-    std::string error;
-    Media* m = media(&error);
-    if (m) s.window = m->openWindow({opt.width, opt.height, "Knockabout"}, &error);
-    if (!s.window) {
-      Log::diag(error);
-      return 1;
-    }
-  }
-
-  EngineServices services = makeServices(opt, s.window.get(), std::move(out.sound), s.sound);
-  // What a run killed while it kept a replay left of it.
-  if (services.pictures) removeUnfinishedReplays(services.pictures->folder());
-  const uint64_t seed = services.seed;
-  s.engine = std::make_unique<Engine>(std::move(services));
-  Engine& engine = *s.engine;
-  // At a low frame rate (a slow phone, --fps 2) each frame runs as parts of at most 1/30 s, so
-  // that the fighters' once-a-frame righting keeps up with the physics.
-  engine.setLongestFramePart(1.0 / 30);
-  registerScenes(engine);
-  engine.ui().setListener(
-      [&engine, &out](const ControlEvent& e) { out.record.line(formatEvent(engine.clock().frame(), e)); });
-  applyLaunch(launch);
-  // The first match's guide waits for a reader: runs that play by themselves never see it.
-  state::FirstMatchGuide::allowed = s.window && !opt.input && !opt.bot && !opt.frames;
-  // The level chosen on the command line is kept as the menu keeps its choice.
-  if (opt.difficulty) engine.store().set(keys::ComputerLevel, int(state::ComputerOpponent::level));
-  engine.loadSceneNow(s.prepared.scene);
-
-  s.hooks = std::make_unique<FrameHooks>(engine, std::move(s.prepared.script), s.opt, seed, out.trace);
+  if (!openWindow(s)) return 1;
+  Engine& engine = startEngine(s, launch);
   // After the window, whose library would take these signals for its own quit event.
   if (!page::inBrowser()) catchStopSignals();
   if (!s.window) {

@@ -300,7 +300,7 @@ Making play(const Song& song) {
   for (size_t from = 0; from < both.size(); from += kMakingPiece) {
     const size_t end = std::min(both.size(), from + kMakingPiece);
     for (size_t i = from; i < end; ++i) both[i] = std::tanh(1.8f * both[i]);
-    co_yield end - from;
+    co_yield (end - from) / kFilterShare;
   }
   // A low-passed pulse wave carries an offset, and so does a waveform saturated unevenly: taken
   // out, so that a stop is never a step.

@@ -130,8 +130,10 @@ class Making {
 
 /// How many samples a piece of a long pass over samples takes before it says what it did.
 constexpr size_t kMakingPiece = 2048;
-/// What a sample of a plain pass (a copy, a mix, a scale) counts for against a sample made by an
-/// instrument, which costs several times as much.
-constexpr size_t kPassShare = 4;
+/// How many samples of a plain pass (a copy, a mix, a scale, silence written) count as one made by
+/// an instrument, which costs some twenty times as much; and of a pass through a filter or a
+/// saturation, some five times.
+constexpr size_t kPassShare = 16;
+constexpr size_t kFilterShare = 4;
 
 }  // namespace ka

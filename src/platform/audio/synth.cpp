@@ -140,7 +140,7 @@ Making highPassing(std::vector<float>& samples, double cutoffHz, int rate, size_
   for (size_t at = offset; at < samples.size(); at += piece) {
     const size_t end = std::min(samples.size(), at + piece);
     for (size_t i = at; i < end; i += stride) samples[i] = filter(samples[i]);
-    co_yield (end - at) / stride / kPassShare;
+    co_yield (end - at) / stride / kFilterShare;
   }
   co_return {};
 }

@@ -175,7 +175,7 @@ constexpr bool kMakeBetweenFrames = true;
 constexpr bool kMakeBetweenFrames = false;
 #endif
 /// The work between two frames, counted as Making counts it: a few milliseconds of a mid-range
-/// phone's, and a 30-second song made in some 9 seconds at 60 frames a second.
+/// phone's, and a 30-second song made in some 5 seconds at 60 frames a second.
 constexpr size_t kWorkBetweenFrames = 32000;
 
 /// Makes clips from their recipes on a thread of its own (none where there are no threads).

@@ -135,5 +135,9 @@ constexpr size_t kMakingPiece = 2048;
 /// saturation, some five times.
 constexpr size_t kPassShare = 16;
 constexpr size_t kFilterShare = 4;
+/// The work between two frames where clips are made between frames (the browser): a few
+/// milliseconds of a mid-range phone's, and a 30-second song made in some 5 seconds at 60 frames
+/// a second.
+constexpr size_t kMakingBetweenFrames = 32000;
 
 }  // namespace ka

@@ -174,9 +174,6 @@ constexpr bool kMakeBetweenFrames = true;
 /// for one, and converted for the device as they first play.
 constexpr bool kMakeBetweenFrames = false;
 #endif
-/// The work between two frames, counted as Making counts it: a few milliseconds of a mid-range
-/// phone's, and a 30-second song made in some 5 seconds at 60 frames a second.
-constexpr size_t kWorkBetweenFrames = 32000;
 
 /// Makes clips from their recipes on a thread of its own (none where there are no threads).
 class ClipMaker {
@@ -339,7 +336,7 @@ class MixerAudio final : public AudioBackend {
 
   /// A fixed amount of the clips' making and conversion, in the order they are wanted.
   void makeBetweenFrames() {
-    size_t left = kWorkBetweenFrames;
+    size_t left = kMakingBetweenFrames;
     while (left > 0 && !toMake_.empty()) {
       const ClipRef clip = toMake_.front();
       if (playable(clip)) {

@@ -227,17 +227,18 @@ ClipRef chime() {
 ClipRef click() { return synth::clickClip(); }
 
 std::vector<ClipRef> forTheMatch() {
-  // The whistle and the stands at once, the landings with the first punches; the music, the
-  // longest to make, as the match settles in; the crowd's cheer last, at its end.
+  // The whistle and the stands at once, the landings with the first punches, the bell, the
+  // closing beat and the cheer by the end; the music, the longest to make by far, last (the track a
+  // match picks is made first when it is to play).
   std::vector<ClipRef> out = {whistle(), crowdBed()};
   for (int i = 0; i < 4; ++i) out.push_back(punch(i));
   out.insert(out.end(), hits().begin(), hits().end());
   out.insert(out.end(), oohs().begin(), oohs().end());
   out.push_back(bell());
-  for (int i = 0; i < kMatchTracks; ++i) out.push_back(matchTrack(i));
-  for (int i = 0; i < kMatchTracks; ++i) out.push_back(matchTension(i));
   out.push_back(exhausted());
+  for (int i = 0; i < kMatchTracks; ++i) out.push_back(matchTension(i));
   out.push_back(cheer());
+  for (int i = 0; i < kMatchTracks; ++i) out.push_back(matchTrack(i));
   return out;
 }
 

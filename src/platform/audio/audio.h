@@ -97,6 +97,10 @@ class AudioBackend {
   /// A clip that may be played soon: a backend that makes clips ahead of their first play starts
   /// on it. Never needed for playing.
   virtual void prepare(const ClipRef& clip) { (void)clip; }
+  /// Where clips are made between frames: how much work a frame (counted as Making counts it)
+  /// those asked for ahead of their first play may take; one that is to play now always gets
+  /// kMakingBetweenFrames. Lower while each frame has much else to do.
+  virtual void setMakingAhead(size_t work) { (void)work; }
   /// Called once a frame with the real clock (seconds), for backends that keep time themselves.
   virtual void update(double realTime) { (void)realTime; }
   /// Backend name for diagnostics ("mixer", "silent", "recording").

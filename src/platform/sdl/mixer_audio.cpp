@@ -256,6 +256,7 @@ class MixerAudio final : public AudioBackend {
   void prepare(const ClipRef& clip) override {
     if (clip && !playable(clip)) ask(clip, /*now=*/false);
   }
+  void setMakingAhead(size_t work) override { makingAhead_ = work; }
 
   void update(double) override {
     if (kMakeBetweenFrames) makeBetweenFrames();
@@ -336,20 +337,24 @@ class MixerAudio final : public AudioBackend {
 
   /// A fixed amount of the clips' making and conversion, in the order they are wanted.
   void makeBetweenFrames() {
-    size_t left = kMakingBetweenFrames;
-    while (left > 0 && !toMake_.empty()) {
+    size_t done = 0;
+    while (!toMake_.empty()) {
       const ClipRef clip = toMake_.front();
       if (playable(clip)) {
         toMake_.pop_front();
         continue;
       }
+      const bool now = std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.clip == clip; });
+      if (done >= (now ? kMakingBetweenFrames : std::min(makingAhead_, kMakingBetweenFrames))) break;
+      const size_t left = kMakingBetweenFrames - done;
+      const size_t share = now ? left : std::min(left, makingAhead_ - std::min(makingAhead_, done));
       if (!clip->ready()) {
-        left -= std::min(left, std::max<size_t>(clip->makeSome(left), 1));
+        done += std::max<size_t>(clip->makeSome(share), 1);
         continue;
       }
       if (!converting_ || converting_->clip() != clip)
         converting_ = std::make_unique<Conversion>(clip, frequency_, format_, channels_);
-      left -= std::min(left, std::max<size_t>(converting_->step(left), 1));
+      done += std::max<size_t>(converting_->step(share), 1);
       if (!converting_->done()) continue;
       if (!converting_->failed()) keep(clip, converting_->takePcm());
       converting_.reset();
@@ -475,6 +480,7 @@ class MixerAudio final : public AudioBackend {
   ClipMaker maker_;
   std::deque<ClipRef> toMake_;              // between frames: the clips wanted, in order
   std::unique_ptr<Conversion> converting_;  // between frames: the first one's, under way
+  size_t makingAhead_ = kMakingBetweenFrames;
 };
 
 }  // namespace

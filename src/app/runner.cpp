@@ -40,7 +40,7 @@ void browserFrame(void* arg) {
       {
         Module.frames += 1;
         Module.frameMs += $0;
-        if (Module.frames == = 1 && Module.firstFrame) Module.firstFrame();
+        if (Module.frames == 1 && Module.firstFrame) Module.firstFrame();
       },
       emscripten_get_now() - start);
   if (more) return;

@@ -85,6 +85,12 @@ struct Song {
 struct Track {
   std::vector<float> left, right;
   explicit Track(size_t length) : left(length, 0.0f), right(length, 0.0f) {}
+  /// Silence of `length` on each side, made a piece at a time.
+  static Making silence(Track& out, size_t length) {
+    co_await synth::growing(out.left, length);
+    co_await synth::growing(out.right, length);
+    co_return {};
+  }
   void add(const std::vector<float>& s, float gain, size_t at, float pan = 0) {
     const PanGains g = panGains(pan);
     synth::mixInto(left, s, gain * g.left, at);
@@ -92,9 +98,9 @@ struct Track {
   }
 };
 
-void kick(Track& out, size_t at, synth::Noise& noise, float gain = 1) {
+Making kick(Track& out, size_t at, synth::Noise& noise, float gain = 1) {
   synth::HighPass beaterTone(2500, kRate);
-  const auto s = synth::render(
+  const auto s = co_await synth::rendering(
       0.25,
       [&](double t) {
         // The body, and the beater's knock that a small speaker plays when it cannot play the body.
@@ -105,12 +111,13 @@ void kick(Track& out, size_t at, synth::Noise& noise, float gain = 1) {
       },
       kRate);
   out.add(s, 0.9f * gain, at);
+  co_return {};
 }
 
-void snare(Track& out, size_t at, synth::Noise& noise, float gain = 1, float pan = -0.1f) {
+Making snare(Track& out, size_t at, synth::Noise& noise, float gain = 1, float pan = -0.1f) {
   synth::BandPass tone(0.8, kRate);
   synth::HighPass sizzle(4000, kRate);
-  const auto s = synth::render(
+  const auto s = co_await synth::rendering(
       0.2,
       [&](double t) {
         const float n = noise();
@@ -119,11 +126,12 @@ void snare(Track& out, size_t at, synth::Noise& noise, float gain = 1, float pan
       },
       kRate);
   out.add(s, 0.45f * gain, at, pan);
+  co_return {};
 }
 
 /// A tom of a fill: a pitched drum falling a little as it rings.
-void tom(Track& out, size_t at, double hz, float gain, float pan) {
-  const auto s = synth::render(
+Making tom(Track& out, size_t at, double hz, float gain, float pan) {
+  const auto s = co_await synth::rendering(
       0.3,
       [&](double t) {
         const double p = synth::sweepPhase(t, hz, hz * 0.8, 0.15);
@@ -131,24 +139,30 @@ void tom(Track& out, size_t at, double hz, float gain, float pan) {
       },
       kRate);
   out.add(s, 0.4f * gain, at, pan);
+  co_return {};
 }
 
 /// The cymbal that opens a phrase: a long shimmer of noise, bright, on both sides.
-void crash(Track& out, size_t at, synth::Noise& noise) {
+Making crash(Track& out, size_t at, synth::Noise& noise) {
   synth::HighPass air(5000, kRate), air2(5000, kRate);
   std::vector<float> l, r;
-  for (double t = 0; t < 1.4; t += 1.0 / kRate) {
-    const float e = synth::attackDecay(t, 0.002, 0.3);
-    l.push_back(e * air(noise()));
-    r.push_back(e * air2(noise()));
+  double t = 0;
+  while (t < 1.4) {
+    for (size_t i = 0; i < kMakingPiece / 2 && t < 1.4; ++i, t += 1.0 / kRate) {
+      const float e = synth::attackDecay(t, 0.002, 0.3);
+      l.push_back(e * air(noise()));
+      r.push_back(e * air2(noise()));
+    }
+    co_yield kMakingPiece;
   }
   synth::mixInto(out.left, l, 0.16f, at);
   synth::mixInto(out.right, r, 0.16f, at);
+  co_return {};
 }
 
-void hat(Track& out, size_t at, synth::Noise& noise, float gain, bool open = false) {
+Making hat(Track& out, size_t at, synth::Noise& noise, float gain, bool open = false) {
   synth::LowPass body(6000, kRate);
-  const auto s = synth::render(
+  const auto s = co_await synth::rendering(
       open ? 0.25 : 0.06,
       [&](double t) {
         const float n = noise();
@@ -156,13 +170,14 @@ void hat(Track& out, size_t at, synth::Noise& noise, float gain, bool open = fal
       },
       kRate);
   out.add(s, gain, at, 0.6f);
+  co_return {};
 }
 
-void bass(Track& out, size_t at, double seconds, int pitch) {
+Making bass(Track& out, size_t at, double seconds, int pitch) {
   // Bright enough that its upper harmonics carry the line where the fundamental cannot be heard.
   synth::LowPass tone(1400, kRate);
   const double f = hz(pitch);
-  const auto s = synth::render(
+  const auto s = co_await synth::rendering(
       seconds + 0.05,
       [&](double t) {
         const float wave = 0.7f * synth::square(t * f, 0.3) + 0.5f * synth::saw(2 * t * f);
@@ -170,13 +185,14 @@ void bass(Track& out, size_t at, double seconds, int pitch) {
       },
       kRate);
   out.add(s, 0.26f, at);
+  co_return {};
 }
 
-void lead(Track& out, size_t at, double seconds, int pitch) {
+Making lead(Track& out, size_t at, double seconds, int pitch) {
   synth::LowPass tone(4500, kRate);
   const double f = hz(pitch);
   synth::Phase phase(kRate), vibrato(kRate);
-  const auto s = synth::render(
+  const auto s = co_await synth::rendering(
       seconds + 0.08,
       [&](double t) {
         // A singer's vibrato, coming in once the note has settled.
@@ -186,15 +202,17 @@ void lead(Track& out, size_t at, double seconds, int pitch) {
       },
       kRate);
   out.add(s, 0.3f, at);
+  co_return {};
 }
 
-void chord(Track& out, size_t at, double seconds, const std::vector<int>& notes, float gain) {
+Making chord(Track& out, size_t at, double seconds, const std::vector<int>& notes, float gain) {
   std::vector<double> f;
   for (int n : notes) f.push_back(hz(n + 12));
   // Each note twice, a hair apart, one on each side, so the chord shimmers across the field.
-  for (const double detune : {1.0, 1.004}) {
+  static constexpr double kDetunes[] = {1.0, 1.004};
+  for (const double detune : kDetunes) {
     synth::LowPass tone(2600, kRate);
-    const auto s = synth::render(
+    const auto s = co_await synth::rendering(
         seconds + 0.1,
         [&](double t) {
           float sum = 0;
@@ -204,79 +222,90 @@ void chord(Track& out, size_t at, double seconds, const std::vector<int>& notes,
         kRate);
     out.add(s, 1.6f * gain, at, detune == 1.0 ? -0.9f : 0.9f);
   }
+  co_return {};
 }
 
 // ---- The arrangement ----
 
 /// The last half of every fourth bar: the drums roll round the toms into the next phrase.
-void fill(Track& out, int first, const std::function<size_t(int)>& at, synth::Noise& noise) {
+Making fill(Track& out, int first, const std::function<size_t(int)>& at, synth::Noise& noise) {
   for (int i = 8; i < 16; ++i) {
     const float rise = 0.6f + 0.05f * float(i - 8);
     if (i < 12)
-      snare(out, at(first + i), noise, rise, -0.1f);
+      co_await snare(out, at(first + i), noise, rise, -0.1f);
     else
-      tom(out, at(first + i), 200 - 25.0 * (i - 12), rise, 0.5f - 0.33f * float(i - 12));
+      co_await tom(out, at(first + i), 200 - 25.0 * (i - 12), rise, 0.5f - 0.33f * float(i - 12));
   }
-  kick(out, at(first + 14), noise, 0.8f);
+  co_await kick(out, at(first + 14), noise, 0.8f);
+  co_return {};
 }
 
 /// One bar of the kit: the groove, or its variation in the third phrase, or a fill to end a phrase.
-void drums(Track& out, const Song& song, int bar, const std::function<size_t(int)>& at, synth::Noise& noise) {
+Making drums(Track& out, const Song& song, int bar, const std::function<size_t(int)>& at, synth::Noise& noise) {
   const int first = bar * kStepsPerBar;
   const bool variation = bar >= 8 && bar < 12 && !song.kicks2.empty();
   const std::string& kicks = variation ? song.kicks2 : song.kicks;
   const std::string& hats = variation ? song.hats2 : song.hats;
   const bool filling = bar % 4 == 3 && !song.pad;
-  if (bar % 4 == 0 && bar > 0 && !song.pad) crash(out, at(first), noise);
+  if (bar % 4 == 0 && bar > 0 && !song.pad) co_await crash(out, at(first), noise);
   for (int i = 0; i < (filling ? 8 : kStepsPerBar); ++i) {
-    if (kicks[size_t(i)] == 'k') kick(out, at(first + i), noise);
-    if (song.snares[size_t(i)] == 's') snare(out, at(first + i), noise);
+    if (kicks[size_t(i)] == 'k') co_await kick(out, at(first + i), noise);
+    if (song.snares[size_t(i)] == 's') co_await snare(out, at(first + i), noise);
     if (hats[size_t(i)] == 'h' || hats[size_t(i)] == 'o')
-      hat(out, at(first + i), noise, i % 4 == 2 ? 0.22f : 0.12f, hats[size_t(i)] == 'o');
+      co_await hat(out, at(first + i), noise, i % 4 == 2 ? 0.22f : 0.12f, hats[size_t(i)] == 'o');
   }
-  if (filling) fill(out, first, at, noise);
+  if (filling) co_await fill(out, first, at, noise);
+  co_return {};
 }
 
-std::vector<float> play(const Song& song) {
+/// The whole track, a note or a stretch of samples at a time (see Making).
+Making play(const Song& song) {
   const double step = 60.0 / song.bpm / 4;
   const std::function<size_t(int)> at = [&](int s) { return synth::frameCount(s * step, kRate); };
   const size_t length = at(kBars * kStepsPerBar);
-  Track out(length);
+  Track out(0);
+  co_await Track::silence(out, length);
   synth::Noise noise(song.seed);
   const auto harmony = chords(song.chords);
   for (int bar = 0; bar < kBars; ++bar) {
     const int first = bar * kStepsPerBar;
     const std::vector<int>& c = harmony[size_t(bar) % harmony.size()];
-    drums(out, song, bar, at, noise);
+    co_await drums(out, song, bar, at, noise);
     for (int i = 0; i < kStepsPerBar; i += 2) {
       // The bass walks the root in eighths, up an octave on the off-beats.
-      bass(out, at(first + i), step * 1.6, c[0] - 12 + (i % 4 == 2 ? 12 : 0));
-      if (!song.pad && i % 4 == 2) chord(out, at(first + i), step * 0.9, c, 0.035f);
+      co_await bass(out, at(first + i), step * 1.6, c[0] - 12 + (i % 4 == 2 ? 12 : 0));
+      if (!song.pad && i % 4 == 2) co_await chord(out, at(first + i), step * 0.9, c, 0.035f);
     }
-    if (song.pad) chord(out, at(first), step * kStepsPerBar * 0.95, c, 0.03f);
+    if (song.pad) co_await chord(out, at(first), step * kStepsPerBar * 0.95, c, 0.03f);
   }
   // The melody in the middle, and its echo off the hall's walls a dotted eighth later on the left
   // and a quarter later on the right: the room is as wide as the stands.
-  Track voice(length);
-  for (const Note& n : melody(song.melody)) lead(voice, at(n.step), n.length * step * 0.92, n.pitch);
+  Track voice(0);
+  co_await Track::silence(voice, length);
+  const std::vector<Note> notes = melody(song.melody);
+  for (const Note& n : notes) co_await lead(voice, at(n.step), n.length * step * 0.92, n.pitch);
   voice.left.resize(length);
-  synth::mixInto(out.left, voice.left);
-  synth::mixInto(out.right, voice.left);
-  synth::mixInto(out.left, voice.left, 0.35f, at(3));
-  synth::mixInto(out.right, voice.left, 0.35f, at(4));
+  co_await synth::mixing(out.left, voice.left);
+  co_await synth::mixing(out.right, voice.left);
+  co_await synth::mixing(out.left, voice.left, 0.35f, at(3));
+  co_await synth::mixing(out.right, voice.left, 0.35f, at(4));
   voice = Track(0);  // a long track's every copy is megabytes: each let go once used
   out.left.resize(length);
   out.right.resize(length);
-  std::vector<float> both = synth::interleave(out.left, out.right);
+  std::vector<float> both = co_await synth::interleaving(out.left, out.right);
   out = Track(0);
   // A little tape-like saturation takes the edge off the drums' peaks, so the track sounds as
   // full as a record at the level a phone can play.
-  synth::normalize(both, 1);
-  for (float& x : both) x = std::tanh(1.8f * x);
+  co_await synth::normalizing(both, 1);
+  for (size_t from = 0; from < both.size(); from += kMakingPiece) {
+    const size_t end = std::min(both.size(), from + kMakingPiece);
+    for (size_t i = from; i < end; ++i) both[i] = std::tanh(1.8f * both[i]);
+    co_yield (end - from) / kFilterShare;
+  }
   // A low-passed pulse wave carries an offset, and so does a waveform saturated unevenly: taken
   // out, so that a stop is never a step.
-  synth::highPass(both, 5, kRate, 2, 0);
-  synth::highPass(both, 5, kRate, 2, 1);
+  co_await synth::highPassing(both, 5, kRate, 2, 0);
+  co_await synth::highPassing(both, 5, kRate, 2, 1);
   // The last notes are let go of just before the end, so the track ends, as it begins, in silence.
   const size_t fade = std::min(length, synth::frameCount(0.06, kRate));
   for (size_t i = 0; i < fade; ++i) {
@@ -284,8 +313,8 @@ std::vector<float> play(const Song& song) {
     both[both.size() - 2 - 2 * i] *= k;
     both[both.size() - 1 - 2 * i] *= k;
   }
-  synth::normalize(both, kMusicPeak);
-  return both;
+  co_await synth::normalizing(both, kMusicPeak);
+  co_return both;
 }
 
 double songSeconds(const Song& song) {
@@ -293,13 +322,13 @@ double songSeconds(const Song& song) {
 }
 
 ClipRef lazySong(const Song& song) {
-  return synth::lazyStereo(
-      song.name, songSeconds(song), [song] { return play(song); }, kRate);
+  return synth::lazyStereo(song.name, songSeconds(song), std::function<Making()>([&song] { return play(song); }),
+                           kRate);
 }
 
 /// Half a bar of a harder beat at the song's tempo: a kick on each beat, a clap on the second,
 /// sixteenth hats from side to side and a low pulse of noise rising through it.
-std::vector<float> tension(const Song& song) {
+Making tension(const Song& song) {
   const double step = 60.0 / song.bpm / 4;
   const auto at = [&](int s) { return synth::frameCount(s * step, kRate); };
   const size_t length = at(8);
@@ -309,12 +338,12 @@ std::vector<float> tension(const Song& song) {
   synth::Noise noise(song.seed + 100);
   for (int half = 0; half < 2; ++half) {
     const int first = half * 8;
-    kick(out, at(first), noise);
-    kick(out, at(first + 4), noise);
-    snare(out, at(first + 4), noise, 0.9f, 0.2f);
+    co_await kick(out, at(first), noise);
+    co_await kick(out, at(first + 4), noise);
+    co_await snare(out, at(first + 4), noise, 0.9f, 0.2f);
     for (int i = 0; i < 8; ++i) {
       synth::LowPass body(6000, kRate);
-      const auto h = synth::render(
+      const auto h = co_await synth::rendering(
           0.05,
           [&](double t) {
             const float n = noise();
@@ -330,7 +359,7 @@ std::vector<float> tension(const Song& song) {
   std::vector<float> right(out.right.begin() + std::ptrdiff_t(length), out.right.end());
   std::vector<float> both = synth::interleave(left, right);
   synth::normalize(both, kMusicPeak * 0.8f);
-  return both;
+  co_return both;
 }
 
 // clang-format off
@@ -389,8 +418,8 @@ ClipRef matchTension(int i) {
     std::array<ClipRef, kMatchTracks> out;
     for (int k = 0; k < kMatchTracks; ++k) {
       const Song& song = matchSong(k);
-      out[size_t(k)] = synth::lazyStereo(
-          std::string(song.name) + "-tension", 60.0 / song.bpm * 2, [&song] { return tension(song); }, kRate);
+      out[size_t(k)] = synth::lazyStereo(std::string(song.name) + "-tension", 60.0 / song.bpm * 2,
+                                         std::function<Making()>([&song] { return tension(song); }), kRate);
     }
     return out;
   }();

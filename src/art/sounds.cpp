@@ -27,11 +27,11 @@ struct Swing {
   float level;  ///< under the peak, so that the four sound equally loud
 };
 
-std::vector<float> swing(const Swing& w, uint64_t seed) {
+Making swing(Swing w, uint64_t seed) {
   synth::Noise noise(seed);
   synth::BandPass band(1.4);
   synth::LowPass snapTone(6000);
-  std::vector<float> s = synth::render(w.seconds, [&](double t) {
+  std::vector<float> s = co_await synth::rendering(w.seconds, [&](double t) {
     const double u = t / w.seconds;
     const double hz = w.fromHz * std::pow(w.toHz / w.fromHz, u);
     // Rises to its loudest as the glove goes past, then trails away.
@@ -45,7 +45,7 @@ std::vector<float> swing(const Swing& w, uint64_t seed) {
   synth::highPass(s, 60);
   synth::normalize(s, kEffectPeak * w.level);
   synth::fadeOut(s, 0.02);
-  return s;
+  co_return s;
 }
 
 }  // namespace
@@ -83,11 +83,11 @@ struct Landing {
   uint64_t seed;
 };
 
-std::vector<float> landing(const Landing& l) {
+Making landing(Landing l) {
   synth::Noise noise(l.seed);
   synth::BandPass smackTone(0.9), bodyTone(1.6);
   synth::LowPass crackTone(9000);
-  std::vector<float> s = synth::render(0.35, [&](double t) {
+  std::vector<float> s = co_await synth::rendering(0.35, [&](double t) {
     const float thud =
         synth::sine(synth::sweepPhase(t, l.thudHz, l.thudHz * 0.5, 0.14)) * synth::attackDecay(t, 0.001, 0.06);
     const float knock =
@@ -101,7 +101,7 @@ std::vector<float> landing(const Landing& l) {
   synth::highPass(s, 40);
   synth::normalize(s, kHitPeak);
   synth::fadeOut(s, 0.03);
-  return s;
+  co_return s;
 }
 
 constexpr int kLandings = 4;
@@ -152,11 +152,11 @@ ClipRef hit(Random& rng) {
 ClipRef whistle() {
   // A pea whistle: a steady bright tone near 2.9 kHz that the pea, rattling round the chamber
   // some 38 times a second, warbles by a few percent and flutters in level, with a little breath.
-  static const ClipRef clip = synth::lazy("whistle", 0.7, [] {
+  static const ClipRef clip = synth::lazy("whistle", 0.7, []() -> Making {
     synth::Noise breath(11);
     synth::BandPass air(2);
     synth::Phase tone, pea;
-    std::vector<float> s = synth::render(0.7, [&](double t) {
+    std::vector<float> s = co_await synth::rendering(0.7, [&](double t) {
       const double rattle = synth::sine(pea(38));
       const double p = tone(2900 * (1 + 0.025 * rattle));
       const float voice = 0.8f * synth::sine(p) + 0.2f * synth::sine(2 * p);
@@ -164,15 +164,15 @@ ClipRef whistle() {
       return synth::adsr(t, 0.02, 0.05, 0.8f, 0.55, 0.12) * (flutter * voice + 0.2f * air(breath(), 2900));
     });
     synth::normalize(s, 0.15f);
-    return s;
+    co_return s;
   });
   return clip;
 }
 
 ClipRef bell() {
   // A boxing-ring bell: inharmonic partials ringing down, struck twice.
-  static const ClipRef clip = synth::lazy("bell", 1.6, [] {
-    std::vector<float> s = synth::render(1.6, [](double t) {
+  static const ClipRef clip = synth::lazy("bell", 1.6, []() -> Making {
+    std::vector<float> s = co_await synth::rendering(1.6, [](double t) {
       auto strike = [](double u) {
         if (u < 0) return 0.0f;
         const float e = synth::attackDecay(u, 0.002, 0.35);
@@ -183,30 +183,30 @@ ClipRef bell() {
     });
     synth::normalize(s, 0.2f);
     synth::fadeOut(s, 0.2);
-    return s;
+    co_return s;
   });
   return clip;
 }
 
 ClipRef exhausted() {
   // A falling, breathy groan.
-  static const ClipRef clip = synth::lazy("exhausted", 0.8, [] {
+  static const ClipRef clip = synth::lazy("exhausted", 0.8, []() -> Making {
     synth::Noise breath(23);
     synth::LowPass muffle(900);
-    std::vector<float> s = synth::render(0.8, [&](double t) {
+    std::vector<float> s = co_await synth::rendering(0.8, [&](double t) {
       const float voice = synth::triangle(synth::sweepPhase(t, 240, 120, 0.8));
       return synth::adsr(t, 0.05, 0.2, 0.7f, 0.55, 0.25) * muffle(0.6f * voice + 0.5f * breath());
     });
     synth::normalize(s, 0.2f);
-    return s;
+    co_return s;
   });
   return clip;
 }
 
 ClipRef chime() {
   // Three bright bell notes rising through a major chord: something good has happened.
-  static const ClipRef clip = synth::lazy("chime", 0.9, [] {
-    std::vector<float> s = synth::render(0.9, [](double t) {
+  static const ClipRef clip = synth::lazy("chime", 0.9, []() -> Making {
+    std::vector<float> s = co_await synth::rendering(0.9, [](double t) {
       float sum = 0;
       const double notes[3][2] = {{0, 1046.5}, {0.085, 1318.5}, {0.17, 1568.0}};
       for (const auto& n : notes) {
@@ -219,11 +219,27 @@ ClipRef chime() {
     });
     synth::normalize(s, 0.2f);
     synth::fadeOut(s, 0.05);
-    return s;
+    co_return s;
   });
   return clip;
 }
 
 ClipRef click() { return synth::clickClip(); }
+
+std::vector<ClipRef> forTheMatch() {
+  // The whistle and the stands at once, the landings with the first punches, the bell, the
+  // closing beat and the cheer by the end; the music, the longest to make by far, last (the track a
+  // match picks is made first when it is to play).
+  std::vector<ClipRef> out = {whistle(), crowdBed()};
+  for (int i = 0; i < 4; ++i) out.push_back(punch(i));
+  out.insert(out.end(), hits().begin(), hits().end());
+  out.insert(out.end(), oohs().begin(), oohs().end());
+  out.push_back(bell());
+  out.push_back(exhausted());
+  for (int i = 0; i < kMatchTracks; ++i) out.push_back(matchTension(i));
+  out.push_back(cheer());
+  for (int i = 0; i < kMatchTracks; ++i) out.push_back(matchTrack(i));
+  return out;
+}
 
 }  // namespace ka::content::sounds

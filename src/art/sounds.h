@@ -43,4 +43,8 @@ ClipRef menuTrack();
 /// of half a bar of the track's tempo, to be started on one of its half bars.
 ClipRef matchTension(int i);
 
+/// Every clip a match plays, the first wanted first: a device that makes clips ahead of their
+/// first play can have them all made while the player is still in the menus.
+std::vector<ClipRef> forTheMatch();
+
 }  // namespace ka::content::sounds

@@ -57,6 +57,9 @@ void buildMatchSounds(World& e) {
   // The landings are made before the first hit, so a device plays that one too.
   for (const ClipRef& c : sounds::hits()) e.audio().prepare(c);
   for (const ClipRef& c : sounds::oohs()) e.audio().prepare(c);
+  // A match frame has the fight to run: sounds made ahead (the other tracks, the cheer) take a
+  // quarter of the work a frame that one to play now takes.
+  e.audio().setMakingAhead(kMakingBetweenFrames / 4);
 
   // The match music's last push, over whichever track plays.
   GameObject& tension = e.create("Tension");

@@ -45,6 +45,10 @@ void buildCamera(World& e) {
   // moment when a match is started.
   cam.add<SoundEmitter>(sounds::menuTrack(), /*loop=*/true, 1.0f).setStopFade(0.3);
   cam.add<MainMenuCamera>();
+  // While the player looks through the menus, whose frames have little else to do, the match's
+  // sounds are made.
+  e.audio().setMakingAhead(kMakingBetweenFrames);
+  for (const ClipRef& c : sounds::forTheMatch()) e.audio().prepare(c);
 }
 
 // Page buttons end this far below the middle, clear of where achievement cards come in.

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "art/sounds.h"
 #include "book/book.h"
 #include "core/match_judge.h"
 #include "kit/game_test.h"
@@ -139,6 +140,32 @@ TEST_F(MatchMusic, NoTracksNoMusicAndNoDrawsFromTheMatchsRandomSequence) {
   EXPECT_TRUE(played().empty());
   EXPECT_FALSE(musicPlaying());
   EXPECT_EQ(engine().random().next(), untouched.next());
+}
+
+/// Where clips are made between frames, every sound of a match and the menu's music are made a
+/// frame's work at a time without a piece running far past it, and a song within 400 frames' work
+/// (under 7 s at 60 frames a second), so the menus have the match's music ready soon.
+TEST(MatchSounds, AreMadeAFramesWorkAtATime) {
+  std::vector<ClipRef> all = content::sounds::forTheMatch();
+  all.push_back(content::sounds::menuTrack());
+  std::set<const SoundClip*> distinct;
+  for (const ClipRef& c : all) distinct.insert(c.get());
+  EXPECT_EQ(distinct.size(), all.size()) << "each asked for once";
+  for (int i = 0; i < content::sounds::kMatchTracks; ++i)
+    EXPECT_TRUE(distinct.count(content::sounds::matchTrack(i).get()));
+  EXPECT_TRUE(distinct.count(content::sounds::crowdBed().get()));
+  for (const ClipRef& c : all) {
+    SCOPED_TRACE(c->name);
+    int frames = 0;
+    while (!c->ready()) {
+      ASSERT_LE(c->makeSome(kMakingBetweenFrames), kMakingBetweenFrames + 8 * kMakingPiece);
+      ++frames;
+    }
+    if (c->length() > 20) {
+      EXPECT_LE(frames, 400);
+    }
+    EXPECT_EQ(c->made().size(), c->frames() * size_t(c->channels));
+  }
 }
 
 }  // namespace

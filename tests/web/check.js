@@ -93,15 +93,22 @@ async function siteSize() {
   check(gzipped <= 1e6, "the site is at most 1 MB gzipped", `${gzipped} bytes`);
 }
 
-/// A phone-sized landscape page with the CPU slowed by `rate`, from a cold cache: a two-bot match
-/// watched for 12 s after its first frame. Printed only: the figures are the machine's.
-async function phoneFigures(browser, rate) {
-  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625,
+/// The frame at which the phone figures' script presses FIGHT!: three seconds of menus at 60 frames
+/// a second, as a player reads them, before the match.
+const kFightFrame = 180;
+const kToTheMatch = `30 click play\n60 click two-player\n90 click crazy\n${kFightFrame} click fight\n`;
+
+/// A phone-sized page held one way, with the CPU slowed by `rate`, from a cold cache: the menus,
+/// then a two-bot match from FIGHT! for 10 s. Printed only: the figures are the machine's. Returns
+/// them for the table.
+async function phoneFigures(browser, rate, [w, h, name]) {
+  const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 2.625,
                                              isMobile: true, hasTouch: true, serviceWorkers: "block" });
-  // Each display frame: the game's own work since the last (Module.frameMs), and when the sound
-  // asked for more samples.
+  // Each display frame: when it ran, the game's own work since the last (Module.frameMs), the
+  // game's frame count and the canvas's pixels to a CSS pixel; and when the sound asked for more
+  // samples.
   await context.addInitScript(() => {
-    window.kaLog = { frames: [], sound: [] };
+    window.kaLog = { frames: [], sound: [], first: 0 };
     const Native = window.AudioContext;
     if (Native && Native.prototype.createScriptProcessor) {
       const make = Native.prototype.createScriptProcessor;
@@ -122,7 +129,9 @@ async function phoneFigures(browser, rate) {
     let lastMs = 0;
     const tick = (t) => {
       if (window.Module && Module.frames > 0) {
-        kaLog.frames.push([t, Module.frameMs - lastMs]);
+        if (!kaLog.first) kaLog.first = performance.now();
+        const c = document.getElementById("canvas");
+        kaLog.frames.push([t, Module.frameMs - lastMs, Module.frames, c.width / Math.max(1, c.clientWidth)]);
         lastMs = Module.frameMs;
       }
       requestAnimationFrame(tick);
@@ -132,26 +141,71 @@ async function phoneFigures(browser, rate) {
   const p = await context.newPage();
   const cdp = await context.newCDPSession(p);
   await cdp.send("Emulation.setCPUThrottlingRate", { rate });
-  await p.goto(site + "index.html?mode=crazy&players=2&bot=both&seed=5");
+  await p.goto(site + "index.html?bot=both&seed=5&input=" + encodeURIComponent(kToTheMatch));
   await p.waitForFunction(() => window.Module && Module.frames >= 1, null, { timeout: 120000, polling: 10 });
-  const first = await p.evaluate(() => performance.now());
-  await p.touchscreen.tap(450, 200);  // sound runs only after a gesture
-  await p.waitForTimeout(12000);
+  await p.touchscreen.tap(Math.round(w / 2), Math.round(h / 2));  // sound runs only after a gesture
+  await p.waitForFunction((n) => Module.frames >= n, kFightFrame, { timeout: 120000, polling: 50 });
+  await p.waitForTimeout(10500);
   const log = await p.evaluate(() => kaLog);
+  // Whatever resolution the page settled on (that is the machine's), the canvas is drawn at it
+  // whole: its backing store is the page's size at the page's scale.
+  const drawnAt = await p.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight], scale: Module.drawScale };
+  });
+  check(Math.abs(drawnAt.width - drawnAt.css[0] * drawnAt.scale) <= 1 &&
+        Math.abs(drawnAt.height - drawnAt.css[1] * drawnAt.scale) <= 1 && [1.5, 1.25, 1].includes(drawnAt.scale),
+        `${name} at CPU ${rate}x: the canvas is drawn whole at the page's resolution`,
+        `${drawnAt.width}x${drawnAt.height} for ${drawnAt.css.join("x")} at ${drawnAt.scale}`);
+  const shot = path.join(shots, `web-${name}-cpu${rate}x-at-${drawnAt.scale}.png`);
+  await p.screenshot({ path: shot });
+  console.log(`shot: ${shot}`);
   await context.close();
   const f = log.frames;
-  const t0 = f.length ? f[0][0] : first;
-  const within = (a, b) => f.filter(([t]) => t >= t0 + a && t < t0 + b);
-  const longest = (list) => list.reduce((m, [, ms]) => Math.max(m, ms), 0);
-  const late = within(7000, 12000);
-  const fps = late.length / 5;
-  const work = late.reduce((n, [, ms]) => n + ms, 0) / Math.max(1, late.length);
-  const gaps = log.sound.slice(1).filter((t, i) => t - log.sound[i] > 46).length;
-  console.log(`figures: CPU ${rate}x: first game frame ${first.toFixed(0)} ms after navigation; longest game work ` +
-              `in a frame ${longest(within(0, 2000)).toFixed(0)} ms in the first 2 s, ` +
-              `${longest(within(2000, 7000)).toFixed(0)} ms from 2 to 7 s; match ${fps.toFixed(1)} frames a second at ` +
-              `${work.toFixed(1)} ms of game work a frame; sound callback gaps over 46 ms: ${gaps} ` +
-              `(of ${log.sound.length} callbacks)`);
+  const fightAt = (f.find(([, , n]) => n >= kFightFrame) || f[f.length - 1])[0];
+  const within = (a, b) => f.filter(([t]) => t >= a && t < b);
+  const longestWork = (list) => list.reduce((m, [, ms]) => Math.max(m, ms), 0);
+  const longestFrame = (list) => list.slice(1).reduce((m, [t], i) => Math.max(m, t - list[i][0]), 0);
+  const start = within(0, fightAt), afterFight = within(fightAt, fightAt + 2000);
+  const match = within(fightAt + 4000, fightAt + 9000);
+  const sound = log.sound.filter((t) => t >= fightAt && t < fightAt + 10000);
+  const figures = {
+    first: log.first,
+    startWork: longestWork(start.slice(1)), startFrame: longestFrame(start),
+    fightWork: longestWork(afterFight), fightFrame: longestFrame(within(fightAt - 1, fightAt + 2000)),
+    fps: match.length / 5, work: match.reduce((n, [, ms]) => n + ms, 0) / Math.max(1, match.length),
+    gaps: sound.slice(1).filter((t, i) => t - sound[i] > 46).length,
+    ratio: match.length ? match[match.length - 1][3] : 0,
+    ratios: [...new Set(f.map((x) => x[3].toFixed(2)))].join(" "),
+  };
+  console.log(`figures: ${name} ${w}x${h}, CPU ${rate}x: first game frame ${figures.first.toFixed(0)} ms after ` +
+              `navigation; longest frame at start ${figures.startFrame.toFixed(0)} ms ` +
+              `(${figures.startWork.toFixed(0)} ms of game work), in the first 2 s after FIGHT! ` +
+              `${figures.fightFrame.toFixed(0)} ms (${figures.fightWork.toFixed(0)} ms of game work); match ` +
+              `${figures.fps.toFixed(1)} frames a second at ${figures.work.toFixed(1)} ms of game work a frame, drawn at ` +
+              `${figures.ratio.toFixed(2)} pixels to a CSS pixel (over the run: ${figures.ratios}); sound callback gaps ` +
+              `over 46 ms in 10 s: ${figures.gaps} (of ${sound.length} callbacks)`);
+  return figures;
+}
+
+/// The issue's table of the phone figures, a column a CPU rate, for each way of holding the phone.
+function printTable(results) {
+  const rows = [
+    ["first game frame after navigation", (x) => `${x.first.toFixed(0)} ms`],
+    ["longest frame at start (game work)", (x) => `${x.startFrame.toFixed(0)} (${x.startWork.toFixed(0)}) ms`],
+    ["longest frame in the first 2 s after FIGHT! (game work)",
+     (x) => `${x.fightFrame.toFixed(0)} (${x.fightWork.toFixed(0)}) ms`],
+    ["match frames a second", (x) => x.fps.toFixed(1)],
+    ["game work a frame in a match", (x) => `${x.work.toFixed(1)} ms`],
+    ["pixels to a CSS pixel in the match", (x) => x.ratio.toFixed(2)],
+    ["sound callback gaps > 46 ms in 10 s", (x) => String(x.gaps)],
+  ];
+  for (const [name, byRate] of Object.entries(results)) {
+    const rates = Object.keys(byRate);
+    console.log(`figures: table, ${name}\n| | ${rates.map((r) => (r === "1" ? "normal" : r + "x")).join(" | ")} |\n` +
+                `|---|${rates.map(() => "---").join("|")}|\n` +
+                rows.map(([row, show]) => `| ${row} | ${rates.map((r) => show(byRate[r])).join(" | ")} |`).join("\n"));
+  }
 }
 
 (async () => {
@@ -256,17 +310,20 @@ async function phoneFigures(browser, rate) {
     const file = path.join(shots, `web-${name}-${w}x${h}.png`);
     await p.screenshot({ path: file });
     console.log(`shot: ${file}`);
-    // Turned the other way while playing: the canvas follows.
+    // Turned the other way while playing: the canvas follows, at the resolution the page draws at
+    // now (a run that is not counted lowers it when its frames fall behind).
     await p.goto(site + "index.html?mode=crazy&players=2&bot=both&seed=2");
     await p.waitForFunction(() => Module.frames >= 5, null, { timeout: 60000 });
     await p.setViewportSize({ width: h, height: w });
-    await p.waitForFunction(([cw, ch]) => {
+    const fits = ([cw, ch]) => {
       const c = document.getElementById("canvas");
-      return Math.abs(c.width - cw) <= 1 && Math.abs(c.height - ch) <= 1;
-    }, [Math.round(h * drawn), Math.round(w * drawn)], { timeout: 10000 }).catch(() => {});
-    const turned = await p.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
-    check(near(turned[0], h * drawn) && near(turned[1], w * drawn), `turned from ${name}, the canvas follows`,
-          `${turned[0]}x${turned[1]}`);
+      return Math.abs(c.width - cw * Module.drawScale) <= 1 && Math.abs(c.height - ch * Module.drawScale) <= 1;
+    };
+    await p.waitForFunction(fits, [h, w], { timeout: 10000 }).catch(() => {});
+    const turned = await p.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height,
+                                           Module.drawScale]);
+    check(near(turned[0], h * turned[2]) && near(turned[1], w * turned[2]) && turned[2] <= drawn,
+          `turned from ${name}, the canvas follows`, `${turned[0]}x${turned[1]} at ${turned[2]}`);
     // A phone's browser holds the game's audio context suspended until a gesture. Debian's headless
     // Chromium lets it run from the start even with --autoplay-policy=user-gesture-required, so the
     // check suspends it itself, through DevTools (whose calls carry no gesture, unlike the page
@@ -299,7 +356,12 @@ async function phoneFigures(browser, rate) {
 
   await failures(browser, path.join(shots));
   await siteSize();
-  for (const rate of [1, 4, 6]) await phoneFigures(browser, rate);
+  const table = {};
+  for (const held of [[915, 412, "landscape"], [412, 915, "upright"]]) {
+    table[held[2]] = {};
+    for (const rate of [1, 4, 6]) table[held[2]][rate] = await phoneFigures(browser, rate, held);
+  }
+  printTable(table);
 
   check(errors.length === 0, "no script errors", errors.join("; "));
   await browser.close();

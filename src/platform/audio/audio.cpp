@@ -11,16 +11,47 @@ PanGains panGains(float pan) {
   return {pan > 0 ? 1 - pan : 1.0f, pan < 0 ? 1 + pan : 1.0f};
 }
 
+namespace {
+
+/// A recipe's samples as it promised them: its length, every sample finite and within -1..1 (a
+/// last guard only: sounds are made to their level).
+Making kept(Making recipe, size_t length) {
+  std::vector<float> s = co_await std::move(recipe);
+  s.resize(length, 0.0f);
+  for (size_t at = 0; at < s.size(); at += kMakingPiece) {
+    const size_t end = std::min(s.size(), at + kMakingPiece);
+    for (size_t i = at; i < end; ++i) s[i] = std::isfinite(s[i]) ? std::clamp(s[i], -1.0f, 1.0f) : 0.0f;
+    co_yield (end - at) / kPassShare;
+  }
+  co_return s;
+}
+
+}  // namespace
+
+size_t SoundClip::makeSome(size_t budget) const {
+  if (source) return source->makeSome(budget);
+  if (!recipe) return 0;
+  std::lock_guard lock(mutex_);
+  if (ready_.load(std::memory_order_acquire)) return 0;
+  try {
+    if (!making_) making_ = std::make_unique<Making>(kept(recipe(), recipeFrames * size_t(channels > 1 ? 2 : 1)));
+    const size_t spent = making_->run(budget);
+    if (making_->done()) {
+      made_ = making_->take();
+      making_.reset();
+      ready_.store(true, std::memory_order_release);
+    }
+    return spent;
+  } catch (...) {
+    making_.reset();  // begun again at the next ask
+    throw;
+  }
+}
+
 const std::vector<float>& SoundClip::made() const {
   if (source) return source->made();
   if (!recipe) return samples;
-  std::call_once(once_, [this] {
-    made_ = recipe();
-    // The length was promised before the samples existed: keep to it.
-    made_.resize(recipeFrames * size_t(channels > 1 ? 2 : 1), 0.0f);
-    for (float& s : made_) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-    ready_.store(true, std::memory_order_release);
-  });
+  while (!ready()) makeSome(size_t(-1));
   return made_;
 }
 

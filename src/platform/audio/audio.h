@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/making.h"
+
 namespace ka {
 
 /// A clip of 32-bit float samples in -1..1, mono or stereo (left and right interleaved): given at
 /// once (`samples`), or made on first need from a recipe whose length is known before (see
 /// made()). A backend that never plays sound never makes one, and one that does can make them on
-/// a thread of its own. A clip may also be another clip's samples played at a rate of its own
+/// a thread of its own, or a piece at a time between frames (makeSome()). A clip may also be another clip's samples
+/// played at a rate of its own
 /// (`source`): the same sound higher or lower, made once for both.
 struct SoundClip {
   std::string name;
@@ -23,13 +26,16 @@ struct SoundClip {
   int channels = 1;
   std::vector<float> samples;
   /// Set for a clip made on first need; `recipeFrames` frames long.
-  std::function<std::vector<float>()> recipe;
+  std::function<Making()> recipe;
   size_t recipeFrames = 0;
   /// Set for a clip that plays another's samples (at this clip's rate, in its channels).
   std::shared_ptr<const SoundClip> source;
 
   /// The samples: for a recipe clip, made on the first call (from any thread, once).
   const std::vector<float>& made() const;
+  /// Does about `budget` more of a recipe clip's work (counted as Making counts it, from any
+  /// thread) and returns how much it did; ready() says when the samples are whole.
+  size_t makeSome(size_t budget) const;
   /// The samples can be had without waiting.
   bool ready() const {
     if (source) return source->ready();
@@ -43,7 +49,8 @@ struct SoundClip {
   double length() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0.0; }
 
  private:
-  mutable std::once_flag once_;
+  mutable std::mutex mutex_;
+  mutable std::unique_ptr<Making> making_;
   mutable std::vector<float> made_;
   mutable std::atomic<bool> ready_{false};
 };
@@ -90,6 +97,10 @@ class AudioBackend {
   /// A clip that may be played soon: a backend that makes clips ahead of their first play starts
   /// on it. Never needed for playing.
   virtual void prepare(const ClipRef& clip) { (void)clip; }
+  /// Where clips are made between frames: how much work a frame (counted as Making counts it)
+  /// those asked for ahead of their first play may take; one that is to play now always gets
+  /// kMakingBetweenFrames. Lower while each frame has much else to do.
+  virtual void setMakingAhead(size_t work) { (void)work; }
   /// Called once a frame with the real clock (seconds), for backends that keep time themselves.
   virtual void update(double realTime) { (void)realTime; }
   /// Backend name for diagnostics ("mixer", "silent", "recording").

@@ -26,6 +26,7 @@ class AudioOut final : public AudioBackend, private AudioListener {
   bool isPlaying(int voice) const override { return through_->isPlaying(voice); }
   void setVolume(int voice, float volume) override { through_->setVolume(voice, volume); }
   void prepare(const ClipRef& clip) override { through_->prepare(clip); }
+  void setMakingAhead(size_t work) override { through_->setMakingAhead(work); }
   void update(double realTime) override;
   const char* name() const override { return through_->name(); }
 

@@ -110,11 +110,18 @@ size_t frameCount(double seconds, int rate) {
 }
 
 std::vector<float> render(double seconds, const std::function<float(double t)>& sampleFn, int rate) {
+  return rendering(seconds, sampleFn, rate).finish();
+}
+
+Making rendering(double seconds, std::function<float(double t)> sampleFn, int rate, size_t weight) {
   const size_t count = frameCount(seconds, rate);
-  if (count == 0) return {};
   std::vector<float> samples(count);
-  for (size_t i = 0; i < count; ++i) samples[i] = sampleFn(double(i) / rate);
-  return samples;
+  for (size_t at = 0; at < count; at += kMakingPiece) {
+    const size_t end = std::min(count, at + kMakingPiece);
+    for (size_t i = at; i < end; ++i) samples[i] = sampleFn(double(i) / rate);
+    co_yield (end - at) * weight;
+  }
+  co_return samples;
 }
 
 void lowPass(std::vector<float>& samples, double cutoffHz, int rate) {
@@ -123,16 +130,38 @@ void lowPass(std::vector<float>& samples, double cutoffHz, int rate) {
 }
 
 void highPass(std::vector<float>& samples, double cutoffHz, int rate, size_t stride, size_t offset) {
-  HighPass filter(cutoffHz, rate);
-  for (size_t i = offset; i < samples.size(); i += std::max<size_t>(stride, 1)) samples[i] = filter(samples[i]);
+  highPassing(samples, cutoffHz, rate, stride, offset).finish();
 }
 
-void normalize(std::vector<float>& samples, float peak) {
+Making highPassing(std::vector<float>& samples, double cutoffHz, int rate, size_t stride, size_t offset) {
+  HighPass filter(cutoffHz, rate);
+  stride = std::max<size_t>(stride, 1);
+  const size_t piece = kMakingPiece * stride;
+  for (size_t at = offset; at < samples.size(); at += piece) {
+    const size_t end = std::min(samples.size(), at + piece);
+    for (size_t i = at; i < end; i += stride) samples[i] = filter(samples[i]);
+    co_yield (end - at) / stride / kFilterShare;
+  }
+  co_return {};
+}
+
+void normalize(std::vector<float>& samples, float peak) { normalizing(samples, peak).finish(); }
+
+Making normalizing(std::vector<float>& samples, float peak) {
   float loudest = 0;
-  for (const float s : samples) loudest = std::max(loudest, std::fabs(s));
-  if (!(loudest > 0) || !std::isfinite(loudest)) return;
+  for (size_t at = 0; at < samples.size(); at += kMakingPiece) {
+    const size_t end = std::min(samples.size(), at + kMakingPiece);
+    for (size_t i = at; i < end; ++i) loudest = std::max(loudest, std::fabs(samples[i]));
+    co_yield (end - at) / kPassShare;
+  }
+  if (!(loudest > 0) || !std::isfinite(loudest)) co_return {};
   const float gain = std::clamp(peak, 0.0f, 1.0f) / loudest;
-  for (float& s : samples) s *= gain;
+  for (size_t at = 0; at < samples.size(); at += kMakingPiece) {
+    const size_t end = std::min(samples.size(), at + kMakingPiece);
+    for (size_t i = at; i < end; ++i) samples[i] *= gain;
+    co_yield (end - at) / kPassShare;
+  }
+  co_return {};
 }
 
 void fadeOut(std::vector<float>& samples, double seconds, int rate) {
@@ -141,8 +170,17 @@ void fadeOut(std::vector<float>& samples, double seconds, int rate) {
 }
 
 void mixInto(std::vector<float>& into, std::span<const float> add, float gain, size_t offset) {
+  mixing(into, add, gain, offset).finish();
+}
+
+Making mixing(std::vector<float>& into, std::span<const float> add, float gain, size_t offset) {
   if (into.size() < offset + add.size()) into.resize(offset + add.size(), 0.0f);
-  for (size_t i = 0; i < add.size(); ++i) into[offset + i] += gain * add[i];
+  for (size_t at = 0; at < add.size(); at += kMakingPiece) {
+    const size_t end = std::min(add.size(), at + kMakingPiece);
+    for (size_t i = at; i < end; ++i) into[offset + i] += gain * add[i];
+    co_yield (end - at) / kPassShare;
+  }
+  co_return {};
 }
 
 ClipRef clip(std::string name, std::vector<float> samples, int rate) {
@@ -158,7 +196,23 @@ ClipRef make(std::string name, double seconds, const std::function<float(double 
   return clip(std::move(name), render(seconds, sampleFn, rate), rate);
 }
 
+namespace {
+
+/// A recipe that makes its samples in one go, as a Making of one piece as long as they are.
+Making whole(std::function<std::vector<float>()> make) {
+  std::vector<float> s = make();
+  co_yield s.size();
+  co_return s;
+}
+
+}  // namespace
+
 ClipRef lazy(std::string name, double seconds, std::function<std::vector<float>()> make, int rate) {
+  return lazy(std::move(name), seconds, std::function<Making()>([make = std::move(make)] { return whole(make); }),
+              rate);
+}
+
+ClipRef lazy(std::string name, double seconds, std::function<Making()> make, int rate) {
   auto clip = std::make_shared<SoundClip>();
   clip->name = std::move(name);
   clip->sampleRate = rate > 0 ? rate : kSampleRate;
@@ -168,20 +222,42 @@ ClipRef lazy(std::string name, double seconds, std::function<std::vector<float>(
 }
 
 ClipRef lazyStereo(std::string name, double seconds, std::function<std::vector<float>()> make, int rate) {
-  auto clip = std::make_shared<SoundClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = rate > 0 ? rate : kSampleRate;
+  return lazyStereo(std::move(name), seconds, std::function<Making()>([make = std::move(make)] { return whole(make); }),
+                    rate);
+}
+
+ClipRef lazyStereo(std::string name, double seconds, std::function<Making()> make, int rate) {
+  auto clip = std::const_pointer_cast<SoundClip>(lazy(std::move(name), seconds, std::move(make), rate));
   clip->channels = 2;
-  clip->recipe = std::move(make);
-  clip->recipeFrames = frameCount(seconds, clip->sampleRate);
   return clip;
 }
 
 std::vector<float> interleave(const std::vector<float>& left, const std::vector<float>& right) {
-  std::vector<float> out(2 * std::max(left.size(), right.size()), 0.0f);
-  for (size_t i = 0; i < left.size(); ++i) out[2 * i] = left[i];
-  for (size_t i = 0; i < right.size(); ++i) out[2 * i + 1] = right[i];
-  return out;
+  return interleaving(left, right).finish();
+}
+
+Making growing(std::vector<float>& samples, size_t count) {
+  samples.reserve(count);
+  while (samples.size() < count) {
+    const size_t was = samples.size();
+    samples.resize(std::min(count, was + 8 * kMakingPiece), 0.0f);
+    co_yield (samples.size() - was) / kPassShare;
+  }
+  co_return {};
+}
+
+Making interleaving(const std::vector<float>& left, const std::vector<float>& right) {
+  std::vector<float> out;
+  co_await growing(out, 2 * std::max(left.size(), right.size()));
+  for (size_t side = 0; side < 2; ++side) {
+    const std::vector<float>& in = side == 0 ? left : right;
+    for (size_t at = 0; at < in.size(); at += kMakingPiece) {
+      const size_t end = std::min(in.size(), at + kMakingPiece);
+      for (size_t i = at; i < end; ++i) out[2 * i + side] = in[i];
+      co_yield (end - at) / kPassShare;
+    }
+  }
+  co_return out;
 }
 
 ClipRef pitched(const ClipRef& base, double ratio, std::string name) {

@@ -106,6 +106,19 @@ class Phase {
 
 /// `seconds` of `sampleFn(t)`, called in order of time (so it may keep state).
 std::vector<float> render(double seconds, const std::function<float(double t)>& sampleFn, int rate = kSampleRate);
+/// render(), normalize(), highPass(), mixInto() and interleave() a piece at a time, for a recipe
+/// made between frames (see Making): each gives the same samples as its whole form, which is made
+/// of it. Those that change samples in place change the caller's: await them at once.
+/// A sample of rendering() counts as `weight` of Making's work: more for a sound whose every
+/// sample costs several times an instrument's (a crowd's voice through three moving band-passes).
+Making rendering(double seconds, std::function<float(double t)> sampleFn, int rate = kSampleRate, size_t weight = 1);
+Making normalizing(std::vector<float>& samples, float peak);
+Making highPassing(std::vector<float>& samples, double cutoffHz, int rate = kSampleRate, size_t stride = 1,
+                   size_t offset = 0);
+Making mixing(std::vector<float>& into, std::span<const float> add, float gain = 1, size_t offset = 0);
+Making interleaving(const std::vector<float>& left, const std::vector<float>& right);
+/// `samples` grown to `count` with silence, a piece at a time: a long track's is megabytes to write.
+Making growing(std::vector<float>& samples, size_t count);
 void lowPass(std::vector<float>& samples, double cutoffHz, int rate = kSampleRate);
 /// Every `stride`-th sample from `offset` through a HighPass (a channel of interleaved samples).
 void highPass(std::vector<float>& samples, double cutoffHz, int rate = kSampleRate, size_t stride = 1,
@@ -125,9 +138,12 @@ size_t frameCount(double seconds, int rate = kSampleRate);
 /// A clip made on first need by `make`, which must return frameCount(seconds, rate) samples (more
 /// are cut, fewer padded with silence); nothing is made until a backend asks for the samples.
 ClipRef lazy(std::string name, double seconds, std::function<std::vector<float>()> make, int rate = kSampleRate);
+/// The same, made a piece at a time (see Making).
+ClipRef lazy(std::string name, double seconds, std::function<Making()> make, int rate = kSampleRate);
 /// A lazy() clip of two channels: `make` returns frameCount(seconds, rate) frames, left and right
 /// interleaved.
 ClipRef lazyStereo(std::string name, double seconds, std::function<std::vector<float>()> make, int rate = kSampleRate);
+ClipRef lazyStereo(std::string name, double seconds, std::function<Making()> make, int rate = kSampleRate);
 /// Left and right, as lazyStereo() wants them.
 std::vector<float> interleave(const std::vector<float>& left, const std::vector<float>& right);
 /// `base` played `ratio` times as fast: higher (or lower) by that ratio, and shorter (or longer).

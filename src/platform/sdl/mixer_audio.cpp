@@ -90,28 +90,99 @@ int mixVolume(float volume) {
   return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-/// Makes clips from their recipes between frames, one a frame, where there are no threads (the
-/// browser build): a frame then waits for one clip at most, never for the whole set.
-class ClipMaker {
+/// A clip's samples in the device's rate, format and channel count, converted a piece at a time.
+class Conversion {
  public:
-  void request(const ClipRef& clip) { queue_.push_back(clip); }
-  void between() {
-    if (queue_.empty()) return;
-    const ClipRef next = std::move(queue_.front());
-    queue_.pop_front();
-    next->made();
+  Conversion(ClipRef clip, int frequency, Uint16 format, int channels)
+      : clip_(std::move(clip)), frameBytes_(size_t(channels) * SDL_AUDIO_BITSIZE(format) / 8) {
+    const SoundClip& c = *clip_;
+    inChannels_ = c.channels > 1 ? 2 : 1;
+    frames_ = size_t(std::llround(double(c.frames()) * frequency / c.sampleRate));
+    // SDL's resampler holds back its last stretch of output even when flushed, so the clip goes in
+    // with silence after it and comes out cut to exactly its own length.
+    padding_ = (size_t(std::ceil(4096.0 * c.sampleRate / frequency)) + 64) * inChannels_;
+    stream_ = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(inChannels_), c.sampleRate, format, Uint8(channels), frequency);
+    failed_ = !stream_ || frames_ == 0;
   }
+  ~Conversion() {
+    if (stream_) SDL_FreeAudioStream(stream_);
+  }
+  Conversion(const Conversion&) = delete;
+  Conversion& operator=(const Conversion&) = delete;
+
+  /// Converts about `budget` more of the samples (counted as Making counts its work; the clip must
+  /// be made); returns the work done. done() says when it is over, pcm() then holds the result.
+  size_t step(size_t budget) {
+    const std::vector<float>& source = clip_->made();
+    size_t spent = 0;
+    while (!done() && spent < budget) {
+      if (put_ < source.size() + padding_) {
+        // The samples, every one finite within -1..1, then the silence after them.
+        const size_t end = std::min(source.size() + padding_, put_ + kMakingPiece * inChannels_);
+        piece_.assign(end - put_, 0.0f);
+        for (size_t i = put_; i < std::min(end, source.size()); ++i)
+          piece_[i - put_] = std::isfinite(source[i]) ? std::clamp(source[i], -1.0f, 1.0f) : 0.0f;
+        failed_ = SDL_AudioStreamPut(stream_, piece_.data(), int(piece_.size() * sizeof(float))) != 0;
+        spent += (end - put_) / inChannels_;
+        put_ = end;
+        if (!failed_ && put_ == source.size() + padding_) failed_ = SDL_AudioStreamFlush(stream_) != 0;
+        continue;
+      }
+      // Out again a piece at a time, up to the clip's own length.
+      const size_t want = frames_ * frameBytes_;
+      const size_t have = std::min(size_t(std::max(SDL_AudioStreamAvailable(stream_), 0)), want - pcm_.size());
+      const size_t take = std::min(have, kMakingPiece * frameBytes_);
+      if (pcm_.capacity() < want) pcm_.reserve(want);
+      const size_t at = pcm_.size();
+      pcm_.resize(at + take);
+      if (take > 0 && SDL_AudioStreamGet(stream_, pcm_.data() + at, int(take)) != int(take)) failed_ = true;
+      spent += take / frameBytes_ / kPassShare + 1;
+      if (take < have || failed_) continue;
+      // All there is: whole frames only, and never none.
+      pcm_.resize(pcm_.size() / frameBytes_ * frameBytes_);
+      failed_ = failed_ || pcm_.empty();
+      got_ = true;
+    }
+    if (failed_ && !reported_) {
+      reported_ = true;
+      std::fprintf(stderr, "knockabout: cannot convert %s for the device: %s\n", clip_->name.c_str(), SDL_GetError());
+    }
+    return spent;
+  }
+  bool done() const { return failed_ || got_; }
+  bool failed() const { return failed_; }
+  const ClipRef& clip() const { return clip_; }
+  std::vector<Uint8> takePcm() { return std::move(pcm_); }
 
  private:
-  std::deque<ClipRef> queue_;
+  ClipRef clip_;
+  size_t frameBytes_, inChannels_ = 1, frames_ = 0, padding_ = 0, put_ = 0;
+  SDL_AudioStream* stream_ = nullptr;
+  std::vector<float> piece_;
+  std::vector<Uint8> pcm_;
+  bool failed_ = false, got_ = false, reported_ = false;
 };
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+/// Where there are no threads (the browser build), clips are made and converted for the device
+/// between frames, a fixed amount of work a frame: no frame waits for a whole clip (a song is
+/// over a second of a slow phone's time), and the same clips are ready by the same frame on every
+/// run. The clips go in the order they were asked for, but one that is to play now goes first.
+constexpr bool kMakeBetweenFrames = true;
 #else
-/// Makes clips from their recipes on a thread of its own, so a frame never waits for one.
+/// Elsewhere the clips are made on a thread of their own (see ClipMaker), so a frame never waits
+/// for one, and converted for the device as they first play.
+constexpr bool kMakeBetweenFrames = false;
+#endif
+
+/// Makes clips from their recipes on a thread of its own (none where there are no threads).
 class ClipMaker {
  public:
-  ClipMaker() : thread_([this] { run(); }) {}
+  ClipMaker() {
+    if (!kMakeBetweenFrames) thread_ = std::thread([this] { run(); });
+  }
   ~ClipMaker() {
+    if (!thread_.joinable()) return;
     {
       std::lock_guard lock(mutex_);
       quit_ = true;
@@ -126,7 +197,6 @@ class ClipMaker {
     }
     wake_.notify_one();
   }
-  void between() {}
 
  private:
   void run() {
@@ -149,7 +219,6 @@ class ClipMaker {
   bool quit_ = false;
   std::thread thread_;  // last: it starts once the rest is in place
 };
-#endif
 
 class MixerAudio final : public AudioBackend {
  public:
@@ -174,9 +243,9 @@ class MixerAudio final : public AudioBackend {
 
   int play(const ClipRef& clip, bool loop, float volume, float pan) override {
     if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
-    if (!clip->ready()) {
+    if (!playable(clip)) {
       // Not made yet: an effect is dropped rather than played late; music starts once made.
-      maker_.request(clip);
+      ask(clip, /*now=*/loop);
       if (!loop) return 0;
       pending_.push_back({clip, volume, pan, ++lastVoice_});
       return lastVoice_;
@@ -185,13 +254,14 @@ class MixerAudio final : public AudioBackend {
   }
 
   void prepare(const ClipRef& clip) override {
-    if (clip && !clip->ready()) maker_.request(clip);
+    if (clip && !playable(clip)) ask(clip, /*now=*/false);
   }
+  void setMakingAhead(size_t work) override { makingAhead_ = work; }
 
   void update(double) override {
-    maker_.between();
+    if (kMakeBetweenFrames) makeBetweenFrames();
     for (size_t i = 0; i < pending_.size();) {
-      if (!pending_[i].clip->ready()) {
+      if (!playable(pending_[i].clip)) {
         ++i;
         continue;
       }
@@ -239,6 +309,58 @@ class MixerAudio final : public AudioBackend {
     float volume, pan;
     int voice;
   };
+
+  /// A clip that can start at once: made, and in the browser converted for the device too.
+  bool playable(const ClipRef& clip) const {
+    if (!kMakeBetweenFrames) return clip->ready();
+    for (const Clip& c : clips_)
+      if (c.key == clip.get() && c.source.lock() == clip) return true;
+    return false;
+  }
+
+  /// Has the clip made (and, between frames, converted): first of all when it is to play now.
+  void ask(const ClipRef& clip, bool now) {
+    if (!kMakeBetweenFrames) {
+      maker_.request(clip);
+      return;
+    }
+    const auto queued = std::find(toMake_.begin(), toMake_.end(), clip);
+    if (queued != toMake_.end() && !(now && queued != toMake_.begin())) return;
+    if (queued != toMake_.end()) toMake_.erase(queued);
+    // The one under way is kept going: its work so far is not lost, and it is soon done.
+    const bool busy = converting_ && !toMake_.empty() && toMake_.front() == converting_->clip();
+    if (now)
+      toMake_.insert(toMake_.begin() + (busy ? 1 : 0), clip);
+    else
+      toMake_.push_back(clip);
+  }
+
+  /// A fixed amount of the clips' making and conversion, in the order they are wanted.
+  void makeBetweenFrames() {
+    size_t done = 0;
+    while (!toMake_.empty()) {
+      const ClipRef clip = toMake_.front();
+      if (playable(clip)) {
+        toMake_.pop_front();
+        continue;
+      }
+      const bool now = std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.clip == clip; });
+      if (done >= (now ? kMakingBetweenFrames : std::min(makingAhead_, kMakingBetweenFrames))) break;
+      const size_t left = kMakingBetweenFrames - done;
+      const size_t share = now ? left : std::min(left, makingAhead_ - std::min(makingAhead_, done));
+      if (!clip->ready()) {
+        done += std::max<size_t>(clip->makeSome(share), 1);
+        continue;
+      }
+      if (!converting_ || converting_->clip() != clip)
+        converting_ = std::make_unique<Conversion>(clip, frequency_, format_, channels_);
+      done += std::max<size_t>(converting_->step(share), 1);
+      if (!converting_->done()) continue;
+      if (!converting_->failed()) keep(clip, converting_->takePcm());
+      converting_.reset();
+      toMake_.pop_front();  // a clip that cannot be converted is not tried again
+    }
+  }
 
   int start(const ClipRef& clip, bool loop, float volume, float pan, int voice) {
     Mix_Chunk* chunk = chunkFor(clip);
@@ -308,10 +430,17 @@ class MixerAudio final : public AudioBackend {
       return true;
     });
 
+    Conversion conversion(clip, frequency_, format_, channels_);
+    while (!conversion.done()) conversion.step(size_t(-1));
+    return conversion.failed() ? nullptr : keep(clip, conversion.takePcm());
+  }
+
+  /// The clip's converted samples as a chunk SDL_mixer plays, kept for as long as the clip lives.
+  Mix_Chunk* keep(const ClipRef& clip, std::vector<Uint8> pcm) {
     Clip c;
     c.source = clip;
     c.key = clip.get();
-    if (!convert(*clip, c.pcm)) return nullptr;
+    c.pcm = std::move(pcm);
     c.chunk = gMix->Mix_QuickLoad_RAW(c.pcm.data(), Uint32(c.pcm.size()));
     if (!c.chunk) {
       std::fprintf(stderr, "knockabout: cannot load %s: %s\n", clip->name.c_str(), SDL_GetError());
@@ -319,36 +448,6 @@ class MixerAudio final : public AudioBackend {
     }
     clips_.push_back(std::move(c));
     return clips_.back().chunk;
-  }
-
-  /// Float samples at the clip's rate, mono or stereo → the device's rate, format and channel count.
-  bool convert(const SoundClip& clip, std::vector<Uint8>& out) const {
-    // SDL's resampler holds back its last stretch of output even when flushed, so the clip
-    // goes in with silence after it and comes out cut to exactly its own length.
-    const std::vector<float>& source = clip.made();
-    const int inChannels = clip.channels > 1 ? 2 : 1;
-    const size_t inFrames = source.size() / size_t(inChannels);
-    const size_t frames = size_t(std::llround(double(inFrames) * frequency_ / clip.sampleRate));
-    const size_t padding = (size_t(std::ceil(4096.0 * clip.sampleRate / frequency_)) + 64) * size_t(inChannels);
-    std::vector<float> samples(source.size() + padding, 0.0f);
-    for (size_t i = 0; i < source.size(); ++i)
-      samples[i] = std::isfinite(source[i]) ? std::clamp(source[i], -1.0f, 1.0f) : 0.0f;
-    const size_t frameBytes = size_t(channels_) * SDL_AUDIO_BITSIZE(format_) / 8;
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_F32SYS, Uint8(inChannels), clip.sampleRate, format_, Uint8(channels_), frequency_);
-    bool ok = stream && frames > 0 &&
-              SDL_AudioStreamPut(stream, samples.data(), int(samples.size() * sizeof(float))) == 0 &&
-              SDL_AudioStreamFlush(stream) == 0;
-    if (ok) {
-      out.resize(size_t(std::max(SDL_AudioStreamAvailable(stream), 0)));
-      ok = !out.empty() && SDL_AudioStreamGet(stream, out.data(), int(out.size())) == int(out.size());
-      out.resize(std::min(out.size(), frames * frameBytes) / frameBytes * frameBytes);
-      ok = ok && !out.empty();
-    }
-    if (!ok)
-      std::fprintf(stderr, "knockabout: cannot convert %s for the device: %s\n", clip.name.c_str(), SDL_GetError());
-    if (stream) SDL_FreeAudioStream(stream);
-    return ok;
   }
 
   /// The mix as the device gets it, through the limiter the sound file's mixing uses too. Runs on
@@ -379,6 +478,9 @@ class MixerAudio final : public AudioBackend {
   std::vector<Clip> clips_;  // a handful of clips; a scan is cheaper than hashing
   std::vector<Pending> pending_;
   ClipMaker maker_;
+  std::deque<ClipRef> toMake_;              // between frames: the clips wanted, in order
+  std::unique_ptr<Conversion> converting_;  // between frames: the first one's, under way
+  size_t makingAhead_ = kMakingBetweenFrames;
 };
 
 }  // namespace

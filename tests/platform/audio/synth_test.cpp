@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -166,6 +169,69 @@ TEST(LazyClip, IsMadeOnlyWhenAskedOnceFromAnyThreadAndKeepsItsPromisedLength) {
   ASSERT_EQ(c->made().size(), 500u);
   EXPECT_EQ(c->made().front(), 1.0f);  // clamped
   EXPECT_EQ(c->made().back(), 0.0f);   // padded with silence
+}
+
+/// A recipe of the kind the songs are: notes rendered into a track, mixed, saturated and
+/// normalised, with the notes' work handed to a making of their own.
+Making note(std::vector<float>& track, size_t at, double hz, synth::Noise& noise) {
+  synth::LowPass tone(3000);
+  const std::vector<float> s =
+      co_await synth::rendering(0.3, [&](double t) { return tone(float(synth::saw(t * hz)) + 0.1f * noise()); });
+  synth::mixInto(track, s, 0.5f, at);
+  co_return {};
+}
+
+/// `notes` counts the notes begun, over every attempt; the one numbered `failAt` throws.
+Making tune(int* notes, int failAt) {
+  std::vector<float> track;
+  co_await synth::growing(track, 48000);
+  synth::Noise noise(3);
+  for (int i = 0; i < 12; ++i) {
+    if (++*notes == failAt) throw std::runtime_error("the recipe ran out of something");
+    co_await note(track, size_t(i) * 3000, 220 * (1 + i % 5), noise);
+  }
+  std::vector<float> both = co_await synth::interleaving(track, track);
+  for (float& x : both) x = std::tanh(2 * x);
+  co_await synth::highPassing(both, 20, synth::kSampleRate, 2, 0);
+  co_await synth::normalizing(both, 0.5f);
+  co_return both;
+}
+
+TEST(Making, APieceAtATimeMakesTheSameSamplesAsAllAtOnceAndKeepsToItsBudget) {
+  int wholeNotes = 0, piecesNotes = 0;
+  const ClipRef whole = synth::lazyStereo("whole", 1.0, std::function<Making()>([&] { return tune(&wholeNotes, 0); }));
+  const ClipRef pieces =
+      synth::lazyStereo("pieces", 1.0, std::function<Making()>([&] { return tune(&piecesNotes, 0); }));
+  constexpr size_t kBudget = 3000;
+  int calls = 0;
+  while (!pieces->ready()) {
+    const size_t spent = pieces->makeSome(kBudget);
+    ++calls;
+    // The last piece may pass the budget, never by more than a piece.
+    ASSERT_TRUE(spent > 0 || pieces->ready()) << "only the last may have nothing left to count";
+    ASSERT_LE(spent, kBudget + 8 * kMakingPiece);
+  }
+  EXPECT_GT(calls, 10);
+  EXPECT_EQ(pieces->makeSome(kBudget), 0u) << "made: nothing left to do";
+  ASSERT_EQ(pieces->made().size(), 96000u);
+  EXPECT_EQ(pieces->made(), whole->made());
+  float peak = 0;
+  for (const float x : whole->made()) peak = std::max(peak, std::fabs(x));
+  EXPECT_NEAR(peak, 0.5f, 1e-6f);
+}
+
+TEST(Making, ARecipeThatFailsPartWayIsBegunAgainAtTheNextAsk) {
+  int notes = 0, wholeNotes = 0;
+  const ClipRef c = synth::lazyStereo("flaky", 1.0, std::function<Making()>([&] { return tune(&notes, 3); }));
+  EXPECT_THROW(
+      {
+        while (!c->ready()) c->makeSome(2000);
+      },
+      std::runtime_error);
+  EXPECT_FALSE(c->ready());
+  EXPECT_EQ(notes, 3);
+  const ClipRef good = synth::lazyStereo("good", 1.0, std::function<Making()>([&] { return tune(&wholeNotes, 0); }));
+  EXPECT_EQ(c->made(), good->made()) << "begun again from the start, not from where it failed";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/synth.h"
 #include "platform/sdl/mixer_audio.h"
 
 namespace ka::sdl {
@@ -206,15 +207,13 @@ struct GatedClip {
   std::shared_future<void> gate = open.get_future().share();
   ClipRef clip = makeClip(gate);
   static ClipRef makeClip(std::shared_future<void> gate) {
-    auto c = std::make_shared<SoundClip>();
-    c->name = "gated";
-    c->sampleRate = 44100;
-    c->recipeFrames = 44100 / 4;
-    c->recipe = [gate] {
-      gate.wait();
-      return std::vector<float>(44100 / 4, 0.2f);
-    };
-    return c;
+    return synth::lazy(
+        "gated", 0.25,
+        [gate] {
+          gate.wait();
+          return std::vector<float>(44100 / 4, 0.2f);
+        },
+        44100);
   }
 };
 

@@ -35,8 +35,11 @@ if ! command -v clang++ >/dev/null 2>&1 ||
 fi
 
 # The game's code under test is built with coverage for libFuzzer; the targets add its main().
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
-       -Wall -Wextra -Werror -I"$root/src" -I"$root/tests")
+# Without -fsanitize=function: clang 14 cannot lay out its check before a coroutine's parts, which
+# land in sections of their own ("Cannot represent a difference across sections"), and the sounds
+# are made by coroutines.
+flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize=function
+       -fno-sanitize-recover=undefined -Wall -Wextra -Werror -I"$root/src" -I"$root/tests")
 lib_flags=("${flags[@]}" -fsanitize=fuzzer-no-link)
 # The seam whole (an archive: a target takes only what it calls) but the loader of the window and
 # sound module, which wants the build's own stamp and no target calls; and the app's file parsers.

@@ -21,6 +21,21 @@ bool roundDecided() {
   return !state::ads::crazyMode && (state::RealMode::leftLifes <= 0 || state::RealMode::rightLifes <= 0);
 }
 
+void Approach::before(const World& e, Side side, const RigidBody* limb, const Transform* point) {
+  GameObject* head = heads_.in(e, other(side));
+  const RigidBody* skull = head ? head->get<RigidBody>() : nullptr;
+  // What meets is the limb and the head as they move: a head that hops onto a glove is hit too.
+  relative_ = limb && point ? limb->velocityAt(point->position()) : Vec2{};
+  if (skull) relative_ -= skull->velocity();
+}
+
+float Approach::closingSpeed(const GameObject& head, const Transform* point) const {
+  if (!point) return 0;
+  const Vec2 towards = head.transform().position() - point->position();
+  const float d = towards.length();
+  return d > 0 ? (relative_.x * towards.x + relative_.y * towards.y) / d : 0;
+}
+
 void scoreHit(World& e, Side side, bool fist, const Ref<Transform>& effectPoint, const Template& boomEffect) {
   if (PunchTally* tally = e.find<PunchTally>()) tally->punchLanded(side, fist);
   state::DestroyBoom::enableEffect = true;

@@ -16,10 +16,12 @@ void LegJoint::onStart() {
 void LegJoint::onContactBegin(GameObject& other) {
   const Side side = side_;
   if (other.tag() != opponentHead(side) || !punchUnderWay(side) || state::TimerMode::showTimeModeWinner ||
-      !state::ads::kickBoxing || resultOnScreen(engine()))
+      !state::ads::kickBoxing || resultOnScreen(engine()) || closingSpeed(other) < Approach::kLandingSpeed)
     return;
   scoreHit(engine(), side, /*fist=*/false, effectPoint, boomEffect);
 }
+
+void LegJoint::onStep() { approach_.before(engine(), side_, gameObject().get<RigidBody>(), effectPoint.get()); }
 
 void LegJoint::LegPunch() {
   if (engine().random().range(0, 2) == 1)

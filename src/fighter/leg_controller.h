@@ -1,6 +1,7 @@
 #pragma once
 // The legs: in kick mode every punch also kicks, to one of two positions drawn at random.
 
+#include "fighter/contact_scoring.h"
 #include "fighter/limb_tables.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/template.h"
@@ -18,8 +19,12 @@ class LegJoint : public Behaviour {
   JointAngleLimits limits;
 
   void onStart() override;
-  /// The contact rule of kick mode: a foot on the other head during a punch is a hit.
+  /// The contact rule of kick mode: a foot on the other head during a punch is a hit, when it came
+  /// at the head (Approach).
   void onContactBegin(GameObject& other) override;
+  void onStep() override;
+  /// How fast the boot closed on a head before the step in which they touched.
+  float closingSpeed(GameObject& head) const { return approach_.closingSpeed(head, effectPoint.get()); }
   /// Starts a kick.
   void LegPunch();
   /// Back to the stance.
@@ -34,6 +39,7 @@ class LegJoint : public Behaviour {
   void write(JointAngleLimits l);
   const LegTable& table_;
   Side side_;
+  Approach approach_;
 };
 
 /// The red leg.

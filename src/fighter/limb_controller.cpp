@@ -112,15 +112,7 @@ void LimbJoint::checkJoint() {
 
 void HandLimb::onStart() { setUp(handMotorTorque); }
 
-void HandLimb::onStep() {
-  const RigidBody* hand = gameObject().get<RigidBody>();
-  const Transform* fist = effectPoint.get();
-  GameObject* head = heads_.in(engine(), ka::other(side()));
-  const RigidBody* skull = head ? head->get<RigidBody>() : nullptr;
-  // What meets is the glove and the head as they move: a head that hops onto a glove is hit too.
-  gloveBefore_ = hand && fist ? hand->velocityAt(fist->position()) : Vec2{};
-  if (skull) gloveBefore_ -= skull->velocity();
-}
+void HandLimb::onStep() { approach_.before(engine(), side(), gameObject().get<RigidBody>(), effectPoint.get()); }
 
 void HandLimb::onFrame() {
   checkJoint();
@@ -158,14 +150,6 @@ void HandLimb::knockBack(GameObject& head, float speed) {
   const Vec2 push{facing(side()) * kKnockBack * hand->mass() * speed, 0};
   body->addImpulseAt(push, head.transform().position());
   body->addImpulse(-push);
-}
-
-float HandLimb::closingSpeed(GameObject& head) const {
-  const Transform* fist = effectPoint.get();
-  if (!fist) return 0;
-  const Vec2 towards = head.transform().position() - fist->position();
-  const float d = towards.length();
-  return d > 0 ? (gloveBefore_.x * towards.x + gloveBefore_.y * towards.y) / d : 0;
 }
 
 void HandLimb::HandPunch() {

@@ -9,6 +9,7 @@
 
 #include "core/fighter_tags.h"
 #include "core/game_state.h"
+#include "fighter/contact_scoring.h"
 #include "fighter/limb_tables.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/template.h"
@@ -92,10 +93,8 @@ class HandLimb : public LimbJoint {
   float handMaxTorque = 0;
   /// The other fighter's guard: a punch that meets it is spent until drawn back.
   LayerMask blockedBy = 0;
-  /// A touch lands only when the glove came at the head at least this fast (units a second). A
-  /// glove that rests against the other's face touches it anew each time its layer changes with a
-  /// press, without moving; a thrown punch closes at 30 to 60.
-  static constexpr float kLandingSpeed = 8.0f;
+  /// A touch lands only when the glove came at the head at least this fast (units a second).
+  static constexpr float kLandingSpeed = Approach::kLandingSpeed;
   /// A landed punch tips the other body back, turning it by a push at its head of this much per
   /// unit of the hand's mass and of closing speed: a fifth to a third of landed punches tip it past
   /// 45 degrees, and it rocks back up within half a second or so.
@@ -114,8 +113,8 @@ class HandLimb : public LimbJoint {
   /// punch.
   bool drawnBack() const { return drawnBack_; }
   /// How fast the glove closed on a head, along the line between them, before the step in which
-  /// they touched (after it the contact has taken the speed out).
-  float closingSpeed(GameObject& head) const;
+  /// they touched.
+  float closingSpeed(GameObject& head) const { return approach_.closingSpeed(head, effectPoint.get()); }
   void onStep() override;
 
  protected:
@@ -127,7 +126,7 @@ class HandLimb : public LimbJoint {
   void knockBack(GameObject& head, float speed);
   FighterLookup bodies_{bodyTag}, heads_{headTag};
   bool drawnBack_ = true;
-  Vec2 gloveBefore_{};
+  Approach approach_;
 };
 
 /// An arm: the upper arm between the body and the hand.

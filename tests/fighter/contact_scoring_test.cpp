@@ -50,7 +50,7 @@ TEST_F(ContactScoring, TouchesThatAreNotHitsChangeNothing) {
     BlueButton::itIsKick = c.punching;
     GameObject& target = c.onHead ? head(Side::Red) : body(Side::Red);
     touch(the<RHandController>(), target);
-    the<RLegController>().onContactBegin(target);
+    touch(the<RLegController>(), target);
     EXPECT_EQ(BlueKickScore::score, 0);
     EXPECT_EQ(ads::PunchesPerGame, 0);
     EXPECT_EQ(BlueButton::itIsKick, c.punching) << "an ignored touch leaves the punch under way";
@@ -91,8 +91,8 @@ TEST_F(ContactScoring, NothingScoresOnceAResultIsDue) {
     EXPECT_EQ(engine().count<DestroyBoom>(), 0u);
     EXPECT_TRUE(BlueButton::itIsKick && RedButton::itIsKick);
     if (c.legsStopped) {
-      the<RLegController>().onContactBegin(head(Side::Red));
-      the<LegController>().onContactBegin(head(Side::Blue));
+      touch(the<RLegController>(), head(Side::Red));
+      touch(the<LegController>(), head(Side::Blue));
       EXPECT_EQ(BlueKickScore::score + RedKickScore::score, 0);
     }
   }
@@ -121,8 +121,8 @@ TEST_F(ContactScoring, NothingScoresWhileAResultIsOnScreen) {
       touch(*fist, head(Side::Red));
     for (HandLimb* fist : std::initializer_list<HandLimb*>{&the<HandController>(), &the<BackHandController>()})
       touch(*fist, head(Side::Blue));
-    the<RLegController>().onContactBegin(head(Side::Red));
-    the<LegController>().onContactBegin(head(Side::Blue));
+    touch(the<RLegController>(), head(Side::Red));
+    touch(the<LegController>(), head(Side::Blue));
     EXPECT_EQ(BlueKickScore::score, blue);
     EXPECT_EQ(RedKickScore::score, red);
     EXPECT_EQ(ads::PunchesPerGame, punches);
@@ -161,7 +161,7 @@ TEST_F(ContactScoring, KicksScoreInKickModeOnly) {
   // One player: the computer drives red, and its kick still earns the first punch.
   start("kick", 1);
   RedButton::itIsKick = true;
-  the<LegController>().onContactBegin(head(Side::Blue));
+  touch(the<LegController>(), head(Side::Blue));
   EXPECT_EQ(RedKickScore::score, 1);
   EXPECT_EQ(stored("0"), 1);
   EXPECT_EQ(stored("Punches"), 0) << "red never counts on the player's punch counter";
@@ -170,7 +170,7 @@ TEST_F(ContactScoring, KicksScoreInKickModeOnly) {
   EXPECT_FALSE(RedButton::itIsKick);
 
   BlueButton::itIsKick = true;
-  the<RLegController>().onContactBegin(head(Side::Red));
+  touch(the<RLegController>(), head(Side::Red));
   EXPECT_EQ(BlueKickScore::score, 1);
   EXPECT_EQ(ads::PunchesPerGame, 1);
   EXPECT_EQ(stored("Punches"), 1);
@@ -181,8 +181,8 @@ TEST_F(ContactScoring, KicksScoreInKickModeOnly) {
     SCOPED_TRACE(mode);
     start(mode, 2);
     BlueButton::itIsKick = RedButton::itIsKick = true;
-    the<RLegController>().onContactBegin(head(Side::Red));
-    the<LegController>().onContactBegin(head(Side::Blue));
+    touch(the<RLegController>(), head(Side::Red));
+    touch(the<LegController>(), head(Side::Blue));
     EXPECT_EQ(BlueKickScore::score + RedKickScore::score, 0);
     EXPECT_EQ(RealMode::leftLifes + RealMode::rightLifes, std::string(mode) == "real" ? 6 : 0);
     EXPECT_TRUE(BlueButton::itIsKick && RedButton::itIsKick);
@@ -316,8 +316,9 @@ class Guards : public GameTest {
   }
 };
 
-TEST_F(Guards, OnlyAGloveThatCameAtTheHeadLands) {
-  // A glove resting on the other's face touches it anew whenever its layer changes with a press.
+TEST_F(Guards, OnlyAGloveOrABootThatCameAtTheHeadLands) {
+  // A glove resting on the other's face touches it anew whenever its layer changes with a press,
+  // and a boot whenever a fluttering press kicks again without leaving the face.
   struct Case {
     float speed;
     bool lands;
@@ -325,13 +326,22 @@ TEST_F(Guards, OnlyAGloveThatCameAtTheHeadLands) {
   for (const Case c : {Case{0, false}, Case{HandLimb::kLandingSpeed - 1, false},
                        Case{HandLimb::kLandingSpeed + 1, true}, Case{kThrown, true}}) {
     SCOPED_TRACE(c.speed);
-    start("crazy", 2);
-    BlueButton::itIsKick = true;
-    HandLimb& hand = the<RHandController>();
-    throwAt(hand, head(Side::Red), c.speed);
-    hand.onContactBegin(head(Side::Red));
-    EXPECT_EQ(BlueKickScore::score, c.lands ? 1 : 0);
-    EXPECT_EQ(BlueButton::itIsKick, !c.lands) << "a touch that does not land leaves the punch under way";
+    for (const bool kick : {false, true}) {
+      SCOPED_TRACE(kick ? "a boot" : "a glove");
+      start("kick", 2);
+      BlueButton::itIsKick = true;
+      if (kick) {
+        LegJoint& leg = the<RLegController>();
+        throwAt(leg, head(Side::Red), c.speed);
+        leg.onContactBegin(head(Side::Red));
+      } else {
+        HandLimb& hand = the<RHandController>();
+        throwAt(hand, head(Side::Red), c.speed);
+        hand.onContactBegin(head(Side::Red));
+      }
+      EXPECT_EQ(BlueKickScore::score, c.lands ? 1 : 0);
+      EXPECT_EQ(BlueButton::itIsKick, !c.lands) << "a touch that does not land leaves the punch under way";
+    }
   }
 }
 

@@ -312,9 +312,11 @@ class GameTest : public ::testing::Test {
     HandLimb& hand = frontHand(attacker);
     return runUntil([&] { return hand.drawnBack(); }, kFramesPerSecond);
   }
-  /// Lets a hand see its glove coming at a head at a punch's speed in the step before a touch.
-  static void throwAt(HandLimb& hand, GameObject& target, float speed = kThrown) {
-    RigidBody& rb = *hand.gameObject().get<RigidBody>();
+  /// Lets a hand see its glove, or a leg its boot, coming at a head at a punch's speed in the step
+  /// before a touch.
+  template <class Limb>
+  static void throwAt(Limb& limb, GameObject& target, float speed = kThrown) {
+    RigidBody& rb = *limb.gameObject().template get<RigidBody>();
     const Vec2 v = rb.velocity();
     const float w = rb.angularVelocity();
     const Vec2 d = target.transform().position() - rb.position();
@@ -324,15 +326,16 @@ class GameTest : public ::testing::Test {
     const Vec2 headSpeed = skull ? skull->velocity() : Vec2{};
     rb.setAngularVelocity(0);
     rb.setVelocity(headSpeed + (n > 0 ? Vec2{d.x / n * speed, d.y / n * speed} : Vec2{}));
-    hand.onStep();
-    // Seen, not kept: the hand goes on as it was.
+    limb.onStep();
+    // Seen, not kept: the limb goes on as it was.
     rb.setVelocity(v);
     rb.setAngularVelocity(w);
   }
-  /// A thrown punch's glove touching a head.
-  static void touch(HandLimb& hand, GameObject& target) {
-    throwAt(hand, target);
-    hand.onContactBegin(target);
+  /// A thrown punch's glove, or a kick's boot, touching a head.
+  template <class Limb>
+  static void touch(Limb& limb, GameObject& target) {
+    throwAt(limb, target);
+    limb.onContactBegin(target);
   }
   /// A thrown punch's speed at the head.
   static constexpr float kThrown = 40;

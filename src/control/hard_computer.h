@@ -72,8 +72,10 @@ class HardComputer {
   /// It presses this long after the swing it expects begins: the other's fist has met its guard
   /// by then, and its own comes in while the other is still open.
   static constexpr double kMeetDelay = 0.06, kMeetWindow = 0.08;
-  /// How long a punch is held: short, since a swing leaves its thrower open.
-  static constexpr float kHoldMin = 0.12f, kHoldMax = 0.25f;
+  /// How long a punch is held: short, since a swing leaves its thrower open, but long enough to
+  /// carry through a quick flurry (held 0.12 to 0.25 s, a 6-frame flutter and a hold of 0.6 s
+  /// every 0.4 s each beat it about half the time).
+  static constexpr float kHoldMin = 0.2f, kHoldMax = 0.35f;
 
   /// What the fighter of `side` sees now: the red computer and a bot on either side look alike.
   /// nullptr-safe: false when the fighters are not in the scene.

@@ -124,7 +124,7 @@ class HandLimb : public LimbJoint {
 
  private:
   void knockBack(GameObject& head, float speed);
-  FighterLookup bodies_{bodyTag}, heads_{headTag};
+  FighterLookup bodies_{bodyTag};
   bool drawnBack_ = true;
   Approach approach_;
 };

@@ -18,51 +18,37 @@
 #include <utility>
 #include <vector>
 
-#if __has_include(<coroutine>)
-#include <coroutine>
-namespace ka::making {
-using std::coroutine_handle;
-using std::noop_coroutine;
-using std::suspend_always;
-}  // namespace ka::making
-#else
-#include <experimental/coroutine>
-namespace ka::making {
-using std::experimental::coroutine_handle;
-using std::experimental::noop_coroutine;
-using std::experimental::suspend_always;
-}  // namespace ka::making
-#endif
+#include "platform/files/coroutine.h"
 
 namespace ka {
 
 class Making {
  public:
   struct promise_type;
-  using Handle = making::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   struct promise_type {
     std::vector<float> samples;
     std::exception_ptr failed;
     promise_type* root = this;
-    making::coroutine_handle<> caller;  // the making that awaits this one
-    making::coroutine_handle<> leaf;    // the root's: the innermost making under way
-    size_t spent = 0;                   // the root's: work done in this run()
+    co::coroutine_handle<> caller;  // the making that awaits this one
+    co::coroutine_handle<> leaf;    // the root's: the innermost making under way
+    size_t spent = 0;               // the root's: work done in this run()
 
     Making get_return_object() { return Making(Handle::from_promise(*this)); }
-    making::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     struct Final {
       bool await_ready() noexcept { return false; }
-      making::coroutine_handle<> await_suspend(Handle h) noexcept {
+      co::coroutine_handle<> await_suspend(Handle h) noexcept {
         promise_type& p = h.promise();
-        if (!p.caller) return making::noop_coroutine();
+        if (!p.caller) return co::noop_coroutine();
         p.root->leaf = p.caller;
         return p.caller;
       }
       void await_resume() noexcept {}
     };
     Final final_suspend() noexcept { return {}; }
-    making::suspend_always yield_value(size_t work) noexcept {
+    co::suspend_always yield_value(size_t work) noexcept {
       root->spent += work;
       return {};
     }
@@ -108,7 +94,7 @@ class Making {
   struct Awaiter {
     Handle child;
     bool await_ready() const noexcept { return false; }
-    making::coroutine_handle<> await_suspend(Handle caller) noexcept {
+    co::coroutine_handle<> await_suspend(Handle caller) noexcept {
       promise_type& c = child.promise();
       c.root = caller.promise().root;
       c.caller = caller;

@@ -26,7 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/coroutine.h"
+#include "platform/files/coroutine.h"
 
 namespace ka {
 

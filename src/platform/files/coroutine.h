@@ -1,6 +1,8 @@
 #pragma once
 // C++20 coroutines under names of our own. Some standard libraries (the browser toolchain's
 // libc++) still ship them only as <experimental/coroutine>, which the compiler accepts as well.
+// In the lowest room, so that every room's coroutines (the engine's routines, the sounds made a
+// piece at a time) share it.
 
 #if __has_include(<coroutine>)
 #include <coroutine>

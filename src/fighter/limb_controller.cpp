@@ -181,6 +181,6 @@ BackArmController::BackArmController() : ArmLimb(kRedArm, Side::Red) {}
 RHandController::RHandController() : BlueHandLimb(kBlueHand, Side::Blue) {}
 RBackHandController::RBackHandController() : BlueHandLimb(kBlueHand, Side::Blue) {}
 RArmController::RArmController() : ArmLimb(kBlueArm, Side::Blue) {}
-RBackArmController::RBackArmController() : ArmLimb(kBlueBackArm, Side::Blue) {}
+RBackArmController::RBackArmController() : ArmLimb(kBlueArm, Side::Blue) {}
 
 }  // namespace ka

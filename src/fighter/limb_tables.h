@@ -39,12 +39,12 @@ namespace limbs {
 inline constexpr LimbTable kRedHand{-1, {-120, -130}, -130, false, -130, +1, {-25, -20}, -30, true, -25, {-130, 0}};
 inline constexpr LimbTable kRedArm{+1, {80, 85}, 85, true, 85, -1, {0, 5}, 5, false, 5, {0, 85}};
 inline constexpr LimbTable kBlueHand{+1, {130, 120}, 130, true, 130, -1, {20, 25}, 30, false, 25, {0, 130}};
-// The blue arms are the red ones' mirror image. The blue front arm used to guard at -85..-90, five
+// The blue arms, front and back, are the red ones' mirror image, and like the red ones share one
+// table. The blue front arm used to guard at -85..-90, five
 // degrees off the mirror: the same presses on both sides then went 90 to 42 for blue when short
 // and 74 to 51 for red when long (150 seeds each, the same character); mirrored, 64 to 55 and 61
 // to 60. Only the loser's dropped arm hangs further on the blue side.
 inline constexpr LimbTable kBlueArm{-1, {-80, -85}, -85, false, -85, +1, {0, -5}, -5, true, -5, {0, -90}};
-inline constexpr LimbTable kBlueBackArm{-1, {-80, -85}, -85, false, -85, +1, {0, -5}, -5, true, -5, {0, -90}};
 
 inline constexpr LegTable kRedLeg{{-15, -10}, {-120, -125}, {-70, -75}};
 inline constexpr LegTable kBlueLeg{{10, 15}, {120, 125}, {70, 75}};
@@ -54,7 +54,7 @@ inline constexpr LegTable kBlueLeg{{10, 15}, {120, 125}, {70, 75}};
 inline constexpr double kGuardRecovery = 0.15;
 
 constexpr const LimbTable& hand(Side s) { return s == Side::Red ? kRedHand : kBlueHand; }
-constexpr const LimbTable& arm(Side s, bool back) { return s == Side::Red ? kRedArm : back ? kBlueBackArm : kBlueArm; }
+constexpr const LimbTable& arm(Side s) { return s == Side::Red ? kRedArm : kBlueArm; }
 constexpr const LegTable& leg(Side s) { return s == Side::Red ? kRedLeg : kBlueLeg; }
 
 /// The middle of a limit pair: where a limb built in its guard or stance stands.

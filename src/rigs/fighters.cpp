@@ -175,7 +175,7 @@ void buildArm(World& e, GameObject& root, RigidBody& body, const Look& look, con
   const float armMass = kUpperArm * 1.1f * kArmDensity, handMass = 2 * circleMass(kFistRadius, gloveDensity);
   counterweight(e, arm, armDir * -kUpperArm, (armMass * kUpperArm / 2 + handMass * kUpperArm) / kUpperArm,
                 sd.limbLayer);
-  arm.add<HingeJoint>(body, hinge(limbs::arm(corner, back).guard, kRig.armMaxTorque, kRig.armReturn));
+  arm.add<HingeJoint>(body, hinge(limbs::arm(corner).guard, kRig.armMaxTorque, kRig.armReturn));
   Arm& ac = arm.add<Arm>();
   ac.armMotorTorque = kRig.armMotorTorque;
   ac.handMaxTorque = kRig.armMaxTorque;

@@ -113,9 +113,8 @@ TEST(LimbTables, TheBlueLimbsMirrorTheRedOnes) {
     const char* what;
     const LimbTable &red, &blue;
   };
-  const Pair pairs[] = {{"hand", limbs::kRedHand, limbs::kBlueHand},
-                        {"front arm", limbs::kRedArm, limbs::kBlueArm},
-                        {"back arm", limbs::kRedArm, limbs::kBlueBackArm}};
+  // The back arms use their side's one arm table (EveryCommandWritesTheLimbTableAsWritten).
+  const Pair pairs[] = {{"hand", limbs::kRedHand, limbs::kBlueHand}, {"arm", limbs::kRedArm, limbs::kBlueArm}};
   for (const Pair& p : pairs) {
     SCOPED_TRACE(p.what);
     EXPECT_TRUE(mirrored(p.red.guard, p.blue.guard));

@@ -21,7 +21,10 @@ void LegJoint::onContactBegin(GameObject& other) {
   scoreHit(engine(), side, /*fist=*/false, effectPoint, boomEffect);
 }
 
-void LegJoint::onStep() { approach_.before(engine(), side_, gameObject().get<RigidBody>(), effectPoint.get()); }
+void LegJoint::onStep() {
+  // Only a kick scores, and only in kick mode.
+  if (state::ads::kickBoxing) approach_.before(engine(), side_, gameObject().get<RigidBody>(), effectPoint.get());
+}
 
 void LegJoint::LegPunch() {
   if (engine().random().range(0, 2) == 1)

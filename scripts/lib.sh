@@ -53,3 +53,19 @@ stage_skipped() {
   [ -z "${KA_STAGE_NOTE:-}" ] || printf '%s\n' "$2" >"$KA_STAGE_NOTE"
   exit 0
 }
+
+# need_space WHO GIB [DIR]: fails, saying so in one line, when the disk under DIR (the current
+# folder by default) has less than GIB GiB free. A build that runs out of disk half-way fails
+# with a compiler's "No space left on device" deep in its output, after minutes; this says it at
+# the start, with what is free and how much the step takes.
+need_space() {
+  local who=$1 gib=$2 dir=${3:-.}
+  local free_kib
+  free_kib=$(df -Pk "$dir" 2>/dev/null | awk 'NR == 2 { print $4 }')
+  [ -n "$free_kib" ] || return 0  # no df answer: let the step find out for itself
+  if [ "$free_kib" -lt $((gib * 1024 * 1024)) ]; then
+    echo "$who: needs about $gib GiB free on the disk of $(cd "$dir" && pwd -P), and it has" \
+      "$((free_kib / 1024)) MiB: free some space (old build-* folders, /tmp) and run it again" >&2
+    return 1
+  fi
+}

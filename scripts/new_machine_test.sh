@@ -77,6 +77,8 @@ if [ ! -f "$base" ]; then
   tar -C "$machine" -czf "$base.part" . && mv "$base.part" "$base"
   rm -rf --one-file-system "$machine"
 fi
+# The root, the packages the project installs in it and its plain build.
+need_space "new machine" 3 "$out"
 machine=$(mktemp -d "$out/machine.XXXXXX")
 tar -C "$machine" -xzf "$base"
 made=$((SECONDS - started))

@@ -45,6 +45,11 @@ sanitizers() {
     run_tests build-sanitize
 }
 
+# Every stage's build folder is kept for the next run; together they take about 5 GiB, and the
+# new machine's root (unpacked for its stage, removed after) about 3 more.
+. scripts/lib.sh
+if [ "$quick" = yes ]; then need_space test 2; else need_space test 8; fi
+
 # The table, one line a stage, printed however the run ends.
 table=()
 unaccepted=()

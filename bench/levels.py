@@ -24,7 +24,8 @@ itself (blue driven by --bot at the same level). --strategies keeps the rows who
 --fun adds, for every cell, what the matches were like: points per 30 s of real time, lead changes,
 comebacks (the winner behind by 2 points, or a round, at some moment), the share of time a fighter
 is tilted past 45 degrees, the match's length and in real mode the rounds' length, the share of time
-and how often each side is exhausted, fist and foot touches on the other head; for each side how
+and how often each side is exhausted, fist and foot touches on the other head, in kick mode the share
+of points a foot scored (and each side's foot points and points a match); for each side how
 often its presses with the other head in reach land, by what the other was doing (guard up,
 swinging, back from a swing within READ_WINDOW), with the presses a match; and the share of landed
 punches that tip their target past 45 degrees, with the time it takes to be back under 30.
@@ -206,6 +207,8 @@ class Watch:
         self.knocks = 0
         self.scored = 0
         self.by_foot = 0
+        self.scored_by = {"red": 0, "blue": 0}
+        self.by_foot_of = {"red": 0, "blue": 0}
         self.hits_seen = {"red": 0, "blue": 0}  # the hits already looked at
         self.rise_times = []
         # What each side's trait shows in: the tilt it took from each landed punch (its peak within
@@ -283,11 +286,14 @@ class Watch:
         for side, o in (("red", "blue"), ("blue", "red")):
             if hits_now[side] > self.hits_seen[side]:
                 self.scored += hits_now[side] - self.hits_seen[side]
+                self.scored_by[side] += hits_now[side] - self.hits_seen[side]
                 self.watching.append([o, t, None, 0.0, side])
                 me, head = fs.get(side, {}), fs.get(o, {}).get("head")
                 if head and "foot" in me:
                     near = lambda part: math.dist(me[part], head) if part in me else 1e9
-                    self.by_foot += near("foot") < min(near("fist"), near("backFist"))
+                    foot = near("foot") < min(near("fist"), near("backFist"))
+                    self.by_foot += foot
+                    self.by_foot_of[side] += foot
             self.hits_seen[side] = hits_now[side]
         still = []
         for w in self.watching:
@@ -359,6 +365,7 @@ def figures(lines):
         "foot": {side: s[side]["footTouches"] for side in ("red", "blue")},
         "thrown": watch.thrown, "landed": watch.landed,
         "knocks": watch.knocks, "scored": watch.scored, "rise": watch.rise_times, "byFoot": watch.by_foot,
+        "scoredBy": watch.scored_by, "byFootOf": watch.by_foot_of,
         "took": watch.took, "gave": watch.gave, "rose": watch.rose, "hops": watch.hops, "closing": watch.closing,
     }
 
@@ -459,6 +466,9 @@ def fun_line(rs):
     rise = [x for r in rs for x in r["rise"]]
     if any(r["byFoot"] for r in rs):
         parts.append(f"points by foot {sum(r['byFoot'] for r in rs) / max(1, scored):3.0%}")
+        of = {side: (sum(r["byFootOf"][side] for r in rs), sum(r["scoredBy"][side] for r in rs)) for side in ("red", "blue")}
+        parts.append(f"(r {of['red'][0] / len(rs):.1f} of {of['red'][1] / len(rs):.1f}, "
+                     f"b {of['blue'][0] / len(rs):.1f} of {of['blue'][1] / len(rs):.1f} a match)")
     parts.append(f"knocked past {TILT} {sum(r['knocks'] for r in rs) / max(1, scored):3.0%} of {scored} hits"
                  + (f", up in {mean(rise):.2f} s (max {max(rise):.2f})" if rise else ""))
     if any(r["foot"]["red"] or r["foot"]["blue"] for r in rs):

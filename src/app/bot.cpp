@@ -40,8 +40,8 @@ void PunchBot::queue(Engine& engine, bool press) {
 void PunchBot::rhythm(Engine& engine, double now, ComputerLevel level) {
   const bool easy = level == ComputerLevel::Easy;
   auto windUp = [&] {
-    return easy ? rng_.range(RedButton::kEasyWindUpMin, RedButton::kEasyWindUpMax)
-                : rng_.range(RedButton::kWindUpMin, RedButton::kWindUpMax);
+    const RedButton::Range easyWindUp = RedButton::easyWindUp();
+    return easy ? rng_.range(easyWindUp.min, easyWindUp.max) : rng_.range(RedButton::kWindUpMin, RedButton::kWindUpMax);
   };
   if (nextAt_ < 0) nextAt_ = now + windUp();
   if (now < nextAt_) return;
@@ -56,8 +56,9 @@ void PunchBot::rhythm(Engine& engine, double now, ComputerLevel level) {
     return;
   }
   queue(engine, true);
-  nextAt_ = now + (easy ? rng_.range(RedButton::kEasyHoldMin, RedButton::kEasyHoldMax)
-                        : rng_.range(RedButton::holdMin(), RedButton::kHoldMax));
+  const RedButton::Range easyHold = RedButton::easyHold();
+  nextAt_ =
+      now + (easy ? rng_.range(easyHold.min, easyHold.max) : rng_.range(RedButton::holdMin(), RedButton::kHoldMax));
 }
 
 void PunchBot::fight(Engine& engine) {
@@ -77,8 +78,6 @@ void PunchBot::fight(Engine& engine) {
     case HardComputer::Act::Wait: break;
   }
 }
-
-namespace {}  // namespace
 
 bool PunchBot::see(Engine& engine, Sight& out) {
   if (!hard_.look(engine, side_, out.view)) return false;

@@ -56,11 +56,12 @@ void RedButton::onFrame() {
 Routine RedButton::easyCycle() {
   buttonPressed = true;
   Random& random = engine().random();
-  co_await startRoutine(CoroutineUtil::WaitForRealSeconds(random.range(kEasyWindUpMin, kEasyWindUpMax)));
+  const Range windUp = easyWindUp(), hold = easyHold();
+  co_await startRoutine(CoroutineUtil::WaitForRealSeconds(random.range(windUp.min, windUp.max)));
   const bool hesitates = random.range(0.0f, 1.0f) < kEasyHesitation;
   // Easy lets an exhausted player get their breath back rather than hitting them while they cannot reply.
   if (!hesitates && canPunch && itIsTimeToJump && state::BlueButton::canPunch && rigged()) punch(*tC);
-  co_await startRoutine(CoroutineUtil::WaitForRealSeconds(random.range(kEasyHoldMin, kEasyHoldMax)));
+  co_await startRoutine(CoroutineUtil::WaitForRealSeconds(random.range(hold.min, hold.max)));
   if (canPunch && rigged()) release(/*legFirst=*/true);
   buttonPressed = false;
 }

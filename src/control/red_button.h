@@ -23,6 +23,23 @@ class RedButton final : public PunchControl, public state::RedButton {
   static constexpr float kEasyWindUpMin = 0.7f, kEasyWindUpMax = 1.5f;
   static constexpr float kEasyHoldMin = 0.2f, kEasyHoldMax = 0.5f;
   static constexpr float kEasyHesitation = 0.3f;
+  /// In kick mode a kick to the body holds the other fighter off its fists, and a short swing is
+  /// over before a counter comes in: Easy swings sooner and for longer there, which leaves a player
+  /// who waits for an opening one to take (with the timed modes' figures it beat them only two
+  /// times in three).
+  static constexpr float kEasyKickWindUpMin = 0.5f, kEasyKickWindUpMax = 1.2f;
+  static constexpr float kEasyKickHoldMin = 0.7f, kEasyKickHoldMax = 1.2f;
+  struct Range {
+    float min, max;
+  };
+  /// Easy's wind-up and hold in the mode being played.
+  static Range easyWindUp() {
+    return state::ads::kickBoxing ? Range{kEasyKickWindUpMin, kEasyKickWindUpMax}
+                                  : Range{kEasyWindUpMin, kEasyWindUpMax};
+  }
+  static Range easyHold() {
+    return state::ads::kickBoxing ? Range{kEasyKickHoldMin, kEasyKickHoldMax} : Range{kEasyHoldMin, kEasyHoldMax};
+  }
 
   /// The computer drives this fighter.
   bool computerAi = false;

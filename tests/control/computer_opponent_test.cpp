@@ -179,6 +179,48 @@ TEST_F(Opponent, EasyWaitsLongerThanNormalBeforeEachPunch) {
   EXPECT_GT(count(watch(10, [] { state::BlueButton::canPunch = true; }), "punch"), 2);
 }
 
+// In kick mode Easy winds up less and holds each punch longer, as its own ranges say; the other
+// modes keep the shorter holds. A punch and the release after it are one cycle's hold.
+TEST_F(Opponent, EasyHoldsItsKicksLongerThanItsPunches) {
+  struct Case {
+    bool kick;
+    RedButton::Range windUp, hold;
+  };
+  for (const Case& c : {Case{false,
+                             {RedButton::kEasyWindUpMin, RedButton::kEasyWindUpMax},
+                             {RedButton::kEasyHoldMin, RedButton::kEasyHoldMax}},
+                        Case{true,
+                             {RedButton::kEasyKickWindUpMin, RedButton::kEasyKickWindUpMax},
+                             {RedButton::kEasyKickHoldMin, RedButton::kEasyKickHoldMax}}}) {
+    SCOPED_TRACE(c.kick ? "kick" : "crazy");
+    SetUp();
+    state::ComputerOpponent::level = ComputerLevel::Easy;
+    ads::kickBoxing = c.kick;
+    startMatch(7);
+    shift(Side::Blue, 28);
+    const std::vector<Event> events = watch(30);
+    constexpr double kSlack = 3 * kFrame;
+    int holds = 0;
+    double lastPunch = -1, lastRelease = -1;
+    for (const Event& e : events) {
+      if (e.what == "front" || e.what == "back") {
+        // A cycle in which it hesitated has no punch: its wind-up and hold run on together.
+        if (lastRelease >= 0) {
+          EXPECT_GE(e.realTime - lastRelease, c.windUp.min - kFrame);
+        }
+        lastPunch = e.realTime;
+      } else if (e.what == "release" && lastPunch >= 0) {
+        EXPECT_GE(e.realTime - lastPunch, c.hold.min - kFrame);
+        EXPECT_LE(e.realTime - lastPunch, c.hold.max + kSlack);
+        ++holds;
+        lastPunch = -1;
+        lastRelease = e.realTime;
+      }
+    }
+    EXPECT_GT(holds, 5);
+  }
+}
+
 TEST_F(Opponent, ItsWaitsRunOnTheRealClock) {
   startMatch(3);
   shift(Side::Blue, 28);

@@ -58,8 +58,10 @@ class HardComputer {
   /// quick, not instant and not always as quick, so a player who reads it can beat it to the punch.
   static constexpr float kReactionMin = 0.15f, kReactionMax = 0.35f;
   /// In reach with nothing to answer, it leads after this many seconds, so that two raised guards
-  /// do not stand and stare.
-  static constexpr float kLeadMin = 0.5f, kLeadMax = 1.3f;
+  /// do not stand and stare. Not sooner: a lead is a swing into a raised guard, which a player who
+  /// reads the fight is waiting for (leading every 0.5 to 1.3 s, it was beaten by a fluttering
+  /// press and by a jittered 0.2/0.4 more often than by a player who waits for its swing).
+  static constexpr float kLeadMin = 0.8f, kLeadMax = 1.8f;
   /// Out of reach, it hops in only once the other fighter has not come nearer for this long.
   static constexpr double kComingWait = 0.3;
   /// A steady rhythm is one whose last kRhythmCount gaps between swings differ by at most this share
@@ -74,8 +76,10 @@ class HardComputer {
   static constexpr double kMeetDelay = 0.06, kMeetWindow = 0.08;
   /// How long a punch is held: short, since a swing leaves its thrower open, but long enough to
   /// carry through a quick flurry (held 0.12 to 0.25 s, a 6-frame flutter and a hold of 0.6 s
-  /// every 0.4 s each beat it about half the time).
-  static constexpr float kHoldMin = 0.2f, kHoldMax = 0.35f;
+  /// every 0.4 s each beat it about half the time). In kick mode a little shorter: a longer kick
+  /// is held off by a hold of 0.6 s every 0.4 s.
+  static constexpr float kHoldMin = 0.25f, kHoldMax = 0.4f;
+  static constexpr float kKickHoldMin = 0.2f, kKickHoldMax = 0.35f;
 
   /// What the fighter of `side` sees now: the red computer and a bot on either side look alike.
   /// nullptr-safe: false when the fighters are not in the scene.
@@ -128,6 +132,7 @@ class HardComputer {
   double hold_ = 0.3;  // how long the current press is held
   double pause_ = 0;   // how long it waits after a release before it may press again
   bool otherWasSwinging_ = false;
+  bool kicks_ = false;  // kick mode, as last seen
   /// The fighters' bodies and heads, looked at every frame.
   FighterLookup bodies_{bodyTag}, heads_{headTag};
 };

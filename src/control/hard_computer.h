@@ -108,8 +108,6 @@ class HardComputer {
   /// swing should begin after `now` (or the one under way), if the last few came at a steady pace
   /// quicker than kRhythmSlowest.
   bool rhythm(double seen, double now, double& nextStart) const;
-  double spentSince_ = -1;
-  double lastStartSeen_ = 0, meanGap_ = 0;  // when the other's fists were all seen spent, or -1
   /// The other fighter is open to a punch, as seen `reaction` late: swinging, its guard not back
   /// from a swing, leaning far over or exhausted.
   bool otherOpen(const View& v) const;

@@ -30,9 +30,10 @@ constexpr int kChannels = 32;
 /// plays at 60 frames a second).
 constexpr double kStreamLead = 1.0;
 /// Music playing while it is made is made first while less than kStreamAhead is ready past where
-/// it plays (with a frame's whole work while less than kStreamUrgent is, else with the work a frame
-/// gives clips made ahead); further ahead, it gives the other clips their turn.
-constexpr double kStreamAhead = 4.0, kStreamUrgent = 2.0;
+/// it plays, with the work a frame gives clips made ahead (a match frame has the fight to run), or
+/// all of a frame's while less than kStreamLead is; further ahead, it gives the other clips their
+/// turn (the match's effects, which are left out until made).
+constexpr double kStreamAhead = 2.5;
 
 // SDL_mixer is opened with the audio device, not linked into the game: it brings a dozen
 // decoders and their libraries the game never uses, and mapping them cost every start
@@ -420,7 +421,7 @@ class MixerAudio final : public AudioBackend {
       if (const double lead = conversion ? streamLead(*conversion) : -1; lead >= kStreamAhead) {
         ++i;  // far enough ahead of where it plays: the next one's turn
         continue;
-      } else if (lead >= 0 && lead < kStreamUrgent) {
+      } else if (lead >= 0 && lead < kStreamLead) {
         now = true;  // playing, and soon where it plays
       }
       if (done >= (now ? kMakingBetweenFrames : std::min(makingAhead_, kMakingBetweenFrames))) break;

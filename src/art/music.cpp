@@ -268,19 +268,25 @@ struct Mix {
         noise(s.seed),
         harmony(chords(s.chords)),
         notes(melody(s.melody)) {
-    // Room for the whole track and the last notes' tails: no copy of megabytes as it grows.
+    // Room for two bars and the longest notes' tails: the sides hold only what is still to come
+    // and the echo's stretch before it (see mixingBar()).
     for (std::vector<float>* side : {&out.left, &out.right, &voice})
-      side->reserve(length + synth::frameCount(2.0, kRate));
+      side->reserve(at(2 * kStepsPerBar) + synth::frameCount(2.0, kRate));
   }
+  /// Where a step begins in the track, and in the sides as they are now.
   size_t at(int s) const { return synth::frameCount(s * step, kRate); }
+  size_t inSides(int s) const { return at(s) - gone; }
   bool done() const { return bar == kBars; }
 
   const Song& song;
   const double step;
   const size_t length;
-  const std::function<size_t(int)> atStep = [this](int s) { return at(s); };
+  const std::function<size_t(int)> atStep = [this](int s) { return inSides(s); };
+  /// The mix and the melody from frame `gone` of the track on: a bar's frames are let go of once
+  /// the echo has read them.
   Track out{0};
   std::vector<float> voice;
+  size_t gone = 0;
   synth::Noise noise;
   const std::vector<std::vector<int>> harmony;
   const std::vector<Note> notes;
@@ -296,18 +302,18 @@ Making mixingBar(Mix& m, std::vector<float>& both) {
   co_await drums(m.out, song, m.bar, m.atStep, m.noise);
   for (int i = 0; i < kStepsPerBar; i += 2) {
     // The bass walks the root in eighths, up an octave on the off-beats.
-    co_await bass(m.out, m.at(first + i), m.step * 1.6, c[0] - 12 + (i % 4 == 2 ? 12 : 0));
-    if (!song.pad && i % 4 == 2) co_await chord(m.out, m.at(first + i), m.step * 0.9, c, 0.035f);
+    co_await bass(m.out, m.inSides(first + i), m.step * 1.6, c[0] - 12 + (i % 4 == 2 ? 12 : 0));
+    if (!song.pad && i % 4 == 2) co_await chord(m.out, m.inSides(first + i), m.step * 0.9, c, 0.035f);
   }
-  if (song.pad) co_await chord(m.out, m.at(first), m.step * kStepsPerBar * 0.95, c, 0.03f);
+  if (song.pad) co_await chord(m.out, m.inSides(first), m.step * kStepsPerBar * 0.95, c, 0.03f);
   // The melody in the middle.
   for (; m.nextNote < m.notes.size() && m.notes[m.nextNote].step < end; ++m.nextNote) {
     const Note& n = m.notes[m.nextNote];
-    co_await lead(m.voice, m.at(n.step), n.length * m.step * 0.92, n.pitch);
+    co_await lead(m.voice, m.inSides(n.step), n.length * m.step * 0.92, n.pitch);
   }
-  const size_t from = m.at(first), to = m.at(end);
+  const size_t from = m.at(first), to = m.at(end), gone = m.gone;
   for (std::vector<float>* side : {&m.out.left, &m.out.right, &m.voice})
-    if (side->size() < to) side->resize(to, 0.0f);
+    if (side->size() < to - gone) side->resize(to - gone, 0.0f);
   // The melody on both sides, and its echo a dotted eighth later on the left and a quarter later
   // on the right: the room is as wide as the stands.
   const std::vector<float>& v = m.voice;
@@ -315,15 +321,23 @@ Making mixingBar(Mix& m, std::vector<float>& both) {
   for (size_t at = from; at < to; at += kMakingPiece) {
     const size_t end = std::min(to, at + kMakingPiece);
     for (size_t i = at; i < end; ++i) {
-      m.out.left[i] += v[i];
-      m.out.right[i] += v[i];
-      if (i >= left) m.out.left[i] += 0.35f * v[i - left];
-      if (i >= right) m.out.right[i] += 0.35f * v[i - right];
-      both.push_back(m.out.left[i]);
-      both.push_back(m.out.right[i]);
+      const size_t k = i - gone;
+      m.out.left[k] += v[k];
+      m.out.right[k] += v[k];
+      if (i >= left) m.out.left[k] += 0.35f * v[k - left];
+      if (i >= right) m.out.right[k] += 0.35f * v[k - right];
+      both.push_back(m.out.left[k]);
+      both.push_back(m.out.right[k]);
     }
     // Four sums and two copies a frame, into memory touched for the first time: as a filter's.
     co_yield (end - at) * 2 / kFilterShare;
+  }
+  // What the echo will not read again goes: the sides keep the notes still ringing on.
+  if (to > gone + right) {
+    const size_t drop = to - right - gone;
+    for (std::vector<float>* side : {&m.out.left, &m.out.right, &m.voice})
+      side->erase(side->begin(), side->begin() + std::ptrdiff_t(std::min(drop, side->size())));
+    m.gone += drop;
   }
   ++m.bar;
   co_return {};

@@ -77,6 +77,9 @@ struct Song {
   std::string kicks2, hats2;
   bool pad;  ///< held chords (the menu) rather than off-beat stabs (the matches)
   uint64_t seed;
+  /// The track's loudest samples as its notes make them (see measured()): known before it is made,
+  /// they let it be made and played in order of time. A test holds them to the notes.
+  SongLevels levels;
 };
 
 // ---- Instruments: each renders one note into the track at its start ----
@@ -85,12 +88,6 @@ struct Song {
 struct Track {
   std::vector<float> left, right;
   explicit Track(size_t length) : left(length, 0.0f), right(length, 0.0f) {}
-  /// Silence of `length` on each side, made a piece at a time.
-  static Making silence(Track& out, size_t length) {
-    co_await synth::growing(out.left, length);
-    co_await synth::growing(out.right, length);
-    co_return {};
-  }
   void add(const std::vector<float>& s, float gain, size_t at, float pan = 0) {
     const PanGains g = panGains(pan);
     synth::mixInto(left, s, gain * g.left, at);
@@ -188,7 +185,8 @@ Making bass(Track& out, size_t at, double seconds, int pitch) {
   co_return {};
 }
 
-Making lead(Track& out, size_t at, double seconds, int pitch) {
+/// The melody, in the middle: into one channel, which the mix puts on both sides.
+Making lead(std::vector<float>& out, size_t at, double seconds, int pitch) {
   synth::LowPass tone(4500, kRate);
   const double f = hz(pitch);
   synth::Phase phase(kRate), vibrato(kRate);
@@ -201,7 +199,7 @@ Making lead(Track& out, size_t at, double seconds, int pitch) {
         return synth::adsr(t, 0.008, 0.1, 0.7f, seconds, 0.08) * tone(voice);
       },
       kRate);
-  out.add(s, 0.3f, at);
+  synth::mixInto(out, s, 0.3f, at);
   co_return {};
 }
 
@@ -258,63 +256,153 @@ Making drums(Track& out, const Song& song, int bar, const std::function<size_t(i
   co_return {};
 }
 
-/// The whole track, a note or a stretch of samples at a time (see Making).
-Making play(const Song& song) {
-  const double step = 60.0 / song.bpm / 4;
-  const std::function<size_t(int)> at = [&](int s) { return synth::frameCount(s * step, kRate); };
-  const size_t length = at(kBars * kStepsPerBar);
-  Track out(0);
-  co_await Track::silence(out, length);
-  synth::Noise noise(song.seed);
-  const auto harmony = chords(song.chords);
-  for (int bar = 0; bar < kBars; ++bar) {
-    const int first = bar * kStepsPerBar;
-    const std::vector<int>& c = harmony[size_t(bar) % harmony.size()];
-    co_await drums(out, song, bar, at, noise);
-    for (int i = 0; i < kStepsPerBar; i += 2) {
-      // The bass walks the root in eighths, up an octave on the off-beats.
-      co_await bass(out, at(first + i), step * 1.6, c[0] - 12 + (i % 4 == 2 ? 12 : 0));
-      if (!song.pad && i % 4 == 2) co_await chord(out, at(first + i), step * 0.9, c, 0.035f);
+/// A song's mix, a bar at a time in order of time: the bar's drums, bass and chords, the melody's
+/// notes that begin in it, and the melody's echo off the hall's walls. A bar's frames are final
+/// once its own notes are in, as no later note sounds before it begins; each sample gets its
+/// notes in the order a whole track's passes would add them.
+struct Mix {
+  explicit Mix(const Song& s)
+      : song(s),
+        step(60.0 / s.bpm / 4),
+        length(at(kBars * kStepsPerBar)),
+        noise(s.seed),
+        harmony(chords(s.chords)),
+        notes(melody(s.melody)) {
+    // Room for two bars and the longest notes' tails: the sides hold only what is still to come
+    // and the echo's stretch before it (see mixingBar()).
+    for (std::vector<float>* side : {&out.left, &out.right, &voice})
+      side->reserve(at(2 * kStepsPerBar) + synth::frameCount(2.0, kRate));
+  }
+  /// Where a step begins in the track, and in the sides as they are now.
+  size_t at(int s) const { return synth::frameCount(s * step, kRate); }
+  size_t inSides(int s) const { return at(s) - gone; }
+  bool done() const { return bar == kBars; }
+
+  const Song& song;
+  const double step;
+  const size_t length;
+  const std::function<size_t(int)> atStep = [this](int s) { return inSides(s); };
+  /// The mix and the melody from frame `gone` of the track on: a bar's frames are let go of once
+  /// the echo has read them.
+  Track out{0};
+  std::vector<float> voice;
+  size_t gone = 0;
+  synth::Noise noise;
+  const std::vector<std::vector<int>> harmony;
+  const std::vector<Note> notes;
+  size_t nextNote = 0;
+  int bar = 0;
+};
+
+/// The next bar of the mix, its frames interleaved onto `both`.
+Making mixingBar(Mix& m, std::vector<float>& both) {
+  const Song& song = m.song;
+  const int first = m.bar * kStepsPerBar, end = first + kStepsPerBar;
+  const std::vector<int>& c = m.harmony[size_t(m.bar) % m.harmony.size()];
+  co_await drums(m.out, song, m.bar, m.atStep, m.noise);
+  for (int i = 0; i < kStepsPerBar; i += 2) {
+    // The bass walks the root in eighths, up an octave on the off-beats.
+    co_await bass(m.out, m.inSides(first + i), m.step * 1.6, c[0] - 12 + (i % 4 == 2 ? 12 : 0));
+    if (!song.pad && i % 4 == 2) co_await chord(m.out, m.inSides(first + i), m.step * 0.9, c, 0.035f);
+  }
+  if (song.pad) co_await chord(m.out, m.inSides(first), m.step * kStepsPerBar * 0.95, c, 0.03f);
+  // The melody in the middle.
+  for (; m.nextNote < m.notes.size() && m.notes[m.nextNote].step < end; ++m.nextNote) {
+    const Note& n = m.notes[m.nextNote];
+    co_await lead(m.voice, m.inSides(n.step), n.length * m.step * 0.92, n.pitch);
+  }
+  const size_t from = m.at(first), to = m.at(end), gone = m.gone;
+  for (std::vector<float>* side : {&m.out.left, &m.out.right, &m.voice})
+    if (side->size() < to - gone) side->resize(to - gone, 0.0f);
+  // The melody on both sides, and its echo a dotted eighth later on the left and a quarter later
+  // on the right: the room is as wide as the stands.
+  const std::vector<float>& v = m.voice;
+  const size_t left = m.at(3), right = m.at(4);
+  for (size_t at = from; at < to; at += kMakingPiece) {
+    const size_t end = std::min(to, at + kMakingPiece);
+    for (size_t i = at; i < end; ++i) {
+      const size_t k = i - gone;
+      m.out.left[k] += v[k];
+      m.out.right[k] += v[k];
+      if (i >= left) m.out.left[k] += 0.35f * v[k - left];
+      if (i >= right) m.out.right[k] += 0.35f * v[k - right];
+      both.push_back(m.out.left[k]);
+      both.push_back(m.out.right[k]);
     }
-    if (song.pad) co_await chord(out, at(first), step * kStepsPerBar * 0.95, c, 0.03f);
+    // Four sums and two copies a frame, into memory touched for the first time: as a filter's.
+    co_yield (end - at) * 2 / kFilterShare;
   }
-  // The melody in the middle, and its echo off the hall's walls a dotted eighth later on the left
-  // and a quarter later on the right: the room is as wide as the stands.
-  Track voice(0);
-  co_await Track::silence(voice, length);
-  const std::vector<Note> notes = melody(song.melody);
-  for (const Note& n : notes) co_await lead(voice, at(n.step), n.length * step * 0.92, n.pitch);
-  voice.left.resize(length);
-  co_await synth::mixing(out.left, voice.left);
-  co_await synth::mixing(out.right, voice.left);
-  co_await synth::mixing(out.left, voice.left, 0.35f, at(3));
-  co_await synth::mixing(out.right, voice.left, 0.35f, at(4));
-  voice = Track(0);  // a long track's every copy is megabytes: each let go once used
-  out.left.resize(length);
-  out.right.resize(length);
-  std::vector<float> both = co_await synth::interleaving(out.left, out.right);
-  out = Track(0);
-  // A little tape-like saturation takes the edge off the drums' peaks, so the track sounds as
-  // full as a record at the level a phone can play.
-  co_await synth::normalizing(both, 1);
-  for (size_t from = 0; from < both.size(); from += kMakingPiece) {
-    const size_t end = std::min(both.size(), from + kMakingPiece);
-    for (size_t i = from; i < end; ++i) both[i] = std::tanh(1.8f * both[i]);
-    co_yield (end - from) / kFilterShare;
+  // What the echo will not read again goes: the sides keep the notes still ringing on.
+  if (to > gone + right) {
+    const size_t drop = to - right - gone;
+    for (std::vector<float>* side : {&m.out.left, &m.out.right, &m.voice})
+      side->erase(side->begin(), side->begin() + std::ptrdiff_t(std::min(drop, side->size())));
+    m.gone += drop;
   }
-  // A low-passed pulse wave carries an offset, and so does a waveform saturated unevenly: taken
-  // out, so that a stop is never a step.
-  co_await synth::highPassing(both, 5, kRate, 2, 0);
-  co_await synth::highPassing(both, 5, kRate, 2, 1);
-  // The last notes are let go of just before the end, so the track ends, as it begins, in silence.
-  const size_t fade = std::min(length, synth::frameCount(0.06, kRate));
-  for (size_t i = 0; i < fade; ++i) {
-    const float k = float(i) / float(fade);
-    both[both.size() - 2 - 2 * i] *= k;
-    both[both.size() - 1 - 2 * i] *= k;
+  ++m.bar;
+  co_return {};
+}
+
+/// How a song's mixed frames become the track: its frames from `from` on, as they are mixed.
+struct Finish {
+  SongLevels levels;
+  size_t length, fade;
+  synth::HighPass left{5, kRate}, right{5, kRate};
+};
+
+Making finishing(std::vector<float>& both, size_t from, Finish& f) {
+  const float toFull = 1.0f / f.levels.mixed;
+  const float toPeak = std::clamp(kMusicPeak, 0.0f, 1.0f) / f.levels.finished;
+  for (size_t at = from; at < both.size(); at += kMakingPiece) {
+    const size_t end = std::min(both.size(), at + kMakingPiece);
+    for (size_t i = at; i < end; ++i) {
+      // A little tape-like saturation takes the edge off the drums' peaks, so the track sounds as
+      // full as a record at the level a phone can play.
+      float x = std::tanh(1.8f * (both[i] * toFull));
+      // A low-passed pulse wave carries an offset, and so does a waveform saturated unevenly:
+      // taken out, so that a stop is never a step.
+      x = i % 2 ? f.right(x) : f.left(x);
+      // The last notes are let go of just before the end, so the track ends, as it begins, in
+      // silence.
+      const size_t frame = i / 2;
+      if (frame + f.fade >= f.length) x *= float(f.length - 1 - frame) / float(f.fade);
+      both[i] = x * toPeak;
+    }
+    // A saturation's tanh is the dearest step: half an instrument's sample.
+    co_yield (end - at) / 2;
   }
-  co_await synth::normalizing(both, kMusicPeak);
+  co_return {};
+}
+
+/// The whole track, a note or a stretch of samples at a time (see Making), in order of time: each
+/// bar is final as soon as it is made, so the track can be played from its beginning while the
+/// rest is made.
+Making play(const Song& song) {
+  Mix mix(song);
+  Finish finish{song.levels, mix.length, std::min(mix.length, synth::frameCount(0.06, kRate))};
+  std::vector<float> both;
+  both.reserve(2 * mix.length);
+  while (!mix.done()) {
+    const size_t from = both.size();
+    co_await mixingBar(mix, both);
+    co_await finishing(both, from, finish);
+    co_yield Making::Shown{0, both.data(), both.size()};
+  }
   co_return both;
+}
+
+/// The song's levels as its notes make them: the loudest sample of the mix, and of the track
+/// saturated and filtered before it is brought to kMusicPeak.
+SongLevels measured(const Song& song) {
+  Mix mix(song);
+  std::vector<float> both;
+  while (!mix.done()) mixingBar(mix, both).finish();
+  SongLevels out;
+  for (float x : both) out.mixed = std::max(out.mixed, std::fabs(x));
+  Finish finish{{out.mixed, kMusicPeak}, mix.length, std::min(mix.length, synth::frameCount(0.06, kRate))};
+  finishing(both, 0, finish).finish();
+  for (float x : both) out.finished = std::max(out.finished, std::fabs(x));
+  return out;
 }
 
 double songSeconds(const Song& song) {
@@ -322,8 +410,10 @@ double songSeconds(const Song& song) {
 }
 
 ClipRef lazySong(const Song& song) {
-  return synth::lazyStereo(song.name, songSeconds(song), std::function<Making()>([&song] { return play(song); }),
-                           kRate);
+  auto clip = std::const_pointer_cast<SoundClip>(
+      synth::lazyStereo(song.name, songSeconds(song), std::function<Making()>([&song] { return play(song); }), kRate));
+  clip->madeInOrder = true;
+  return clip;
 }
 
 /// Half a bar of a harder beat at the song's tempo: a kick on each beat, a clap on the second,
@@ -370,7 +460,7 @@ const Song kRingFever{"match-ring-fever", 132,
     "A5/4 G5/2 E5/2 A5/4 C6/4  B5/2 A5/2 G5/2 E5/2 A5/8  F5/2 A5/2 C6/4 A5/2 F5/2 C5/4  E5/4 F5/4 A5/8 "
     "D5/3 F5/3 A5/2 G5/2 F5/2 D5/4  E5/2 F5/2 E5/2 D5/2 A4/8  B4/3 D5/3 E5/2 G#5/4 B5/4  A5/4 G#5/2 E5/2 B4/4 r/4",
     "k.......k.k.....", "....s.......s...", "h.h.h.h.h.h.h.hh",
-    "k..k....k.k..k..", "h.hoh.h.h.hoh.hh", false, 41};
+    "k..k....k.k..k..", "h.hoh.h.h.hoh.hh", false, 41, {0x1.91b28ap+0f, 0x1.08025ep+0f}};
 
 const Song kBeachBrawl{"match-beach-brawl", 118,
     "D A Bm G D A G A Bm G D A G A D D",
@@ -379,7 +469,7 @@ const Song kBeachBrawl{"match-beach-brawl", 118,
     "D5/2 F#5/2 B5/4 A5/2 F#5/2 D5/4  E5/3 G5/3 B5/2 G5/4 D5/4  A5/4 F#5/4 D5/4 F#5/4  E5/2 F#5/2 E5/2 C#5/2 A4/8 "
     "B4/2 D5/2 G5/4 F#5/2 E5/2 D5/4  C#5/3 E5/3 A5/2 G5/2 F#5/2 E5/4  F#5/4 A5/4 D6/8  A5/2 F#5/2 E5/2 C#5/2 D5/4 r/4",
     "k.....k.k.......", "....s.......s...", "hhhhhhhhhhhhhhhh",
-    "k.....k.k.k...k.", "hhohhhohhhohhhoh", false, 43};
+    "k.....k.k.k...k.", "hhohhhohhhohhhoh", false, 43, {0x1.a7deeap+0f, 0x1.faa28cp-1f}};
 
 // As long as the first, so that either may follow the same pick of the match.
 const Song kNightBout{"match-night-bout", 132,
@@ -389,7 +479,7 @@ const Song kNightBout{"match-night-bout", 132,
     "A5/4 C6/2 B5/2 A5/4 E5/4  G5/2 A5/2 B5/4 A5/2 G5/2 E5/4  B5/3 G5/3 E5/2 G5/4 B5/4  A5/2 G5/2 F#5/2 E5/2 B4/8 "
     "C6/4 B5/2 A5/2 G5/4 E5/4  D5/2 F#5/2 A5/4 G5/2 F#5/2 D5/4  D#5/3 F#5/3 B5/2 A5/4 F#5/4  E5/8 B4/4 r/4",
     "k..k..k...k.....", "....s.......s..s", "h.h.h.h.h.h.h.h.",
-    "k..k..k.k.k..k..", "hhh.hhh.hhh.hhho", false, 53};
+    "k..k..k.k.k..k..", "hhh.hhh.hhh.hhho", false, 53, {0x1.97ec92p+0f, 0x1.03f402p+0f}};
 
 const Song kCornerTalk{"menu-corner-talk", 104,
     "F Dm Bb C F Am Bb C Dm Bb F C Bb C F F",
@@ -398,7 +488,7 @@ const Song kCornerTalk{"menu-corner-talk", 104,
     "F5/6 E5/2 D5/4 A4/4  Bb4/4 D5/4 F5/8  A5/6 G5/2 F5/4 C5/4  E5/4 G5/4 C6/8 "
     "Bb5/6 A5/2 G5/4 F5/4  E5/4 F5/4 G5/8  A5/6 G5/2 F5/4 C5/4  F5/12 r/4",
     "k.......k.......", "............s...", "h.h.h.h.h.h.h.h.",
-    "k.......k..k....", "h.h.h.hoh.h.h.h.", true, 47};
+    "k.......k..k....", "h.h.h.hoh.h.h.h.", true, 47, {0x1.88ad64p+0f, 0x1.efc4bp-1f}};
 // clang-format on
 
 const Song& matchSong(int i) {
@@ -429,6 +519,27 @@ ClipRef matchTension(int i) {
 ClipRef menuTrack() {
   static const ClipRef menu = lazySong(kCornerTalk);
   return menu;
+}
+
+namespace {
+
+const Song* songOf(const ClipRef& track) {
+  if (track && track == menuTrack()) return &kCornerTalk;
+  for (int i = 0; i < kMatchTracks; ++i)
+    if (track && track == matchTrack(i)) return &matchSong(i);
+  return nullptr;
+}
+
+}  // namespace
+
+const SongLevels* keptLevels(const ClipRef& track) {
+  const Song* song = songOf(track);
+  return song ? &song->levels : nullptr;
+}
+
+SongLevels measuredLevels(const ClipRef& track) {
+  const Song* song = songOf(track);
+  return song ? measured(*song) : SongLevels{};
 }
 
 }  // namespace ka::content::sounds

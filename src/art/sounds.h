@@ -39,6 +39,17 @@ ClipRef click();
 constexpr int kMatchTracks = 3;
 ClipRef matchTrack(int i);
 ClipRef menuTrack();
+/// A song's loudest sample as mixed, and once saturated and filtered, before it is brought to its
+/// level: kept with the song, so that it can be made and played from its beginning while the rest
+/// is made.
+struct SongLevels {
+  float mixed = 0, finished = 0;
+  bool operator==(const SongLevels&) const = default;
+};
+/// For a track above (nullptr for another clip): its levels as kept, and as its notes make them
+/// now, which takes as long as making it.
+const SongLevels* keptLevels(const ClipRef& track);
+SongLevels measuredLevels(const ClipRef& track);
 /// What joins match track `i` when the match is close to its end: the beat driven harder, a loop
 /// of half a bar of the track's tempo, to be started on one of its half bars.
 ClipRef matchTension(int i);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <span>
+#include <vector>
 
 #include "art/sounds.h"
 #include "book/book.h"
@@ -156,16 +159,50 @@ TEST(MatchSounds, AreMadeAFramesWorkAtATime) {
   EXPECT_TRUE(distinct.count(content::sounds::crowdBed().get()));
   for (const ClipRef& c : all) {
     SCOPED_TRACE(c->name);
-    int frames = 0;
+    int frames = 0, firstShown = 0;
+    std::vector<float> shown;  // each sample as it was when first shown
     while (!c->ready()) {
       ASSERT_LE(c->makeSome(kMakingBetweenFrames), kMakingBetweenFrames + 8 * kMakingPiece);
       ++frames;
+      const std::span<const float> now = c->soFar();
+      ASSERT_GE(now.size(), shown.size()) << "at frame " << frames;
+      if (!now.empty() && !firstShown) firstShown = frames;
+      shown.insert(shown.end(), now.begin() + std::ptrdiff_t(shown.size()), now.end());
     }
     if (c->length() > 20) {
       EXPECT_LE(frames, 400);
+      // A song is made in order of time, a bar at a time, and can be played from its first bar on.
+      EXPECT_TRUE(c->madeInOrder);
+      EXPECT_GT(firstShown, 0);
+      EXPECT_LE(firstShown, 40);
     }
-    EXPECT_EQ(c->made().size(), c->frames() * size_t(c->channels));
+    const std::vector<float>& made = c->made();
+    EXPECT_EQ(made.size(), c->frames() * size_t(c->channels));
+    ASSERT_LE(shown.size(), made.size());
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), made.begin())) << "a sample shown changed after";
   }
+  // A backend that keeps a song converted lets go of its samples; asked for again, they are the same.
+  const ClipRef song = content::sounds::menuTrack();
+  const std::vector<float> before = song->made();
+  song->letGo();
+  EXPECT_FALSE(song->ready());
+  EXPECT_TRUE(song->soFar().empty());
+  EXPECT_TRUE(song->made() == before);
+}
+
+/// A song is made and played in order of time with the levels it keeps: they must be those its
+/// notes make, or a changed song would be played too loud or too soft (or clip).
+TEST(MatchSounds, EachSongKeepsTheLevelsItsNotesMake) {
+  std::vector<ClipRef> songs = {content::sounds::menuTrack()};
+  for (int i = 0; i < content::sounds::kMatchTracks; ++i) songs.push_back(content::sounds::matchTrack(i));
+  for (const ClipRef& song : songs) {
+    const content::sounds::SongLevels* kept = content::sounds::keptLevels(song);
+    ASSERT_NE(kept, nullptr) << song->name;
+    const content::sounds::SongLevels now = content::sounds::measuredLevels(song);
+    EXPECT_TRUE(*kept == now) << song->name << " keeps " << std::hexfloat << kept->mixed << ", " << kept->finished
+                              << " and makes " << now.mixed << ", " << now.finished;
+  }
+  EXPECT_EQ(content::sounds::keptLevels(content::sounds::click()), nullptr);
 }
 
 }  // namespace

@@ -105,10 +105,11 @@ async function phoneFigures(browser, rate, [w, h, name]) {
   const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: 2.625,
                                              isMobile: true, hasTouch: true, serviceWorkers: "block" });
   // Each display frame: when it ran, the game's own work since the last (Module.frameMs), the
-  // game's frame count and the canvas's pixels to a CSS pixel; and when the sound asked for more
-  // samples.
+  // game's frame count and the canvas's pixels to a CSS pixel; when the sound asked for more
+  // samples; when the first tap ended and when an audio context was first seen running.
   await context.addInitScript(() => {
-    window.kaLog = { frames: [], sound: [], first: 0 };
+    window.kaLog = { frames: [], sound: [], first: 0, tap: 0, running: 0 };
+    document.addEventListener("touchend", () => { if (!kaLog.tap) kaLog.tap = performance.now(); }, true);
     const Native = window.AudioContext;
     if (Native && Native.prototype.createScriptProcessor) {
       const make = Native.prototype.createScriptProcessor;
@@ -128,6 +129,9 @@ async function phoneFigures(browser, rate, [w, h, name]) {
     }
     let lastMs = 0;
     const tick = (t) => {
+      // eslint-disable-next-line no-undef
+      if (!kaLog.running && typeof audioContexts !== "undefined" && audioContexts.some((c) => c.state === "running"))
+        kaLog.running = performance.now();
       if (window.Module && Module.frames > 0) {
         if (!kaLog.first) kaLog.first = performance.now();
         const c = document.getElementById("canvas");
@@ -146,7 +150,7 @@ async function phoneFigures(browser, rate, [w, h, name]) {
   await p.touchscreen.tap(Math.round(w / 2), Math.round(h / 2));  // sound runs only after a gesture
   await p.waitForFunction((n) => Module.frames >= n, kFightFrame, { timeout: 120000, polling: 50 });
   await p.waitForTimeout(10500);
-  const log = await p.evaluate(() => kaLog);
+  const log = await p.evaluate(() => Object.assign(kaLog, { started: Module.soundsStarted || [] }));
   // Whatever resolution the page settled on (that is the machine's), the canvas is drawn at it
   // whole: its backing store is the page's size at the page's scale.
   const drawnAt = await p.evaluate(() => {
@@ -169,11 +173,31 @@ async function phoneFigures(browser, rate, [w, h, name]) {
   const start = within(0, fightAt), afterFight = within(fightAt, fightAt + 2000);
   const match = within(fightAt + 4000, fightAt + 9000);
   const sound = log.sound.filter((t) => t >= fightAt && t < fightAt + 10000);
+  // A display at 60 Hz runs a frame every 16.7 ms: a frame that took over one and a half of those
+  // was late, and its picture stood for two or more. The frames a second are counted from the
+  // first frame of the stretch to its last, so that a stretch that begins or ends between two
+  // frames does not count one too few.
+  const gaps = (list) => list.slice(1).map(([t], i) => t - list[i][0]);
+  const vsync = 1000 / 60;
+  const afterFight10 = within(fightAt, fightAt + 10000);
+  const late = gaps(afterFight10).filter((g) => g > 1.5 * vsync);
+  // The music: when the menu's song and the match's track first sounded, the menu's counted from
+  // the tap that let the sound run (or from when it ran, if later), the match's from FIGHT!.
+  const heard = (test, from, notBefore) => {
+    const s = log.started.find(([name, t]) => test(name) && t >= notBefore);
+    return s ? Math.max(0, s[1] - from) : NaN;
+  };
+  const soundFrom = Math.max(log.tap, log.running);
   const figures = {
     first: log.first,
     startWork: longestWork(start.slice(1)), startFrame: longestFrame(start),
     fightWork: longestWork(afterFight), fightFrame: longestFrame(within(fightAt - 1, fightAt + 2000)),
-    fps: match.length / 5, work: match.reduce((n, [, ms]) => n + ms, 0) / Math.max(1, match.length),
+    fps: match.length > 1 ? ((match.length - 1) * 1000) / (match[match.length - 1][0] - match[0][0]) : 0,
+    late: late.length, late20: gaps(afterFight10).filter((g) => g > 20).length,
+    dropped: late.reduce((n, g) => n + Math.round(g / vsync) - 1, 0),
+    menuMusic: heard((name) => name.startsWith("menu-"), soundFrom, 0),
+    matchMusic: heard((name) => name.startsWith("match-") && !name.endsWith("-tension"), fightAt, fightAt - 1),
+    work: match.reduce((n, [, ms]) => n + ms, 0) / Math.max(1, match.length),
     gaps: sound.slice(1).filter((t, i) => t - sound[i] > 46).length,
     ratio: match.length ? match[match.length - 1][3] : 0,
     ratios: [...new Set(f.map((x) => x[3].toFixed(2)))].join(" "),
@@ -182,9 +206,14 @@ async function phoneFigures(browser, rate, [w, h, name]) {
               `navigation; longest frame at start ${figures.startFrame.toFixed(0)} ms ` +
               `(${figures.startWork.toFixed(0)} ms of game work), in the first 2 s after FIGHT! ` +
               `${figures.fightFrame.toFixed(0)} ms (${figures.fightWork.toFixed(0)} ms of game work); match ` +
-              `${figures.fps.toFixed(1)} frames a second at ${figures.work.toFixed(1)} ms of game work a frame, drawn at ` +
+              `${figures.fps.toFixed(1)} frames a second at ${figures.work.toFixed(1)} ms of game work a frame (in the ` +
+              `10 s after FIGHT! ${figures.late} frames over 1.5 vsyncs, ${figures.late20} over 20 ms, ` +
+              `${figures.dropped} vsyncs missed), drawn at ` +
               `${figures.ratio.toFixed(2)} pixels to a CSS pixel (over the run: ${figures.ratios}); sound callback gaps ` +
-              `over 46 ms in 10 s: ${figures.gaps} (of ${sound.length} callbacks)`);
+              `over 46 ms in 10 s: ${figures.gaps} (of ${sound.length} callbacks); the menu's song sounded ` +
+              `${figures.menuMusic.toFixed(0)} ms after the sound could run (tap ${log.tap.toFixed(0)} ms, running ` +
+              `${log.running.toFixed(0)} ms after navigation), the match's track ${figures.matchMusic.toFixed(0)} ms ` +
+              `after FIGHT!`);
   return figures;
 }
 
@@ -196,9 +225,12 @@ function printTable(results) {
     ["longest frame in the first 2 s after FIGHT! (game work)",
      (x) => `${x.fightFrame.toFixed(0)} (${x.fightWork.toFixed(0)}) ms`],
     ["match frames a second", (x) => x.fps.toFixed(1)],
+    ["frames over 1.5 vsyncs (over 20 ms) in the 10 s after FIGHT!", (x) => `${x.late} (${x.late20})`],
     ["game work a frame in a match", (x) => `${x.work.toFixed(1)} ms`],
     ["pixels to a CSS pixel in the match", (x) => x.ratio.toFixed(2)],
     ["sound callback gaps > 46 ms in 10 s", (x) => String(x.gaps)],
+    ["menu music from the tap that lets it sound", (x) => `${x.menuMusic.toFixed(0)} ms`],
+    ["match track from FIGHT!", (x) => `${x.matchMusic.toFixed(0)} ms`],
   ];
   for (const [name, byRate] of Object.entries(results)) {
     const rates = Object.keys(byRate);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct SoundClip {
   /// Set for a clip made on first need; `recipeFrames` frames long.
   std::function<Making()> recipe;
   size_t recipeFrames = 0;
+  /// Set for a recipe clip made in order of time that says how far it is (see soFar()): where clips
+  /// are made between frames, it may start playing once its beginning is made.
+  bool madeInOrder = false;
   /// Set for a clip that plays another's samples (at this clip's rate, in its channels).
   std::shared_ptr<const SoundClip> source;
 
@@ -36,6 +40,13 @@ struct SoundClip {
   /// Does about `budget` more of a recipe clip's work (counted as Making counts it, from any
   /// thread) and returns how much it did; ready() says when the samples are whole.
   size_t makeSome(size_t budget) const;
+  /// The samples final so far, from the beginning: all of them once ready(); while a recipe clip is
+  /// made a piece at a time, those its recipe has said are final (see Making::Shown), else none.
+  /// For the thread that makes the clip: another may see them change.
+  std::span<const float> soFar() const;
+  /// Lets go of a recipe clip's samples (a later made() makes them again): for a backend that
+  /// keeps them converted for its device and reads them no more.
+  void letGo() const;
   /// The samples can be had without waiting.
   bool ready() const {
     if (source) return source->ready();
@@ -53,6 +64,7 @@ struct SoundClip {
   mutable std::unique_ptr<Making> making_;
   mutable std::vector<float> made_;
   mutable std::atomic<bool> ready_{false};
+  mutable std::span<const float> shown_;
 };
 using ClipRef = std::shared_ptr<const SoundClip>;
 

@@ -10,11 +10,14 @@
 //
 // The work is counted in samples made or passed over, never in time, so the same budget a frame
 // makes the same clips by the same frame on every run; the samples are the same however the work
-// is shared out. A Making awaited by another must be awaited at once, and may take its arguments
-// by reference: the caller's frame outlives it.
+// is shared out. A recipe that makes its samples in order of time may also say how many of them
+// are final so far (`co_yield Making::Shown{work, samples, count}`), so that they can be played
+// from the beginning while the rest is made. A Making awaited by another must be awaited at once, and may take its
+// arguments by reference: the caller's frame outlives it.
 
 #include <cstddef>
 #include <exception>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,13 @@ namespace ka {
 class Making {
  public:
   struct promise_type;
+  /// A piece of work done, after which the first `count` samples at `samples` are final: they stay
+  /// where they are and as they are until the making is done.
+  struct Shown {
+    size_t work;
+    const float* samples;
+    size_t count;
+  };
   using Handle = co::coroutine_handle<promise_type>;
 
   struct promise_type {
@@ -34,6 +44,8 @@ class Making {
     co::coroutine_handle<> caller;  // the making that awaits this one
     co::coroutine_handle<> leaf;    // the root's: the innermost making under way
     size_t spent = 0;               // the root's: work done in this run()
+    const float* shown = nullptr;   // the root's: the samples said to be final so far
+    size_t shownCount = 0;
 
     Making get_return_object() { return Making(Handle::from_promise(*this)); }
     co::suspend_always initial_suspend() noexcept { return {}; }
@@ -50,6 +62,12 @@ class Making {
     Final final_suspend() noexcept { return {}; }
     co::suspend_always yield_value(size_t work) noexcept {
       root->spent += work;
+      return {};
+    }
+    co::suspend_always yield_value(Shown s) noexcept {
+      root->spent += s.work;
+      root->shown = s.samples;
+      root->shownCount = s.count;
       return {};
     }
     void return_value(std::vector<float> s) { samples = std::move(s); }
@@ -82,6 +100,11 @@ class Making {
     return p.spent;
   }
   bool done() const { return h_.done(); }
+  /// The samples said to be final so far (see Shown); none from a recipe that does not say.
+  std::span<const float> shown() const {
+    const promise_type& p = h_.promise();
+    return p.shown ? std::span<const float>(p.shown, p.shownCount) : std::span<const float>();
+  }
   /// The samples, once done (taken: a second call has none).
   std::vector<float> take() { return std::move(h_.promise().samples); }
   /// All of the work at once, and its samples.

@@ -14,6 +14,12 @@ using std::suspend_never;
 }  // namespace ka::co
 #else
 #include <experimental/coroutine>
+// Clang 14 says at every coroutine that it will look for these names in <coroutine> from LLVM 15
+// on: known, and the branch above takes that header once the toolchain has it. This one warning,
+// and only where the experimental header is all there is.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 namespace ka::co {
 using std::experimental::coroutine_handle;
 using std::experimental::noop_coroutine;

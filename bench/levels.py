@@ -28,7 +28,8 @@ and how often each side is exhausted, fist and foot touches on the other head, i
 of points a foot scored (and each side's foot points and points a match); for each side how
 often its presses with the other head in reach land, by what the other was doing (guard up,
 swinging, back from a swing within READ_WINDOW), with the presses a match; and the share of landed
-punches that tip their target past 45 degrees, with the time it takes to be back under 30.
+punches that tip their target past 45 degrees, with the time it takes to be back under 30 (its
+mean, its longest, and the share that takes over 1.5 s).
 
 --characters plays every pair of characters with the same fixed rhythm on both sides (two players,
 both scripted, red's rhythm starting at a point of its cycle drawn from the seed); --character-bots
@@ -470,7 +471,8 @@ def fun_line(rs):
         parts.append(f"(r {of['red'][0] / len(rs):.1f} of {of['red'][1] / len(rs):.1f}, "
                      f"b {of['blue'][0] / len(rs):.1f} of {of['blue'][1] / len(rs):.1f} a match)")
     parts.append(f"knocked past {TILT} {sum(r['knocks'] for r in rs) / max(1, scored):3.0%} of {scored} hits"
-                 + (f", up in {mean(rise):.2f} s (max {max(rise):.2f})" if rise else ""))
+                 + (f", up in {mean(rise):.2f} s (max {max(rise):.2f}, {sum(x > 1.5 for x in rise) / len(rise):.1%} over 1.5)"
+                    if rise else ""))
     if any(r["foot"]["red"] or r["foot"]["blue"] for r in rs):
         parts.append(f"foot r {mean(r['foot']['red'] for r in rs):4.1f} b {mean(r['foot']['blue'] for r in rs):4.1f}")
     return ", ".join(parts)

@@ -26,6 +26,9 @@ class HitJolt : public Behaviour {
   /// The "+1": how long it rises and fades, and how far it rises.
   static constexpr float kPopSeconds = 0.7f;
   static constexpr float kPopRise = 4.0f;
+  /// ...but not into the top kPopBand of the view, where the scores are: its centre stays
+  /// kPopHalfHeight under that band.
+  static constexpr float kPopBand = 0.2f, kPopHalfHeight = 0.9f;
   /// The word over the burst: how long it stays, slapped on, settling and fading.
   static constexpr float kWordSeconds = 0.55f;
   void onStart() override;

@@ -13,6 +13,7 @@
 #include "art/palette.h"
 #include "art/sounds.h"
 #include "platform/engine/anim.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/sound.h"
 #include "platform/engine/world.h"
 #include "presentation/destroy_boom.h"
@@ -111,6 +112,16 @@ void stampWord(World& e, GameObject& burst) {
       /*realTime=*/true);
 }
 
+/// How high the "+1" may rise: under the band at the top of the view that the scores, the clock
+/// and their captions take (a fifth of its height, in a window and on a phone either way
+/// up), so that it never reads as part of them.
+float popCeiling(const World& e) {
+  const Camera* cam = e.mainCamera();
+  if (!cam) return 1e9f;
+  const float half = cam->drawnHalfHeight();
+  return cam->gameObject().transform().position().y + half - HitJolt::kPopBand * 2 * half - HitJolt::kPopHalfHeight;
+}
+
 /// The point popping off the head: rises from the burst and fades, on the real clock, so a
 /// hit-stop does not hold it.
 void pointPop(World& e, GameObject& burst) {
@@ -125,7 +136,8 @@ void pointPop(World& e, GameObject& burst) {
         if (!from) from = (burst ? burst->position() : a.transform().position()) + Vec2{0, 2.2f};
         const float t = a.time() / HitJolt::kPopSeconds;
         const float up = 1 - (1 - std::min(t, 1.0f)) * (1 - std::min(t, 1.0f));
-        a.transform().setPosition(*from + Vec2{0, HitJolt::kPopRise * up});
+        const float y = std::min(from->y + HitJolt::kPopRise * up, std::max(from->y, popCeiling(a.engine())));
+        a.transform().setPosition(Vec2{from->x, y});
         const float grow = t < 0.15f ? 0.6f + t / 0.15f * 0.6f : 1.2f;
         a.transform().setLocalScale({grow, grow, 1});
         if (Shape* s = a.gameObject().get<Shape>()) s->setTint(Color(1, 1, 1, std::clamp(2 * (1 - t), 0.0f, 1.0f)));

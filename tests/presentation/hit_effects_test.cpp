@@ -100,6 +100,40 @@ TEST_F(HitEffects, AHitHeadSquashesAndFlushesAWordIsStampedAndItsPointPopsOffThe
   EXPECT_EQ(named("burst-word"), 0);
 }
 
+// The "+1" rises off the head but never into the scores, the clock and their captions at the top
+// of the screen, however short the screen is (a phone held sideways shows the heads near the top).
+TEST_F(HitEffects, ThePointPopRisesButStaysUnderTheScores) {
+  for (int height : {720, 412}) {
+    SCOPED_TRACE(height);
+    SetUp();
+    presetMatch();
+    startMatch(1, height);
+    frame();
+    float hudBottom = 0;
+    engine().ui().forEachElement([&](const GameObject& o, Rect r, float) {
+      for (const char* name : {"clock", "red-points", "blue-points", "mode-name"})
+        if (o.name() == name) hudBottom = std::max(hudBottom, r.y + r.h);
+    });
+    ASSERT_GT(hudBottom, 0) << "the scores are on screen";
+    hit(Side::Blue);
+    frame();
+    ASSERT_EQ(named("point-pop"), 1);
+    const float startY = first("point-pop")->transform().position().y;
+    float highest = startY;
+    while (GameObject* pop = first("point-pop")) {
+      const View view = engine().currentView();
+      const Vec2 at = pop->transform().position();
+      highest = std::max(highest, at.y);
+      const float top = view.toScreen({at.x, at.y + HitJolt::kPopHalfHeight}).y;
+      EXPECT_GE(top, hudBottom) << "at " << realTime() << " s";
+      frame();
+    }
+    if (height == 720) {
+      EXPECT_GT(highest, startY + 1) << "it rises where there is room";
+    }
+  }
+}
+
 TEST_F(HitEffects, APauseLengthensTheBurstByItsLength) {
   start("crazy", 2);
   hit(Side::Blue);

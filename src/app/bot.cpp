@@ -68,7 +68,7 @@ void PunchBot::fight(Engine& engine) {
     case HardComputer::Act::Press:
       if (v.canPunch) {
         queue(engine, true);
-        hard_.pressed(v.now, HardComputer::hops(v), rng_);
+        hard_.pressed(v, rng_);
       }
       break;
     case HardComputer::Act::Release:

@@ -78,7 +78,6 @@ HardComputer::Act HardComputer::decide(const View& v) {
     edgeCount_ = std::min(edgeCount_ + 1, kEdges);
   }
   otherWasSwinging_ = v.otherSwinging;
-  kicks_ = v.kicks;
   // Whether the other fighter is coming nearer by itself: then there is no need to hop in (a hop
   // is a press, and a press opens the guard).
   if (v.headDistance < lastDistance_ - 0.05f) lastCame_ = v.now;
@@ -113,11 +112,11 @@ HardComputer::Act HardComputer::decide(const View& v) {
   return Act::Wait;
 }
 
-void HardComputer::pressed(double now, bool hop, Random& random) {
+void HardComputer::pressed(const View& v, Random& random) {
   held_ = true;
-  pressedAt_ = now;
+  pressedAt_ = v.now;
   // Holds and pauses vary, so a fixed rhythm meets no fixed answer.
-  hold_ = hop ? 0.1 : kicks_ ? random.range(kKickHoldMin, kKickHoldMax) : random.range(kHoldMin, kHoldMax);
+  hold_ = hops(v) ? 0.1 : v.kicks ? random.range(kKickHoldMin, kKickHoldMax) : random.range(kHoldMin, kHoldMax);
 }
 
 void HardComputer::released(double now, Random& random) {

@@ -92,7 +92,8 @@ class HardComputer {
   /// A press decided in this view is a tap that hops closer, not a punch: the head is out of reach.
   static bool hops(const View& v) { return v.headDistance >= kPunchReach; }
   /// What it holds after the act it just took; the behaviour tells it whether the act was done.
-  void pressed(double now, bool hop, Random& random);
+  /// A press is the one decided in `v`: a hop out of reach, else a punch held as the mode wants.
+  void pressed(const View& v, Random& random);
   void released(double now, Random& random);
 
   double lastRelease() const { return lastRelease_; }
@@ -130,7 +131,6 @@ class HardComputer {
   double hold_ = 0.3;  // how long the current press is held
   double pause_ = 0;   // how long it waits after a release before it may press again
   bool otherWasSwinging_ = false;
-  bool kicks_ = false;  // kick mode, as last seen
   /// The fighters' bodies and heads, looked at every frame.
   FighterLookup bodies_{bodyTag}, heads_{headTag};
 };

@@ -74,7 +74,7 @@ void RedButton::hardFrame() {
     case HardComputer::Act::Press:
       if (canPunch && itIsTimeToJump) {
         punch(*tC);
-        hard_.pressed(v.now, HardComputer::hops(v), random);
+        hard_.pressed(v, random);
       }
       break;
     case HardComputer::Act::Release:

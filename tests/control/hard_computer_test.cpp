@@ -28,7 +28,7 @@ HardComputer::View inReach(double now) {
 double pressAndLetGo(HardComputer& mind, HardComputer::View v, Random& random) {
   EXPECT_EQ(mind.decide(v), Act::Press);
   const double start = v.now;
-  mind.pressed(v.now, HardComputer::hops(v), random);
+  mind.pressed(v, random);
   while (mind.decide(v) != Act::Release) v.now += 1.0 / 60;
   mind.released(v.now, random);
   return v.now - start;
@@ -51,7 +51,7 @@ TEST(HardComputer, HoldsBackWhileItsOwnGuardIsDown) {
   const double lead = released + HardComputer::kLeadMax + 0.01;
   EXPECT_EQ(mind.decide(inReach(lead)), Act::Press);
   // And it never presses again before letting go.
-  mind.pressed(lead, false, random);
+  mind.pressed(inReach(lead), random);
   EXPECT_NE(mind.decide(inReach(lead + 0.01)), Act::Press);
 }
 

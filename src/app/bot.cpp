@@ -124,7 +124,7 @@ void PunchBot::act(Engine& engine, double now, const Sight& seen) {
   if (holding_) {
     // Its own finger it knows at once; what the punch did it sees late, like everything else.
     const bool shown = v.now > m.pressedAt && (seen.points != m.pointsAtPress || seen.pastHead);
-    const bool done = m.hop ? now - m.pressedAt >= kHopHold : shown || now - m.pressedAt >= kLongestHold;
+    const bool done = m.hop ? now - m.pressedAt >= kHopHold : shown || now - m.pressedAt >= kTap;
     if (!done) return;
     queue(engine, false);
     m.restUntil = now + (m.hop ? rng_.range(0.15f, 0.35f) : rng_.range(0.1f, 0.25f));

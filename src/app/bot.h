@@ -9,7 +9,8 @@
 // In the patient style it plays as a person who reads the fight, whatever the level: it sees the
 // fight a reaction time late, punches only into an opening with the other head in reach (the other
 // fighter swinging, just back from a swing, leaning off its guard, or spent), hops closer when out
-// of reach, and lets go once its punch has landed or gone past.
+// of reach, and taps: it lets go after a moment, as a thumb does, or sooner once it sees its punch
+// land or go past.
 
 #include <deque>
 #include <string>
@@ -50,14 +51,20 @@ class PunchBot {
     bool pastHead = false;    ///< one of its fists is beyond the other head
   };
 
-  /// The other fighter's opening lasts this long after its punch ends: its fists are on their way back.
-  static constexpr double kAfterSwing = 0.3;
+  /// It still takes the other fighter's release for an opening this long after it sees it. The guard
+  /// is back 0.15 s after a release, before any reaction sees it, so a punish is worth a press only
+  /// at once; given 0.3 s, half its punishes came in on a raised guard and its own swing was still
+  /// out when the other's next one came.
+  static constexpr double kAfterSwing = 0.1;
   /// Leaning further than this, either way, the other fighter has no guard to speak of.
   static constexpr float kOffGuard = 35;
   /// A hop is a press this short.
   static constexpr double kHopHold = 0.1;
-  /// A punch that has shown neither a touch nor a fist past the head by now has missed.
-  static constexpr double kLongestHold = 0.6;
+  /// A punch is a tap this long, unless it is seen to land or go past sooner. Long enough for the
+  /// glove to reach a head in reach, and no longer: a swing leaves its thrower open until it is
+  /// over, and holding on until it saw the punch land (a reaction late, up to 0.6 s) let the Hard
+  /// computer answer most of its swings.
+  static constexpr double kTap = 0.2;
 
  private:
   void rhythm(Engine& engine, double now, ComputerLevel level);

@@ -89,5 +89,37 @@ TEST(PatientBot, ALongerReactionAnswersLater) {
   }
 }
 
+/// How many frames each of a side's presses is held, from the trace.
+std::vector<int64_t> pressLengths(const std::vector<TraceLine>& trace, const char* side) {
+  std::vector<int64_t> out;
+  int64_t since = -1;  // the frame the press under way began in
+  const std::string flag = std::string(side) + "Button.itIsKick";
+  for (const TraceLine& l : trace) {
+    const bool now = l.flag(flag);
+    if (now && since < 0) since = l.frame();
+    if (!now && since >= 0) {
+      out.push_back(l.frame() - since);
+      since = -1;
+    }
+  }
+  return out;
+}
+
+// Seeing the fight half a second late, it would hold each punch that long to see it land; it taps
+// instead, since a swing held out is an opening for the other fighter.
+TEST(PatientBot, TapsItsPunchesRatherThanHoldingOnToSeeThemLand) {
+  TempDir dir;
+  traceOf(dir, "taps",
+          {"--mode", "crazy", "--players", "2", "--bot", "both", "--bot-style", "patient", "--reaction-ms", "500",
+           "--seed", "2", "--frames", "1200"});
+  const auto trace = readTrace(dir / "taps.jsonl");
+  for (const char* side : {"Red", "Blue"}) {
+    SCOPED_TRACE(side);
+    const auto lengths = pressLengths(trace, side);
+    ASSERT_GE(lengths.size(), 3u);
+    for (const int64_t frames : lengths) EXPECT_LE(frames, 13);  // 0.2 s, and the frame it is seen in
+  }
+}
+
 }  // namespace
 }  // namespace ka::test

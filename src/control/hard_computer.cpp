@@ -116,7 +116,10 @@ void HardComputer::pressed(const View& v, Random& random) {
   held_ = true;
   pressedAt_ = v.now;
   // Holds and pauses vary, so a fixed rhythm meets no fixed answer.
-  hold_ = hops(v) ? 0.1 : v.kicks ? random.range(kKickHoldMin, kKickHoldMax) : random.range(kHoldMin, kHoldMax);
+  hold_ = hops(v)       ? 0.1
+          : flurries(v) ? random.range(kFlurryHoldMin, kFlurryHoldMax)
+          : v.kicks     ? random.range(kKickHoldMin, kKickHoldMax)
+                        : random.range(kHoldMin, kHoldMax);
 }
 
 void HardComputer::released(double now, Random& random) {

@@ -80,6 +80,11 @@ class HardComputer {
   /// is held off by a hold of 0.6 s every 0.4 s.
   static constexpr float kHoldMin = 0.25f, kHoldMax = 0.4f;
   static constexpr float kKickHoldMin = 0.2f, kKickHoldMax = 0.35f;
+  /// In real mode, against an exhausted fighter, it goes all out: a flurry of short punches, as
+  /// many as its guard allows. That is the moment to win a round, and the moment it may tire
+  /// itself out in turn (held as long as usual it hardly ever did, 0.1 times a match against a
+  /// masher), which leaves the fighter it was beating a way back into the round.
+  static constexpr float kFlurryHoldMin = 0.1f, kFlurryHoldMax = 0.15f;
 
   /// What the fighter of `side` sees now: the red computer and a bot on either side look alike.
   /// nullptr-safe: false when the fighters are not in the scene.
@@ -91,8 +96,11 @@ class HardComputer {
   static bool spare(const View& v) { return !v.realMode || v.otherExhausted || v.tiredness <= kTiredLimit; }
   /// A press decided in this view is a tap that hops closer, not a punch: the head is out of reach.
   static bool hops(const View& v) { return v.headDistance >= kPunchReach; }
+  /// A punch decided in this view is part of a flurry: real mode, the other fighter exhausted.
+  static bool flurries(const View& v) { return v.realMode && v.otherExhausted && !hops(v); }
   /// What it holds after the act it just took; the behaviour tells it whether the act was done.
-  /// A press is the one decided in `v`: a hop out of reach, else a punch held as the mode wants.
+  /// A press is the one decided in `v`: a hop out of reach, a punch of a flurry, else a punch held
+  /// as the mode wants.
   void pressed(const View& v, Random& random);
   void released(double now, Random& random);
 

@@ -3,7 +3,7 @@
 // answers a swing and its end as it sees them a little late, punches a fighter leaning far over or
 // spent, and otherwise leads in its own time, in kick mode lets a hopping
 // fighter come down first (but not for ever), and in real mode keeps stamina back unless the
-// other fighter is spent. Against a steady quick rhythm it reads the pace instead.
+// other fighter is spent, when it throws a flurry. Against a steady quick rhythm it reads the pace instead.
 
 #include <gtest/gtest.h>
 
@@ -255,6 +255,35 @@ TEST(HardComputer, KeepsStaminaBackInRealModeUnlessTheOtherIsSpent) {
   EXPECT_EQ(mind.decide(v), Act::Press);
   v.canPunch = false;
   EXPECT_EQ(mind.decide(v), Act::Wait) << "exhausted itself";
+}
+
+// Against a fighter it has exhausted it throws a flurry of short punches, which tires it in turn;
+// everywhere else its punches are held as usual.
+TEST(HardComputer, AgainstAnExhaustedFighterInRealModeItThrowsAFlurry) {
+  struct Case {
+    bool realMode, otherExhausted;
+    float min, max;
+  };
+  const Case cases[] = {
+      {true, true, HardComputer::kFlurryHoldMin, HardComputer::kFlurryHoldMax},
+      {true, false, HardComputer::kHoldMin, HardComputer::kHoldMax},
+      {false, true, HardComputer::kHoldMin, HardComputer::kHoldMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "real " << c.realMode << ", other exhausted " << c.otherExhausted);
+    Random random(11);
+    HardComputer mind;
+    HardComputer::View v = inReach(5);
+    v.realMode = c.realMode;
+    v.otherExhausted = c.otherExhausted;
+    for (int i = 0; i < 20; ++i) {
+      const double held = pressAndLetGo(mind, v, random);
+      // Let go in the first frame past the hold.
+      EXPECT_GE(held, c.min - 1e-6);
+      EXPECT_LE(held, c.max + 1.0 / 60 + 1e-6);
+      v.now = mind.lastRelease() + HardComputer::kLeadMax + 0.01;
+    }
+  }
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ inline constexpr LegTable kBlueLeg{{10, 15}, {120, 125}, {70, 75}};
 /// Seconds after a punch ends before its fighter's guard blocks again: a swing leaves a fighter
 /// open for a moment, which is what a punish after a release aims at.
 inline constexpr double kGuardRecovery = 0.15;
+/// Seconds a guard holds without a punch from behind it; then it no longer blocks until its
+/// fighter punches again. A round is won by hitting, and a fighter who never swings cannot keep
+/// it going for ever: against an idle player the Easy computer's rounds ran to 158 s.
+inline constexpr double kGuardHeld = 10;
 
 constexpr const LimbTable& hand(Side s) { return s == Side::Red ? kRedHand : kBlueHand; }
 constexpr const LimbTable& arm(Side s) { return s == Side::Red ? kRedArm : kBlueArm; }

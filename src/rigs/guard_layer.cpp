@@ -6,13 +6,20 @@
 
 namespace ka::content {
 
+void GuardLayer::onStart() {
+  lastPunch_ = clock().time();
+  follow();
+}
+
 void GuardLayer::follow() {
   const bool punch = state::itIsKick(side);
-  if (wasPunching_ && !punch) punchEnded_ = clock().time();
+  const double now = clock().time();
+  if (wasPunching_ && !punch) punchEnded_ = now;
+  if (punch) lastPunch_ = now;
   wasPunching_ = punch;
   // Until the guard is back, the glove stays on the punch layer, which the other's punches pass;
-  // an exhausted fighter has no guard at all.
-  const bool open = punch || clock().time() - punchEnded_ < recovery || !state::canPunch(side);
+  // an exhausted fighter has no guard at all, and a guard held too long without a punch has gone.
+  const bool open = punch || now - punchEnded_ < recovery || !state::canPunch(side) || now - lastPunch_ > held;
   gameObject().setLayer(open ? punching : guarding);
   if (GameObject* f = forearm.get()) f->setLayer(open ? passing : blocking);
 }

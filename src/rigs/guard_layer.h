@@ -1,6 +1,6 @@
 #pragma once
-// Which layer a hand's glove is on: its side's punch layer while a punch is under way, its guard
-// layer otherwise (see layers.h for what each meets).
+// Which layer a hand's glove is on: its side's punch layer while a punch is under way, or while the
+// guard has stood too long without one, its guard layer otherwise (see layers.h for what each meets).
 
 #include "core/side.h"
 #include "fighter/limb_tables.h"
@@ -20,8 +20,10 @@ class GuardLayer final : public Behaviour {
   int passing = 0;
   /// Seconds of game time after a punch ends before the guard blocks again.
   double recovery = limbs::kGuardRecovery;
+  /// Seconds of game time the guard blocks without a punch from its fighter.
+  double held = limbs::kGuardHeld;
 
-  void onStart() override { follow(); }
+  void onStart() override;
   // Before each physics step, so that the step meets the punch or the guard of this very moment,
   // whether the press came from the input before the frame or from a computer during it.
   void onStep() override { follow(); }
@@ -29,6 +31,7 @@ class GuardLayer final : public Behaviour {
  private:
   void follow();
   double punchEnded_ = -1e9;
+  double lastPunch_ = 0;  // the scene's start, or the last step a punch of its fighter was under way
   bool wasPunching_ = false;
 };
 

@@ -394,6 +394,25 @@ TEST_F(Guards, ASwingOpensItsThrowerUntilItsGuardIsBack) {
   EXPECT_TRUE(runUntil([&] { return forearm(hand).layer() == blocking; }, kSteps));
 }
 
+TEST_F(Guards, AGuardHeldTooLongWithoutAPunchNoLongerBlocksUntilTheNext) {
+  start("real", 2);
+  frame();
+  HandLimb& hand = the<HandController>();
+  const int blocking = forearm(hand).layer();
+  const double since = engine().clock().time();
+  ASSERT_TRUE(runUntil([&] { return forearm(hand).layer() != blocking; }, 2 * kFramesPerSecond * limbs::kGuardHeld));
+  EXPECT_NEAR(engine().clock().time() - since, limbs::kGuardHeld, Clock::kFixedStep + 1.0 / kFramesPerSecond);
+  // A punch from behind it, and once it is back the guard blocks again, for as long again.
+  engine().ui().queue({ControlAction::Press, "red-punch"});
+  ASSERT_TRUE(runUntil([&] { return RedButton::itIsKick; }, 3));
+  engine().ui().queue({ControlAction::Release, "red-punch"});
+  ASSERT_TRUE(runUntil([&] { return !RedButton::itIsKick; }, 3));
+  const double letGo = engine().clock().time();
+  ASSERT_TRUE(runUntil([&] { return forearm(hand).layer() == blocking; }, kFramesPerSecond));
+  EXPECT_TRUE(runUntil([&] { return forearm(hand).layer() != blocking; }, 2 * kFramesPerSecond * limbs::kGuardHeld));
+  EXPECT_NEAR(engine().clock().time() - letGo, limbs::kGuardHeld, 2 * (Clock::kFixedStep + 1.0 / kFramesPerSecond));
+}
+
 TEST_F(Guards, ALandedPunchTipsTheOtherBodyBackTheHarderItCameIn) {
   float turned[2] = {};
   for (int i = 0; i < 2; ++i) {

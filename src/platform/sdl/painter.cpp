@@ -13,7 +13,12 @@
 namespace ka::sdl {
 namespace {
 
-uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f)); }
+/// A channel's byte, rounded half away from zero. In double the sum is exact, so this is what
+/// std::lround gives, without the library call it is in the browser (four a vertex add up).
+uint8_t toByte(float v) {
+  const float scaled = std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f;
+  return uint8_t(int(double(scaled) + 0.5));
+}
 
 SDL_Color toSdl(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
@@ -52,12 +57,20 @@ void SdlPainter::triangles(std::span<const Vertex> vertices) {
   ++drawCalls_;
   if (software_ && rasterise(vertices.first(count))) return;
   colors_.resize(count * 4);
+  // A shape's vertices share a colour or two (its fill, the clear edge of its feather): a colour
+  // that is the one before is not converted again.
+  Color last = vertices[0].color;
+  SDL_Color bytes = toSdl(last);
   for (size_t i = 0; i < count; ++i) {
-    const SDL_Color c = toSdl(vertices[i].color);
-    colors_[i * 4 + 0] = c.r;
-    colors_[i * 4 + 1] = c.g;
-    colors_[i * 4 + 2] = c.b;
-    colors_[i * 4 + 3] = c.a;
+    const Color& now = vertices[i].color;
+    if (now.r != last.r || now.g != last.g || now.b != last.b || now.a != last.a) {
+      last = now;
+      bytes = toSdl(now);
+    }
+    colors_[i * 4 + 0] = bytes.r;
+    colors_[i * 4 + 1] = bytes.g;
+    colors_[i * 4 + 2] = bytes.b;
+    colors_[i * 4 + 3] = bytes.a;
   }
   // Untextured geometry uses the renderer's draw blend mode; set it every time in case
   // something else changed it.
@@ -85,6 +98,15 @@ void SdlPainter::triangles(std::span<const Vertex> vertices) {
       std::fprintf(stderr, "knockabout: drawing triangles failed: %s\n", SDL_GetError());
     }
   }
+}
+
+bool SdlPainter::mayShow(const Rect& r) const {
+  // Read from the renderer's own state, not asked of the window: the shapes ask hundreds of times
+  // a frame, and in the browser the window's size is a call out to the page.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (viewport.w <= 0 || viewport.h <= 0) return true;
+  return r.overlaps({0, 0, float(viewport.w), float(viewport.h)});
 }
 
 bool SdlPainter::rasterise(std::span<const Vertex> vertices) {

@@ -40,6 +40,8 @@ class SdlPainter : public Painter {
   Vec2 measureText(std::string_view utf8, float pixelHeight) override;
   void textUpsideDown(std::string_view utf8, Vec2 at, float pixelHeight, Color color) override;
   void setFace(Face face) override { face_ = face; }
+  /// Against the renderer's viewport, which SDL keeps the size of what it draws onto.
+  bool mayShow(const Rect& r) const override;
 
   /// Rendered labels are kept as textures, the least recently drawn dropped first once there
   /// are more than this many (default 256).

@@ -362,12 +362,17 @@ void joinVertices(BandPath& path, std::vector<Vertex>& tris) {
 
 void edgeBands(const BandPath& path, std::vector<Vertex>& tris) {
   const size_t lv = path.lv;
+  // Most of a shape's triangles are these: the room for them all is made at once and written in
+  // place, rather than grown six vertices at a time.
+  const size_t from = tris.size();
+  tris.resize(from + path.edges * (lv - 1) * 6);
+  Vertex* at = tris.data() + from;
   for (size_t e = 0; e < path.edges; ++e) {
     const size_t v = e, w = (e + 1) % path.n;
     for (size_t k = 0; k + 1 < lv; ++k) {
       const Vertex a{path.out[v * lv + k], path.colorOf(v, k)}, b{path.out[v * lv + k + 1], path.colorOf(v, k + 1)};
       const Vertex c{path.in[w * lv + k + 1], path.colorOf(w, k + 1)}, d{path.in[w * lv + k], path.colorOf(w, k)};
-      append(tris, {a, b, c, a, c, d});
+      for (const Vertex& x : {a, b, c, a, c, d}) *at++ = x;
     }
   }
 }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <utility>
 
 #include "platform/draw/raster.h"
 
@@ -56,21 +58,31 @@ void SdlPainter::triangles(std::span<const Vertex> vertices) {
   triangles_ += count / 3;
   ++drawCalls_;
   if (software_ && rasterise(vertices.first(count))) return;
-  colors_.resize(count * 4);
-  // A shape's vertices share a colour or two (its fill, the clear edge of its feather): a colour
-  // that is the one before is not converted again.
-  Color last = vertices[0].color;
-  SDL_Color bytes = toSdl(last);
+  // Grown, never shrunk: a smaller batch after a larger one does not fill the rest with zeros again.
+  if (colors_.size() < count) colors_.resize(count);
+  // A shape's vertices share a colour or two (its fill, and the clear edge of its feather, the
+  // two taking turns round its edge): the last two colours met are not converted again.
+  const auto pack = [](Color c) {
+    const SDL_Color sdl = toSdl(c);
+    uint32_t word;
+    std::memcpy(&word, &sdl, sizeof word);
+    return word;
+  };
+  const auto same = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  Color seen[2] = {vertices[0].color, vertices[0].color};
+  uint32_t bytes[2] = {pack(seen[0]), pack(seen[0])};
   for (size_t i = 0; i < count; ++i) {
     const Color& now = vertices[i].color;
-    if (now.r != last.r || now.g != last.g || now.b != last.b || now.a != last.a) {
-      last = now;
-      bytes = toSdl(now);
+    if (!same(now, seen[0])) {
+      if (same(now, seen[1])) {
+        std::swap(seen[0], seen[1]);
+        std::swap(bytes[0], bytes[1]);
+      } else {
+        seen[1] = seen[0], bytes[1] = bytes[0];
+        seen[0] = now, bytes[0] = pack(now);
+      }
     }
-    colors_[i * 4 + 0] = bytes.r;
-    colors_[i * 4 + 1] = bytes.g;
-    colors_[i * 4 + 2] = bytes.b;
-    colors_[i * 4 + 3] = bytes.a;
+    colors_[i] = bytes[0];
   }
   // Untextured geometry uses the renderer's draw blend mode; set it every time in case
   // something else changed it.

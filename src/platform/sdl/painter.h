@@ -88,7 +88,7 @@ class SdlPainter : public Painter {
   Fonts& fonts_;
   Fonts* display_ = nullptr;
   Face face_ = Face::Text;
-  std::vector<uint8_t> colors_;   // per-vertex RGBA bytes, reused between calls
+  std::vector<uint32_t> colors_;  // per-vertex RGBA bytes (an SDL_Color each), reused between calls
   std::vector<float> positions_;  // nudged positions for the software renderer
   bool software_ = false;
   SurfaceOf surfaceOf_ = nullptr;

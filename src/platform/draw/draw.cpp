@@ -74,6 +74,13 @@ int arcSteps(float radius, float angle) {
   return std::max(1, int(std::ceil(full * std::fabs(angle) / (2 * kPi))));
 }
 
+/// Appends a few items. Shapes grow their lists a triangle or two at a time, thousands of times a
+/// frame, and the library's range insert costs far more a call than the copies it makes.
+template <typename T, size_t N>
+void append(std::vector<T>& out, const T (&items)[N]) {
+  for (const T& item : items) out.push_back(item);
+}
+
 void pushTriangle(std::vector<Vertex>& out, Vec2 a, Vec2 b, Vec2 c, Color color) {
   out.push_back({a, color});
   out.push_back({b, color});
@@ -110,7 +117,7 @@ bool isConvex(const Corners& cs, const std::vector<int>& ring) {
 void fan(const Corners& cs, const std::vector<int>& ring, std::vector<int>& tris) {
   for (size_t k = 1; k + 1 < ring.size(); ++k) {
     if (cs.turn(ring[0], ring[k], ring[k + 1]) <= 0) continue;  // a straight run adds nothing
-    tris.insert(tris.end(), {ring[0], ring[int(k)], ring[int(k) + 1]});
+    append(tris, {ring[0], ring[int(k)], ring[int(k) + 1]});
   }
 }
 
@@ -143,7 +150,7 @@ size_t cutBestCorner(const Corners& cs, const std::vector<int>& ring, std::vecto
     const float t = cs.turn(ring[(j + m - 1) % m], ring[j], ring[(j + 1) % m]);
     if (t > bestTurn) bestTurn = t, best = j;
   }
-  if (bestTurn > 0) tris.insert(tris.end(), {ring[(best + m - 1) % m], ring[best], ring[(best + 1) % m]});
+  if (bestTurn > 0) append(tris, {ring[(best + m - 1) % m], ring[best], ring[(best + 1) % m]});
   return best;
 }
 
@@ -157,7 +164,7 @@ void clipEars(const Corners& cs, std::vector<int>& ring, std::vector<int>& tris)
     if (cs.nearlyStraight(a, b, c)) {
       remove = true;  // a straight run or a zero-width spike: dropping it loses no area
     } else if (cs.turn(a, b, c) > 0 && isEar(cs, ring, k)) {
-      tris.insert(tris.end(), {a, b, c});
+      append(tris, {a, b, c});
       remove = true;
     } else if (++misses >= m) {
       k = cutBestCorner(cs, ring, tris);
@@ -172,7 +179,7 @@ void clipEars(const Corners& cs, std::vector<int>& ring, std::vector<int>& tris)
     }
   }
   if (cs.turn(ring[0], ring[1], ring[2]) > 0 && !cs.nearlyStraight(ring[0], ring[1], ring[2]))
-    tris.insert(tris.end(), {ring[0], ring[1], ring[2]});
+    append(tris, {ring[0], ring[1], ring[2]});
 }
 
 /// Triangulates a simple polygon by ear clipping. `pts` must already be cleaned. Appends
@@ -298,13 +305,13 @@ void outerWedge(const BandPath& path, size_t v, size_t eIn, const Corner& corner
       const Vec2 pivot = lo < 0 && innerShared ? corner.shared(levels[kLo].offset) : c;
       const Color cp = lo < 0 ? cLo : cHi;
       for (size_t i = 0; i + 1 < arcHi.size(); ++i)
-        tris.insert(tris.end(), {{pivot, cp}, {arcHi[i], cHi}, {arcHi[i + 1], cHi}});
+        append(tris, {Vertex{pivot, cp}, Vertex{arcHi[i], cHi}, Vertex{arcHi[i + 1], cHi}});
     } else {
       arcPoints(c, lo, from, mid, arcLo);
       arcLo.resize(arcHi.size(), arcLo.back());  // same step count; guard anyway
       for (size_t i = 0; i + 1 < arcHi.size(); ++i) {
         const Vertex a{arcLo[i], cLo}, a1{arcLo[i + 1], cLo}, h{arcHi[i], cHi}, h1{arcHi[i + 1], cHi};
-        tris.insert(tris.end(), {a, h, h1, a, h1, a1});
+        append(tris, {a, h, h1, a, h1, a1});
       }
     }
   }
@@ -355,12 +362,17 @@ void joinVertices(BandPath& path, std::vector<Vertex>& tris) {
 
 void edgeBands(const BandPath& path, std::vector<Vertex>& tris) {
   const size_t lv = path.lv;
+  // Most of a shape's triangles are these: the room for them all is made at once and written in
+  // place, rather than grown six vertices at a time.
+  const size_t from = tris.size();
+  tris.resize(from + path.edges * (lv - 1) * 6);
+  Vertex* at = tris.data() + from;
   for (size_t e = 0; e < path.edges; ++e) {
     const size_t v = e, w = (e + 1) % path.n;
     for (size_t k = 0; k + 1 < lv; ++k) {
       const Vertex a{path.out[v * lv + k], path.colorOf(v, k)}, b{path.out[v * lv + k + 1], path.colorOf(v, k + 1)};
       const Vertex c{path.in[w * lv + k + 1], path.colorOf(w, k + 1)}, d{path.in[w * lv + k], path.colorOf(w, k)};
-      tris.insert(tris.end(), {a, b, c, a, c, d});
+      for (const Vertex& x : {a, b, c, a, c, d}) *at++ = x;
     }
   }
 }
@@ -378,7 +390,7 @@ void endCaps(const BandPath& path, std::vector<Vertex>& tris) {
       const Color clear = path.base[end.v].withAlpha(0);
       const Vertex a{p0, path.colorOf(end.v, k)}, b{p1, path.colorOf(end.v, k + 1)};
       const Vertex c{p1 + end.away * kFeather, clear}, d{p0 + end.away * kFeather, clear};
-      tris.insert(tris.end(), {a, b, c, a, c, d});
+      append(tris, {a, b, c, a, c, d});
     }
   }
 }
@@ -423,9 +435,38 @@ std::vector<Level> fringeLevels(float doubleAreaSign) {
   return {{0, 1}, {kFeather, 0}};
 }
 
+/// Room past a shape's reach for rounding in the rasteriser: a pixel whose centre is this far
+/// out of a triangle is never touched by it.
+constexpr float kCullSlack = 1.0f;
+
+/// Whether a shape drawn within `reach` pixels of its points could show on the painter's
+/// picture. A non-finite point says yes, and the shape's own checks turn it away.
+bool mayShow(const Painter& p, std::span<const Vec2> points, float reach) {
+  if (points.empty()) return true;
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (Vec2 v : points) {
+    if (!finite(v)) return true;
+    x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+  }
+  reach += kCullSlack;
+  return p.mayShow({x0 - reach, y0 - reach, x1 - x0 + 2 * reach, y1 - y0 + 2 * reach});
+}
+
+/// The same for a disc of `reach` round `center`.
+bool mayShow(const Painter& p, Vec2 center, float reach) {
+  if (!finite(center) || !std::isfinite(reach)) return true;
+  reach += kCullSlack;
+  return p.mayShow({center.x - reach, center.y - reach, 2 * reach, 2 * reach});
+}
+
+/// How far from its points a stroke of this width can reach: half its width and the feather,
+/// as far again where a corner's miter runs out to its limit, and a feather past an end.
+float strokeReach(float width) { return kMiterLimit * (width / 2 + kFeather) + kFeather; }
+
 /// Fills a polygon, colouring each vertex with `colorAt`, with a feathered edge.
 template <typename ColorAt>
 void fill(Painter& p, std::span<const Vec2> points, ColorAt colorAt) {
+  if (!mayShow(p, points, kFeather)) return;
   std::vector<Vec2> pts;
   if (!cleanPoints(points, true, pts) || pts.size() < 3) return;
   std::vector<int> idx;
@@ -441,6 +482,7 @@ void fill(Painter& p, std::span<const Vec2> points, ColorAt colorAt) {
 
 void stroke(Painter& p, std::span<const Vec2> points, bool closed, float width, Color color) {
   if (!(width > 0) || !std::isfinite(width)) return;
+  if (!mayShow(p, points, strokeReach(width))) return;
   std::vector<Vec2> pts;
   if (!cleanPoints(points, closed, pts) || pts.size() < 2) return;
   std::vector<Vertex> tris;
@@ -494,6 +536,7 @@ std::vector<Vec2> circlePoints(Vec2 center, float radius) {
 }
 
 void circle(Painter& p, Vec2 center, float radius, Color color) {
+  if (!mayShow(p, center, radius + kFeather)) return;
   const std::vector<Vec2> rim = circlePoints(center, radius);
   if (rim.empty()) return;
   std::vector<Vertex> tris;
@@ -505,6 +548,7 @@ void circle(Painter& p, Vec2 center, float radius, Color color) {
 }
 
 void circleShaded(Painter& p, Vec2 center, float radius, Color inner, Color outer) {
+  if (!mayShow(p, center, radius + kFeather)) return;
   const std::vector<Vec2> rim = circlePoints(center, radius);
   if (rim.empty()) return;
   // The highlight sits up and to the left; bands between it and the rim darken slowly at
@@ -525,7 +569,7 @@ void circleShaded(Painter& p, Vec2 center, float radius, Color inner, Color oute
     for (int b = 1; b < kBands; ++b) {
       const Vertex a0{at(i, b), bandColor(b)}, a1{at(i + 1, b), bandColor(b)};
       const Vertex b0{at(i, b + 1), bandColor(b + 1)}, b1{at(i + 1, b + 1), bandColor(b + 1)};
-      tris.insert(tris.end(), {a0, b0, b1, a0, b1, a1});
+      append(tris, {a0, b0, b1, a0, b1, a1});
     }
   }
   bands(
@@ -535,6 +579,7 @@ void circleShaded(Painter& p, Vec2 center, float radius, Color inner, Color oute
 
 void ring(Painter& p, Vec2 center, float radius, float width, Color color) {
   if (!(width > 0) || !(radius > 0) || !std::isfinite(width) || !std::isfinite(radius) || !finite(center)) return;
+  if (!mayShow(p, center, radius + strokeReach(width))) return;
   const float outerR = radius + width / 2;
   if (radius - width / 2 <= 0) {
     circle(p, center, outerR, color);

@@ -41,6 +41,14 @@ class Painter {
   virtual void textUpsideDown(std::string_view utf8, Vec2 at, float pixelHeight, Color color) {
     text(utf8, at, pixelHeight, color, TextAlign::Center);
   }
+  /// Whether anything drawn within `r` (screen pixels) could show on what the painter draws onto.
+  /// The shapes of paint:: ask before cutting themselves into triangles, so that what lies wholly
+  /// off the picture (most of an arena's width, a panel waiting above the screen) costs nothing.
+  /// A painter that cannot tell says yes.
+  virtual bool mayShow(const Rect& r) const {
+    (void)r;
+    return true;
+  }
 };
 
 /// Shapes made of triangles. Points are in screen pixels; polygons may be concave but must not

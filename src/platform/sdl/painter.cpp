@@ -6,14 +6,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <utility>
 
 #include "platform/draw/raster.h"
 
 namespace ka::sdl {
 namespace {
 
-uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f)); }
+/// A channel's byte, rounded half away from zero. In double the sum is exact, so this is what
+/// std::lround gives, without the library call it is in the browser (four a vertex add up).
+uint8_t toByte(float v) {
+  const float scaled = std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f;
+  return uint8_t(int(double(scaled) + 0.5));
+}
 
 SDL_Color toSdl(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
@@ -51,13 +58,31 @@ void SdlPainter::triangles(std::span<const Vertex> vertices) {
   triangles_ += count / 3;
   ++drawCalls_;
   if (software_ && rasterise(vertices.first(count))) return;
-  colors_.resize(count * 4);
+  // Grown, never shrunk: a smaller batch after a larger one does not fill the rest with zeros again.
+  if (colors_.size() < count) colors_.resize(count);
+  // A shape's vertices share a colour or two (its fill, and the clear edge of its feather, the
+  // two taking turns round its edge): the last two colours met are not converted again.
+  const auto pack = [](Color c) {
+    const SDL_Color sdl = toSdl(c);
+    uint32_t word;
+    std::memcpy(&word, &sdl, sizeof word);
+    return word;
+  };
+  const auto same = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  Color seen[2] = {vertices[0].color, vertices[0].color};
+  uint32_t bytes[2] = {pack(seen[0]), pack(seen[0])};
   for (size_t i = 0; i < count; ++i) {
-    const SDL_Color c = toSdl(vertices[i].color);
-    colors_[i * 4 + 0] = c.r;
-    colors_[i * 4 + 1] = c.g;
-    colors_[i * 4 + 2] = c.b;
-    colors_[i * 4 + 3] = c.a;
+    const Color& now = vertices[i].color;
+    if (!same(now, seen[0])) {
+      if (same(now, seen[1])) {
+        std::swap(seen[0], seen[1]);
+        std::swap(bytes[0], bytes[1]);
+      } else {
+        seen[1] = seen[0], bytes[1] = bytes[0];
+        seen[0] = now, bytes[0] = pack(now);
+      }
+    }
+    colors_[i] = bytes[0];
   }
   // Untextured geometry uses the renderer's draw blend mode; set it every time in case
   // something else changed it.
@@ -85,6 +110,15 @@ void SdlPainter::triangles(std::span<const Vertex> vertices) {
       std::fprintf(stderr, "knockabout: drawing triangles failed: %s\n", SDL_GetError());
     }
   }
+}
+
+bool SdlPainter::mayShow(const Rect& r) const {
+  // Read from the renderer's own state, not asked of the window: the shapes ask hundreds of times
+  // a frame, and in the browser the window's size is a call out to the page.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (viewport.w <= 0 || viewport.h <= 0) return true;
+  return r.overlaps({0, 0, float(viewport.w), float(viewport.h)});
 }
 
 bool SdlPainter::rasterise(std::span<const Vertex> vertices) {

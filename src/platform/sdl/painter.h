@@ -40,6 +40,8 @@ class SdlPainter : public Painter {
   Vec2 measureText(std::string_view utf8, float pixelHeight) override;
   void textUpsideDown(std::string_view utf8, Vec2 at, float pixelHeight, Color color) override;
   void setFace(Face face) override { face_ = face; }
+  /// Against the renderer's viewport, which SDL keeps the size of what it draws onto.
+  bool mayShow(const Rect& r) const override;
 
   /// Rendered labels are kept as textures, the least recently drawn dropped first once there
   /// are more than this many (default 256).
@@ -86,7 +88,7 @@ class SdlPainter : public Painter {
   Fonts& fonts_;
   Fonts* display_ = nullptr;
   Face face_ = Face::Text;
-  std::vector<uint8_t> colors_;   // per-vertex RGBA bytes, reused between calls
+  std::vector<uint32_t> colors_;  // per-vertex RGBA bytes (an SDL_Color each), reused between calls
   std::vector<float> positions_;  // nudged positions for the software renderer
   bool software_ = false;
   SurfaceOf surfaceOf_ = nullptr;

@@ -128,6 +128,11 @@ bool Window::makeRenderer(const WindowConfig& config, std::string* error) {
   // Drawn by a CPU either way, the game's own software path is the cheaper one: it is taken
   // when there is no GPU, or when OpenGL turns out to be a software rasteriser.
   const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+#ifdef __EMSCRIPTEN__
+  // Every picture is flat and drawn back to front: the page's canvas needs no depth buffer, which
+  // the browser would otherwise clear (and, drawing in software, copy) with every frame it shows.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
   const bool software = named ? std::string_view(named) == "software" : noGpuRenderNode();
   if (software) presentSoftwareDirectly();
   renderer_ = SDL_CreateRenderer(window_, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);

@@ -7,6 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kit/files.h"
@@ -184,6 +188,95 @@ TEST_F(Offscreen, LabelTexturesAreKeptUntilTheLeastRecentlyUsedMustGo) {
   EXPECT_TRUE(p.isTextCached("one", 20, gold));
   p.dropTextCache();
   EXPECT_EQ(p.textCacheSize(), 0u);
+}
+
+/// Forwards every call but never says a shape is off the picture: what the painter draws when
+/// nothing is left out.
+class Uncut : public Painter {
+ public:
+  explicit Uncut(Painter& to) : to_(to) {}
+  void clear(Color c) override { to_.clear(c); }
+  void triangles(std::span<const Vertex> v) override { to_.triangles(v); }
+  void text(std::string_view s, Vec2 at, float h, Color c, TextAlign a) override { to_.text(s, at, h, c, a); }
+  Vec2 measureText(std::string_view s, float h) override { return to_.measureText(s, h); }
+
+ private:
+  Painter& to_;
+};
+
+// The shapes leave out what lies wholly off the picture, and only that: swept across each edge
+// of a small canvas a fraction of a pixel at a time, every shape (with its feather, a thick
+// stroke's miters and round joins, a line's faded ends) gives the same pixels as when nothing
+// is left out, and once it is wholly off it costs no triangles.
+TEST_F(Offscreen, ShapesOffThePictureAreLeftOutWithoutChangingAPixel) {
+  std::string error;
+  auto cut = OffscreenCanvas::create(40, 30, &error), whole = OffscreenCanvas::create(40, 30, &error);
+  ASSERT_TRUE(cut && whole) << error;
+  Uncut uncut(whole->painter());
+  const Color ink(0.9f, 0.5f, 0.2f, 0.6f), rim(0.1f, 0.3f, 0.9f, 0.8f);
+  using Draw = std::function<void(Painter&, Vec2)>;
+  const std::vector<std::pair<const char*, Draw>> shapes = {
+      {"star",
+       [&](Painter& p, Vec2 c) {
+         std::vector<Vec2> pts;
+         for (int i = 0; i < 10; ++i) pts.push_back(c + rotate({0, i % 2 ? -3.0f : -8.0f}, i * 36.0f));
+         paint::polygonGradient(p, pts, ink, rim);
+       }},
+      {"box",
+       [&](Painter& p, Vec2 c) {
+         paint::rect(p, {c.x - 5, c.y - 4, 10, 8}, ink);
+       }},
+      {"spike outline",
+       [&](Painter& p, Vec2 c) {
+         const Vec2 pts[] = {c + Vec2{-6, 5}, c + Vec2{0, -7}, c + Vec2{6, 5}, c + Vec2{0, 2}};
+         paint::outline(p, pts, 5, ink);
+       }},
+      {"thick polyline",
+       [&](Painter& p, Vec2 c) {
+         const Vec2 pts[] = {c + Vec2{-7, 0}, c + Vec2{0, -5}, c + Vec2{7, 0}};
+         paint::polyline(p, pts, 6, ink);
+       }},
+      {"hairline",
+       [&](Painter& p, Vec2 c) {
+         paint::line(p, c + Vec2{-5, -4}, c + Vec2{5, 4}, 0.4f, ink);
+       }},
+      {"disc", [&](Painter& p, Vec2 c) { paint::circle(p, c, 6.5f, ink); }},
+      {"shaded disc", [&](Painter& p, Vec2 c) { paint::circleShaded(p, c, 7, ink, rim); }},
+      {"ring", [&](Painter& p, Vec2 c) { paint::ring(p, c, 6, 4, rim); }},
+      {"rounded outline",
+       [&](Painter& p, Vec2 c) {
+         paint::roundedRectOutline(p, {c.x - 6, c.y - 4, 12, 8}, 3, 3, ink);
+       }},
+  };
+  const Vec2 size{float(cut->width()), float(cut->height())};
+  struct Edge {
+    Vec2 from, step;
+  };
+  // From 20 pixels out to 8 in, across the left, top, right and bottom edges.
+  const Edge edges[] = {
+      {{-20, 13}, {1, 0}}, {{17, -20}, {0, 1}}, {{size.x + 20, 11}, {-1, 0}}, {{21, size.y + 20}, {0, -1}}};
+  for (const auto& [name, draw] : shapes) {
+    SCOPED_TRACE(name);
+    int differing = 0;
+    for (const Edge& e : edges) {
+      int leftOut = 0;
+      for (float d = 0; d <= 28; d += 0.37f) {
+        const Vec2 at = e.from + e.step * d;
+        cut->painter().clear(Color(0, 0, 0));
+        whole->painter().clear(Color(0, 0, 0));
+        const uint64_t before = cut->painter().trianglesDrawn();
+        draw(cut->painter(), at);
+        draw(uncut, at);
+        leftOut += cut->painter().trianglesDrawn() == before;
+        bool same = true;
+        for (int y = 0; y < cut->height(); ++y)
+          for (int x = 0; x < cut->width(); ++x) same = same && cut->pixel(x, y) == whole->pixel(x, y);
+        differing += !same;
+      }
+      EXPECT_GT(leftOut, 0) << "wholly off the picture past the edge from " << e.from.x << "," << e.from.y;
+    }
+    EXPECT_EQ(differing, 0) << "places where leaving shapes out changed the picture";
+  }
 }
 
 TEST_F(Offscreen, ReportsWhatWentWrongInsteadOfWriting) {

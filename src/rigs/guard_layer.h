@@ -31,6 +31,9 @@ class GuardLayer final : public Behaviour {
  private:
   void follow();
   double punchEnded_ = -1e9;
+  /// How a glove whose guard has gone is drawn.
+  static constexpr Color kStaleTint{0.62f, 0.62f, 0.68f, 1};
+  bool stale_ = false;
   double lastPunch_ = 0;  // the scene's start, or the last step a punch of its fighter was under way
   bool wasPunching_ = false;
 };

@@ -402,12 +402,15 @@ TEST_F(Guards, AGuardHeldTooLongWithoutAPunchNoLongerBlocksUntilTheNext) {
   const double since = engine().clock().time();
   ASSERT_TRUE(runUntil([&] { return forearm(hand).layer() != blocking; }, 2 * kFramesPerSecond * limbs::kGuardHeld));
   EXPECT_NEAR(engine().clock().time() - since, limbs::kGuardHeld, Clock::kFixedStep + 1.0 / kFramesPerSecond);
+  Shape& arm = *hand.gameObject().get<Shape>();
+  EXPECT_LT(arm.tint().r, 1) << "a guard that has gone shows it";
   // A punch from behind it, and once it is back the guard blocks again, for as long again.
   engine().ui().queue({ControlAction::Press, "red-punch"});
   ASSERT_TRUE(runUntil([&] { return RedButton::itIsKick; }, 3));
   engine().ui().queue({ControlAction::Release, "red-punch"});
   ASSERT_TRUE(runUntil([&] { return !RedButton::itIsKick; }, 3));
   const double letGo = engine().clock().time();
+  EXPECT_EQ(arm.tint().r, 1);
   ASSERT_TRUE(runUntil([&] { return forearm(hand).layer() == blocking; }, kFramesPerSecond));
   EXPECT_TRUE(runUntil([&] { return forearm(hand).layer() != blocking; }, 2 * kFramesPerSecond * limbs::kGuardHeld));
   EXPECT_NEAR(engine().clock().time() - letGo, limbs::kGuardHeld, 2 * (Clock::kFixedStep + 1.0 / kFramesPerSecond));

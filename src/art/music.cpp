@@ -345,6 +345,8 @@ Making mixingBar(Mix& m, std::vector<float>& both) {
 
 /// How a song's mixed frames become the track: its frames from `from` on, as they are mixed.
 struct Finish {
+  Finish(SongLevels l, size_t frames)
+      : levels(l), length(frames), fade(std::min(frames, synth::frameCount(0.06, kRate))) {}
   SongLevels levels;
   size_t length, fade;
   synth::HighPass left{5, kRate}, right{5, kRate};
@@ -379,7 +381,7 @@ Making finishing(std::vector<float>& both, size_t from, Finish& f) {
 /// rest is made.
 Making play(const Song& song) {
   Mix mix(song);
-  Finish finish{song.levels, mix.length, std::min(mix.length, synth::frameCount(0.06, kRate))};
+  Finish finish(song.levels, mix.length);
   std::vector<float> both;
   both.reserve(2 * mix.length);
   while (!mix.done()) {
@@ -399,7 +401,7 @@ SongLevels measured(const Song& song) {
   while (!mix.done()) mixingBar(mix, both).finish();
   SongLevels out;
   for (float x : both) out.mixed = std::max(out.mixed, std::fabs(x));
-  Finish finish{{out.mixed, kMusicPeak}, mix.length, std::min(mix.length, synth::frameCount(0.06, kRate))};
+  Finish finish({out.mixed, kMusicPeak}, mix.length);
   finishing(both, 0, finish).finish();
   for (float x : both) out.finished = std::max(out.finished, std::fabs(x));
   return out;

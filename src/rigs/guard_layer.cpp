@@ -20,7 +20,7 @@ void GuardLayer::follow() {
   wasPunching_ = punch;
   // Until the guard is back, the glove stays on the punch layer, which the other's punches pass;
   // an exhausted fighter has no guard at all, and a guard held too long without a punch has gone.
-  const bool stale = !punch && now - lastPunch_ > held;
+  const bool stale = now - lastPunch_ > held;
   const bool open = punch || now - punchEnded_ < recovery || !state::canPunch(side) || stale;
   // A guard that has gone shows it: the arm and glove turn dull until the next punch.
   if (stale != stale_) {

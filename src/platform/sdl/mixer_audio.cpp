@@ -326,8 +326,9 @@ class MixerAudio final : public AudioBackend {
     std::erase_if(pending_, [&](const Pending& p) { return p.voice == voice; });
     const int ch = channelOf(voice);
     if (ch < 0) return;
+    const Mix_Chunk* playing = gMix->Mix_GetChunk(ch);
     for (const Clip& c : clips_)
-      if (c.chunk == gMix->Mix_GetChunk(ch)) giveWay(c.source.lock());
+      if (c.chunk == playing) giveWay(c.source.lock());
     // The channel fades out by itself and stays busy until it is silent; the voice is over now.
     // (A loop still fading in, in its first milliseconds, is near silent: SDL_mixer would not
     // fade it out, so it is halted.)

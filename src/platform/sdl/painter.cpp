@@ -68,13 +68,12 @@ void SdlPainter::triangles(std::span<const Vertex> vertices) {
     std::memcpy(&word, &sdl, sizeof word);
     return word;
   };
-  const auto same = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
   Color seen[2] = {vertices[0].color, vertices[0].color};
   uint32_t bytes[2] = {pack(seen[0]), pack(seen[0])};
   for (size_t i = 0; i < count; ++i) {
     const Color& now = vertices[i].color;
-    if (!same(now, seen[0])) {
-      if (same(now, seen[1])) {
+    if (now != seen[0]) {
+      if (now == seen[1]) {
         std::swap(seen[0], seen[1]);
         std::swap(bytes[0], bytes[1]);
       } else {

@@ -24,6 +24,19 @@ void LegJoint::onContactBegin(GameObject& other) {
 void LegJoint::onStep() {
   // Only a kick scores, and only in kick mode.
   if (state::ads::kickBoxing) approach_.before(engine(), side_, gameObject().get<RigidBody>(), effectPoint.get());
+  landKick();
+}
+
+void LegJoint::landKick() {
+  if (footLayer < 0 || gameObject().layer() == footLayer || limits == table_.wide) return;
+  // Not while the leg lies across the other body: a foot inside it, or beyond it with the shin
+  // through it, would catch on it on its way back.
+  const Transform* foot = effectPoint.get();
+  if (!foot) return;
+  const Vec2 hip = gameObject().transform().position(), toe = foot->position();
+  for (float along : {1.0f, 2 / 3.0f, 1 / 3.0f})
+    if (engine().physics().overlapCircle(hip + (toe - hip) * along, footRadius, passes)) return;
+  gameObject().setLayer(footLayer);
 }
 
 void LegJoint::LegPunch() {

@@ -17,6 +17,13 @@ class LegJoint : public Behaviour {
   HingeJoint* hingeJoint2D = nullptr;
   /// Working copy of the joint's limits. The legs never touch the motor.
   JointAngleLimits limits;
+  /// The foot's physics layers: its own, and the one of a wide kick, which rises past the other's
+  /// body to the head (-1: the foot keeps its layer). Once the kick is let go the foot goes back to
+  /// its own layer as soon as the leg is clear of what that layer passes (`passes`, the other's
+  /// body): a foot that came back to it inside or beyond the other body hooked it.
+  int footLayer = -1, wideKickLayer = -1;
+  LayerMask passes = 0;
+  float footRadius = 0;
 
   void onStart() override;
   /// The contact rule of kick mode: a foot on the other head during a punch is a hit, when it came
@@ -34,9 +41,14 @@ class LegJoint : public Behaviour {
   LegJoint(const LegTable& t, Side side) : table_(t), side_(side) {}
 
  private:
-  void PunchType1() { write(table_.wide); }
+  void PunchType1() {
+    write(table_.wide);
+    if (wideKickLayer >= 0) gameObject().setLayer(wideKickLayer);
+  }
   void PunchType2() { write(table_.narrow); }
   void write(JointAngleLimits l);
+  /// Back on the foot's own layer once the kick that passed the other body is clear of it.
+  void landKick();
   const LegTable& table_;
   Side side_;
   Approach approach_;

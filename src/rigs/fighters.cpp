@@ -44,7 +44,8 @@
 //            punch lock about 0.07 s after the press, well inside the 0.2 s cut-off. Fists and feet
 //            are bullets (continuous collision), since at the top of a swing they can pass 2 units
 //            in a 0.02 s step.
-//   densities 0.8 (body), 0.1 (upper arm), 0.15 (glove, head), 0.25 (boot): light limbs and head
+//   densities 0.8 (body), 0.1 (upper arm), 0.15 (glove, head), 0.25 (boot; 0.1 in kick mode, see
+//            kKickBootDensity): light limbs and head
 //            on a heavy body keep the fighter's centre of mass low (see body above), and a
 //            fighter's own punches do not rock it off its feet.
 //   returnTorque 800 per degree: the body stands back up after a barrage; 99% of frames within 60
@@ -71,6 +72,7 @@
 
 #include "art/palette.h"
 #include "core/fighter_tags.h"
+#include "core/game_state.h"
 #include "fighter/body.h"
 #include "fighter/head_controller.h"
 #include "fighter/leg_controller.h"
@@ -107,16 +109,32 @@ constexpr RigNumbers kRig{
 
 struct Sides {
   const char *root, *body, *head;
-  int bodyLayer, headLayer, fistLayer, limbLayer, footLayer, guardLayer, blockLayer;
+  int bodyLayer, headLayer, fistLayer, limbLayer, footLayer, guardLayer, blockLayer, wideKickLayer;
 };
 
 const Sides& sidesOf(Side c) {
-  static const Sides red{
-      "Left",           bodyTag(Side::Red), headTag(Side::Red), layers::kRedBody,  layers::kRedHead,
-      layers::kRedFist, layers::kRedLimb,   layers::kRedFoot,   layers::kRedGuard, layers::kRedBlock};
-  static const Sides blue{
-      "Right",           bodyTag(Side::Blue), headTag(Side::Blue), layers::kBlueBody,  layers::kBlueHead,
-      layers::kBlueFist, layers::kBlueLimb,   layers::kBlueFoot,   layers::kBlueGuard, layers::kBlueBlock};
+  static const Sides red{"Left",
+                         bodyTag(Side::Red),
+                         headTag(Side::Red),
+                         layers::kRedBody,
+                         layers::kRedHead,
+                         layers::kRedFist,
+                         layers::kRedLimb,
+                         layers::kRedFoot,
+                         layers::kRedGuard,
+                         layers::kRedBlock,
+                         layers::kRedWideKick};
+  static const Sides blue{"Right",
+                          bodyTag(Side::Blue),
+                          headTag(Side::Blue),
+                          layers::kBlueBody,
+                          layers::kBlueHead,
+                          layers::kBlueFist,
+                          layers::kBlueLimb,
+                          layers::kBlueFoot,
+                          layers::kBlueGuard,
+                          layers::kBlueBlock,
+                          layers::kBlueWideKick};
   return c == Side::Red ? red : blue;
 }
 
@@ -283,15 +301,20 @@ void buildLeg(const Rig& r, RigidBody& body) {
   legObj.add<RigidBody>(BodyDef{.bullet = true});
   const Vec2 legDir = dir(r.m.angle(kLegZero));
   ColliderDef boot = ColliderDef::circle(kFootRadius, legDir * kLeg);
-  boot.density = kBootDensity;
+  const float bootDensity = state::ads::kickBoxing ? kKickBootDensity : kBootDensity;
+  boot.density = bootDensity;
   legObj.add<Collider>(boot);
-  counterweight(r.e, legObj, legDir * -kLeg, circleMass(kFootRadius, kBootDensity), r.sd.limbLayer);
+  counterweight(r.e, legObj, legDir * -kLeg, circleMass(kFootRadius, bootDensity), r.sd.limbLayer);
   GameObject& foot = r.e.create("foot", &legObj);
   foot.transform().setLocalPosition(legDir * kLeg);
   legObj.add<HingeJoint>(body, hinge(limbs::leg(r.corner).stance, 0));
   LegJoint& l = r.corner == Side::Red ? static_cast<LegJoint&>(legObj.add<LegController>())
                                       : static_cast<LegJoint&>(legObj.add<RLegController>());
   l.effectPoint = Ref<Transform>(&foot.transform());
+  l.footLayer = r.sd.footLayer;
+  l.wideKickLayer = r.sd.wideKickLayer;
+  l.passes = layerBit(sidesOf(other(r.corner)).bodyLayer);
+  l.footRadius = kFootRadius;
   l.boomEffect = burstTemplate();
 }
 

@@ -20,6 +20,11 @@ constexpr int kRedGuard = 19, kBlueGuard = 20;
 // nothing of the other. Without it a rising punch passed under the gloves into the chin 9 times in
 // 10, guard up or not.
 constexpr int kRedBlock = 21, kBlueBlock = 22;
+// A foot in a wide kick, on its way up to the head, passes the other's body, and a raised guard
+// stops it. On the foot layer a wide kick at close quarters met the chest and shoved the other
+// fighter off instead of reaching the head: feet brought a fifth of kick mode's points, and
+// with the fighters shoved apart their fists met a head about half as often as in crazy mode.
+constexpr int kRedWideKick = 23, kBlueWideKick = 24;
 
 /// The match's collision table: bodies, heads and fists stand on the floor; feet and upper arms do
 /// not (the feet would prop the body up, the arms would snag); everything of one fighter meets

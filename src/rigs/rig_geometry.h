@@ -35,6 +35,10 @@ inline constexpr Vec2 kBaseCenter{0, -6.6f};  // neck frame
 
 inline constexpr float kBodyDensity = 0.8f;
 inline constexpr float kArmDensity = 0.1f, kGloveDensity = 0.15f, kBootDensity = 0.25f, kHeadDensity = 0.15f;
+// In kick mode the boot is a weapon, and a lighter one: a wide kick rises past the other's body
+// to the head, and with the standing boot's weight its hits threw the fighter it caught onto its
+// back, where in slow motion (no righting torque) it lay for seconds.
+inline constexpr float kKickBootDensity = 0.1f;
 
 using palette::kCream;
 using palette::kInk;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "kit/bench.h"
 #include "kit/game_test.h"
@@ -75,6 +77,59 @@ TEST_F(Legs, InKickModeEveryPunchKicksToEitherPositionAboutHalfTheTime) {
     EXPECT_GT(seen[std::make_pair(red, 1)], kKicks * 4 / 10);
     EXPECT_GT(seen[std::make_pair(red, 2)], kKicks * 4 / 10);
   }
+}
+
+// At close quarters, where the other's chest is in the way, a wide kick rises past the body to the
+// head; let go, its foot is never back on its own layer while it is inside the other body, which
+// it would otherwise catch on and hold up.
+TEST_F(Legs, AWideKickAtCloseQuartersRisesPastTheBodyToTheHeadAndLetsGoOfIt) {
+  constexpr int kSeeds = 6, kKicksEach = 6;
+  constexpr float kClose = 8.5f;     // bodies this close: the other's chest stands before the foot
+  constexpr float kTouching = 3.3f;  // the foot's and the head's radii, 0.9 and 2.3, and a little
+  int kicks = 0, reached = 0;
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SetUp();
+    ads::kickBoxing = true;
+    startMatch(seed);
+    the<TimerMode>().timer = 1e6;
+    const LegJoint& leg = the<LegController>();
+    const Transform& foot = *leg.effectPoint.get();
+    auto footInside = [&] {
+      return leg.gameObject().layer() == leg.footLayer &&
+             engine().physics().overlapCircle(foot.position(), leg.footRadius / 2, leg.passes);
+    };
+    for (int tries = 0, mine = 0; tries < 400 && mine < kKicksEach; ++tries) {
+      // Blue hops in until the bodies are close, then red kicks until a kick goes wide.
+      const float gap = body(Side::Blue).transform().position().x - body(Side::Red).transform().position().x;
+      const bool close = gap < kClose;
+      press(close ? "red-punch" : "blue-punch");
+      frame();
+      if (!close || leg.hingeJoint2D->limits() != kLegSides[0].wide) {
+        frame(2);
+        release(close ? "red-punch" : "blue-punch");
+        frame(20);
+        continue;
+      }
+      float nearest = 1e9f;
+      for (int i = 0; i < 15; ++i) {
+        frame();
+        nearest = std::min(nearest, (foot.position() - head(Side::Blue).transform().position()).length());
+      }
+      reached += nearest < kTouching;
+      release("red-punch");
+      for (int i = 0; i < 40; ++i) {
+        frame();
+        EXPECT_FALSE(footInside()) << "frame " << i << " after the release of kick " << mine;
+      }
+      ++mine;
+      ++kicks;
+    }
+    TearDown();
+  }
+  ASSERT_EQ(kicks, kSeeds * kKicksEach);
+  // Stopped by the chest on the foot's own layer, 4 of these 36 kicks came to the head.
+  EXPECT_GE(reached, kicks / 3) << reached << " of " << kicks << " wide kicks reached the head";
 }
 
 TEST_F(Legs, OutsideKickModeTheLegsNeverLeaveTheirStance) {

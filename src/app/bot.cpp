@@ -73,7 +73,7 @@ void PunchBot::fight(Engine& engine) {
       break;
     case HardComputer::Act::Release:
       queue(engine, false);
-      hard_.released(v, rng_);
+      hard_.released(v.now, rng_);
       break;
     case HardComputer::Act::Wait: break;
   }

@@ -122,12 +122,12 @@ void HardComputer::pressed(const View& v, Random& random) {
                         : random.range(kHoldMin, kHoldMax);
 }
 
-void HardComputer::released(const View& v, Random& random) {
+void HardComputer::released(double now, Random& random) {
   held_ = false;
-  lastRelease_ = v.now;
+  lastRelease_ = now;
   pause_ = random.range(0.05f, 0.2f);
-  leadAt_ = v.now + random.range(kLeadMin, kLeadMax);
-  reaction_ = random.range(kReactionMin, v.kicks ? kKickReactionMax : kReactionMax);
+  leadAt_ = now + random.range(kLeadMin, kLeadMax);
+  reaction_ = random.range(kReactionMin, kReactionMax);
 }
 
 }  // namespace ka

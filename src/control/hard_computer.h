@@ -56,9 +56,7 @@ class HardComputer {
   static constexpr double kHeadWait = 0.6;
   /// Seconds late it sees the other's swing begin and end, drawn afresh at each of its releases:
   /// quick, not instant and not always as quick, so a player who reads it can beat it to the punch.
-  /// In kick mode at most 0.3 s: a wide kick rises past the body and under the guard, and seen as
-  /// late as 0.35 s, presses jittered about 0.2 s every 0.4 s beat it 46 times in 100.
-  static constexpr float kReactionMin = 0.15f, kReactionMax = 0.35f, kKickReactionMax = 0.3f;
+  static constexpr float kReactionMin = 0.15f, kReactionMax = 0.35f;
   /// In reach with nothing to answer, it leads after this many seconds, so that two raised guards
   /// do not stand and stare. Not sooner: a lead is a swing into a raised guard, which a player who
   /// reads the fight is waiting for (leading every 0.5 to 1.3 s, it was beaten by a fluttering
@@ -79,7 +77,8 @@ class HardComputer {
   /// How long a punch is held: short, since a swing leaves its thrower open, but long enough to
   /// carry through a quick flurry (held 0.12 to 0.25 s, a 6-frame flutter and a hold of 0.6 s
   /// every 0.4 s each beat it about half the time). In kick mode shorter: a longer kick is held
-  /// off by a hold of 0.6 s every 0.4 s, and leaves its leg out for a quicker one.
+  /// off by a hold of 0.6 s every 0.4 s, and held 0.2 to 0.35 s a kick was beaten 46 times in 100
+  /// by presses jittered about 0.2 s every 0.4 s.
   static constexpr float kHoldMin = 0.25f, kHoldMax = 0.4f;
   static constexpr float kKickHoldMin = 0.15f, kKickHoldMax = 0.25f;
   /// In real mode, against an exhausted fighter, it goes all out: a flurry of short punches, as
@@ -104,8 +103,7 @@ class HardComputer {
   /// A press is the one decided in `v`: a hop out of reach, a punch of a flurry, else a punch held
   /// as the mode wants.
   void pressed(const View& v, Random& random);
-  /// A release in the view `v` (its time, and the mode: kick mode draws quicker reactions).
-  void released(const View& v, Random& random);
+  void released(double now, Random& random);
 
   double lastRelease() const { return lastRelease_; }
   /// How late it sees the fight now (drawn at each release).

@@ -79,7 +79,7 @@ void RedButton::hardFrame() {
       break;
     case HardComputer::Act::Release:
       if (canPunch) release(/*legFirst=*/true);
-      hard_.released(v, random);
+      hard_.released(v.now, random);
       break;
     case HardComputer::Act::Wait: break;
   }

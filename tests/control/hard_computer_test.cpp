@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "control/hard_computer.h"
@@ -31,7 +30,7 @@ double pressAndLetGo(HardComputer& mind, HardComputer::View v, Random& random) {
   const double start = v.now;
   mind.pressed(v, random);
   while (mind.decide(v) != Act::Release) v.now += 1.0 / 60;
-  mind.released(v, random);
+  mind.released(v.now, random);
   return v.now - start;
 }
 
@@ -260,19 +259,18 @@ TEST(HardComputer, KeepsStaminaBackInRealModeUnlessTheOtherIsSpent) {
 
 // Against a fighter it has exhausted it throws a flurry of short punches, which tires it in turn;
 // everywhere else its punches are held as usual.
-// Its holds and how late it sees the fight, by mode: a flurry against an exhausted fighter in real
-// mode, shorter kicks and quicker eyes in kick mode.
-TEST(HardComputer, ItsHoldsAndReactionsSuitTheModeAndAnExhaustedFighterInRealModeMeetsAFlurry) {
+// How long it holds, by mode: a flurry against an exhausted fighter in real mode, shorter kicks in
+// kick mode.
+TEST(HardComputer, ItsHoldsSuitTheModeAndAnExhaustedFighterInRealModeMeetsAFlurry) {
   struct Case {
     bool realMode, kicks, otherExhausted;
-    float min, max, slowest;
+    float min, max;
   };
-  const float slowest = HardComputer::kReactionMax;
   const Case cases[] = {
-      {true, false, true, HardComputer::kFlurryHoldMin, HardComputer::kFlurryHoldMax, slowest},
-      {true, false, false, HardComputer::kHoldMin, HardComputer::kHoldMax, slowest},
-      {false, false, true, HardComputer::kHoldMin, HardComputer::kHoldMax, slowest},
-      {false, true, false, HardComputer::kKickHoldMin, HardComputer::kKickHoldMax, HardComputer::kKickReactionMax},
+      {true, false, true, HardComputer::kFlurryHoldMin, HardComputer::kFlurryHoldMax},
+      {true, false, false, HardComputer::kHoldMin, HardComputer::kHoldMax},
+      {false, false, true, HardComputer::kHoldMin, HardComputer::kHoldMax},
+      {false, true, false, HardComputer::kKickHoldMin, HardComputer::kKickHoldMax},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "real " << c.realMode << ", kicks " << c.kicks << ", other exhausted "
@@ -283,17 +281,13 @@ TEST(HardComputer, ItsHoldsAndReactionsSuitTheModeAndAnExhaustedFighterInRealMod
     v.realMode = c.realMode;
     v.kicks = c.kicks;
     v.otherExhausted = c.otherExhausted;
-    double latest = 0;
     for (int i = 0; i < 20; ++i) {
       const double held = pressAndLetGo(mind, v, random);
       // Let go in the first frame past the hold.
       EXPECT_GE(held, c.min - 1e-6);
       EXPECT_LE(held, c.max + 1.0 / 60 + 1e-6);
-      latest = std::max(latest, mind.reaction());
       v.now = mind.lastRelease() + HardComputer::kLeadMax + 0.01;
     }
-    EXPECT_LE(latest, c.slowest);
-    EXPECT_GT(latest, c.slowest - 0.05) << "its reactions reach about as late as the mode allows";
   }
 }
 

@@ -45,7 +45,7 @@ bool HardComputer::otherOpen(const View& v) const {
   return false;
 }
 
-bool HardComputer::rhythm(double seen, double now, double meetDelay, double& nextStart) const {
+bool HardComputer::rhythm(double seen, double now, double& nextStart) const {
   // The beginnings seen by then, latest first.
   std::array<double, kRhythmCount + 1> starts{};
   int found = 0;
@@ -66,7 +66,7 @@ bool HardComputer::rhythm(double seen, double now, double meetDelay, double& nex
   // Two beats gone by without a swing: the rhythm is broken off.
   if (now - starts[0] > 3 * mean) return false;
   nextStart = starts[0];
-  while (nextStart + meetDelay + kMeetWindow <= now) nextStart += mean;
+  while (nextStart + kMeetDelay + kMeetWindow <= now) nextStart += mean;
   return true;
 }
 
@@ -93,10 +93,8 @@ HardComputer::Act HardComputer::decide(const View& v) {
   // over before its fist is there, and its own swing is open to the next. So it keeps its guard up
   // for the swing it expects and throws just after that swing meets it.
   double expected = 0;
-  const double meet = meetDelay(v);
-  if (inReach && !v.otherExhausted && std::fabs(v.otherLean) <= kUpright &&
-      rhythm(v.now - reaction_, v.now, meet, expected))
-    return v.now >= expected + meet ? Act::Press : Act::Wait;
+  if (inReach && !v.otherExhausted && std::fabs(v.otherLean) <= kUpright && rhythm(v.now - reaction_, v.now, expected))
+    return v.now >= expected + kMeetDelay ? Act::Press : Act::Wait;
   // A punch into a raised guard is spent and leaves its thrower open, so it answers what it sees:
   // a swing coming in is met (the swinger's guard is down), one that has just ended is followed
   // up before the other's guard is back.

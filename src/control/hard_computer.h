@@ -72,12 +72,8 @@ class HardComputer {
   static constexpr int kRhythmCount = 3;
   static constexpr double kRhythmSpread = 0.15, kRhythmSlowest = 0.9, kRhythmQuickest = 0.2;
   /// It presses this long after the swing it expects begins: the other's fist has met its guard
-  /// by then, and its own comes in while the other is still open. In crazy mode a little later:
-  /// meeting it at 0.06 s, an 18-frame flutter with 3-frame rests beat it 39 times in 100, and
-  /// at 0.1 s 26 to 32 (in kick and real mode 0.1 s was no better).
-  static constexpr double kMeetDelay = 0.06, kCrazyMeetDelay = 0.1, kMeetWindow = 0.08;
-  /// The delay in the mode of this view.
-  static double meetDelay(const View& v) { return v.realMode || v.kicks ? kMeetDelay : kCrazyMeetDelay; }
+  /// by then, and its own comes in while the other is still open.
+  static constexpr double kMeetDelay = 0.06, kMeetWindow = 0.08;
   /// How long a punch is held: short, since a swing leaves its thrower open, but long enough to
   /// carry through a quick flurry (held 0.12 to 0.25 s, a 6-frame flutter and a hold of 0.6 s
   /// every 0.4 s each beat it about half the time). In kick mode shorter: a longer kick is held
@@ -119,9 +115,9 @@ class HardComputer {
 
  private:
   /// The other fighter's rhythm, read from the swings it saw begin up to `seen`: when its next
-  /// swing should begin after `now` (or the one under way, until `meetDelay` and kMeetWindow after
-  /// it began), if the last few came at a steady pace quicker than kRhythmSlowest.
-  bool rhythm(double seen, double now, double meetDelay, double& nextStart) const;
+  /// swing should begin after `now` (or the one under way), if the last few came at a steady pace
+  /// quicker than kRhythmSlowest.
+  bool rhythm(double seen, double now, double& nextStart) const;
   /// The other fighter is open to a punch, as seen `reaction` late: swinging, its guard not back
   /// from a swing, leaning far over or exhausted.
   bool otherOpen(const View& v) const;

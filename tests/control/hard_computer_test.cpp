@@ -139,34 +139,25 @@ void swings(HardComputer& mind, const std::vector<double>& starts, double hold) 
 
 TEST(HardComputer, AgainstASteadyQuickRhythmItMeetsTheSwingItExpects) {
   // A player punching every 0.3 s, held 0.1: whatever it sees of a swing comes too late, so it
-  // presses only just after each swing it expects has met its guard, and nowhere else; a little
-  // later in crazy mode than in real mode.
-  for (bool realMode : {false, true}) {
-    SCOPED_TRACE(realMode ? "real mode" : "crazy mode");
-    Random random(11);
-    HardComputer mind;
-    pressAndLetGo(mind, inReach(1), random);
-    swings(mind, {2.0, 2.3, 2.6, 2.9, 3.2, 3.5}, 0.1);
-    HardComputer::View v = inReach(0);
-    v.realMode = realMode;
-    const double after = HardComputer::meetDelay(v), window = HardComputer::kMeetWindow;
-    EXPECT_EQ(after, realMode ? HardComputer::kMeetDelay : HardComputer::kCrazyMeetDelay);
-    std::vector<int> pressesInBeat(2, 0);
-    // From the end of the moment after the swing at 3.5 s.
-    for (double now = 3.5 + after + window + 1e-6; now < 4.1 + after + window; now += 1.0 / 240) {
-      v.now = now;
-      const Act act = mind.decide(v);
-      if (act != Act::Press) continue;
-      bool expected = false;
-      for (int beat = 0; beat < 2; ++beat) {
-        const double swing = 3.8 + 0.3 * beat;
-        if (now >= swing + after - 1e-9 && now < swing + after + window) expected = expected || ++pressesInBeat[beat];
-      }
-      EXPECT_TRUE(expected) << "a press at " << now << " s, outside the moment after an expected swing";
+  // presses only just after each swing it expects has met its guard, and nowhere else.
+  Random random(11);
+  HardComputer mind;
+  pressAndLetGo(mind, inReach(1), random);
+  swings(mind, {2.0, 2.3, 2.6, 2.9, 3.2, 3.5}, 0.1);
+  const double after = HardComputer::kMeetDelay, window = HardComputer::kMeetWindow;
+  std::vector<int> pressesInBeat(2, 0);
+  for (double now = 3.65; now < 4.2; now += 1.0 / 240) {
+    const Act act = mind.decide(inReach(now));
+    if (act != Act::Press) continue;
+    bool expected = false;
+    for (int beat = 0; beat < 2; ++beat) {
+      const double swing = 3.8 + 0.3 * beat;
+      if (now >= swing + after - 1e-9 && now < swing + after + window) expected = expected || ++pressesInBeat[beat];
     }
-    EXPECT_GT(pressesInBeat[0], 0);
-    EXPECT_GT(pressesInBeat[1], 0);
+    EXPECT_TRUE(expected) << "a press at " << now << " s, outside the moment after an expected swing";
   }
+  EXPECT_GT(pressesInBeat[0], 0);
+  EXPECT_GT(pressesInBeat[1], 0);
 }
 
 TEST(HardComputer, AnUnsteadyOrSlowRhythmIsAnsweredAsItIsSeen) {

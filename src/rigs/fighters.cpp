@@ -29,7 +29,8 @@
 //           arm nearly straight, so a punch is a rising swing that reaches 7.3 forward and 4.2 up.
 //   leg     angle l points the leg at -80 - l: stance (-10..-15) rests the foot on the floor just in
 //           front of the body; the narrow kick (-70..-75) goes out at body height; the wide kick
-//           (-120..-125) swings it up to head height 5.5 in front.
+//           (-120..-125) swings it up to head height 5.5 in front, past the other's body (its
+//           own layer, layers.h).
 // At a fighting distance of 5 to 10 between the bodies, a fist at full reach meets the other head;
 // the fighters start 16 apart and hop towards each other. A glove in guard sits 5.3 in front of the
 // body, so two raised guards would meet 12.8 apart, out of reach: gloves in guard pass each other,

@@ -16,7 +16,7 @@ void applyMatchTable(PhysicsWorld& physics) {
       if (r != kRedLimb && b != kBlueLimb) physics.setLayersCollide(r, b, true);
   physics.setLayersCollide(kRedFist, kBlueFist, false);
   physics.setLayersCollide(kRedGuard, kBlueGuard, false);
-  // A kick comes in under the gloves too.
+  // A kick at the body comes in under the gloves too.
   physics.setLayersCollide(kRedGuard, kBlueFoot, false);
   physics.setLayersCollide(kBlueGuard, kRedFoot, false);
   // A wide kick meets what a foot meets but the other's body, which it rises past to the head,

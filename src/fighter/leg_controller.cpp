@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "fighter/contact_scoring.h"
+#include "platform/engine/shape.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics.h"
 
@@ -47,6 +48,8 @@ void LegJoint::LegPunch() {
 }
 
 void LegJoint::write(JointAngleLimits l) {
+  const int order = l == table_.wide ? wideKickOrder : standOrder;
+  if (Shape* art = gameObject().get<Shape>(); art && order >= 0) art->setSortOrder(order);
   limits.min = l.min;
   limits.max = l.max;
   hingeJoint2D->setLimits(limits);

@@ -24,6 +24,9 @@ class LegJoint : public Behaviour {
   int footLayer = -1, wideKickLayer = -1;
   LayerMask passes = 0;
   float footRadius = 0;
+  /// Where the leg is drawn: behind its own body, and during a wide kick in front of both fighters'
+  /// bodies and heads, so that the boot is seen landing (-1: where the rig drew it).
+  int standOrder = -1, wideKickOrder = -1;
 
   void onStart() override;
   /// The contact rule of kick mode: a foot on the other head during a punch is a hit, when it came

@@ -296,8 +296,10 @@ void buildHead(const Rig& r, RigidBody& body) {
 }
 
 /// The leg. Like the hands, only the boot has a shape.
+constexpr int kLegOrder = 2;
+
 void buildLeg(const Rig& r, RigidBody& body) {
-  GameObject& legObj = part(r.e, r.root, "leg", r.m.p(kHip), r.m.rot(-kLegStance), r.sd.footLayer, 2);
+  GameObject& legObj = part(r.e, r.root, "leg", r.m.p(kHip), r.m.rot(-kLegStance), r.sd.footLayer, kLegOrder);
   drawLeg(*legObj.get<Shape>(), r.look, r.corner, r.m);
   legObj.add<RigidBody>(BodyDef{.bullet = true});
   const Vec2 legDir = dir(r.m.angle(kLegZero));
@@ -316,6 +318,9 @@ void buildLeg(const Rig& r, RigidBody& body) {
   l.wideKickLayer = r.sd.wideKickLayer;
   l.passes = layerBit(sidesOf(other(r.corner)).bodyLayer);
   l.footRadius = kFootRadius;
+  l.standOrder = kLegOrder;
+  // Over the bodies (3) and heads (4), under the front arms (6).
+  l.wideKickOrder = 5;
   l.boomEffect = burstTemplate();
 }
 

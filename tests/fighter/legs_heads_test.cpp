@@ -80,8 +80,8 @@ TEST_F(Legs, InKickModeEveryPunchKicksToEitherPositionAboutHalfTheTime) {
 }
 
 // At close quarters, where the other's chest is in the way, a wide kick rises past the body to the
-// head; let go, its foot is never back on its own layer while it is inside the other body, which
-// it would otherwise catch on and hold up.
+// head, drawn over the other fighter; let go, its foot is never back on its own layer while it is
+// inside the other body, which it would otherwise catch on and hold up.
 TEST_F(Legs, AWideKickAtCloseQuartersRisesPastTheBodyToTheHeadAndLetsGoOfIt) {
   constexpr int kSeeds = 6, kKicksEach = 6;
   constexpr float kClose = 8.5f;     // bodies this close: the other's chest stands before the foot
@@ -117,7 +117,13 @@ TEST_F(Legs, AWideKickAtCloseQuartersRisesPastTheBodyToTheHeadAndLetsGoOfIt) {
         nearest = std::min(nearest, (foot.position() - head(Side::Blue).transform().position()).length());
       }
       reached += nearest < kTouching;
+      // Drawn over the other fighter while it kicks, so the boot is seen landing; behind its own
+      // body again once let go.
+      const int order = leg.gameObject().get<Shape>()->sortOrder();
+      EXPECT_GT(order, head(Side::Blue).get<Shape>()->sortOrder());
+      EXPECT_GT(order, body(Side::Blue).get<Shape>()->sortOrder());
       release("red-punch");
+      EXPECT_LT(leg.gameObject().get<Shape>()->sortOrder(), body(Side::Red).get<Shape>()->sortOrder());
       for (int i = 0; i < 40; ++i) {
         frame();
         EXPECT_FALSE(footInside()) << "frame " << i << " after the release of kick " << mine;

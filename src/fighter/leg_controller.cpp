@@ -11,6 +11,10 @@ namespace ka {
 void LegJoint::onStart() {
   hingeJoint2D = gameObject().get<HingeJoint>();
   limits = hingeJoint2D->limits();
+  // What a wide kick leaves and comes back to.
+  footLayer_ = gameObject().layer();
+  if (const Shape* art = gameObject().get<Shape>()) standOrder_ = art->sortOrder();
+  if (const Collider* boot = gameObject().get<Collider>()) footRadius_ = boot->def().radius;
   SetStartOptions();
 }
 
@@ -29,15 +33,15 @@ void LegJoint::onStep() {
 }
 
 void LegJoint::landKick() {
-  if (footLayer < 0 || gameObject().layer() == footLayer || limits == table_.wide) return;
+  if (gameObject().layer() == footLayer_ || limits == table_.wide) return;
   // Not while the leg lies across the other body: a foot inside it, or beyond it with the shin
   // through it, would catch on it on its way back.
   const Transform* foot = effectPoint.get();
   if (!foot) return;
   const Vec2 hip = gameObject().transform().position(), toe = foot->position();
   for (float along : {1.0f, 2 / 3.0f, 1 / 3.0f})
-    if (engine().physics().overlapCircle(hip + (toe - hip) * along, footRadius, passes)) return;
-  gameObject().setLayer(footLayer);
+    if (engine().physics().overlapCircle(hip + (toe - hip) * along, footRadius_, passes)) return;
+  gameObject().setLayer(footLayer_);
 }
 
 void LegJoint::LegPunch() {
@@ -48,8 +52,8 @@ void LegJoint::LegPunch() {
 }
 
 void LegJoint::write(JointAngleLimits l) {
-  const int order = l == table_.wide ? wideKickOrder : standOrder;
-  if (Shape* art = gameObject().get<Shape>(); art && order >= 0) art->setSortOrder(order);
+  const int order = l == table_.wide && wideKickOrder >= 0 ? wideKickOrder : standOrder_;
+  if (Shape* art = gameObject().get<Shape>()) art->setSortOrder(order);
   limits.min = l.min;
   limits.max = l.max;
   hingeJoint2D->setLimits(limits);

@@ -17,16 +17,13 @@ class LegJoint : public Behaviour {
   HingeJoint* hingeJoint2D = nullptr;
   /// Working copy of the joint's limits. The legs never touch the motor.
   JointAngleLimits limits;
-  /// The foot's physics layers: its own, and the one of a wide kick, which rises past the other's
-  /// body to the head (-1: the foot keeps its layer). Once the kick is let go the foot goes back to
-  /// its own layer as soon as the leg is clear of what that layer passes (`passes`, the other's
-  /// body): a foot that came back to it inside or beyond the other body hooked it.
-  int footLayer = -1, wideKickLayer = -1;
+  /// A wide kick's physics layer, which rises past the other's body to the head, and its drawing
+  /// order, in front of both fighters' bodies and heads so that the boot is seen landing (-1: the
+  /// foot keeps the layer and the order the rig gave it). Once the kick is let go the foot goes back
+  /// to its own layer as soon as the leg is clear of what the kick's layer passes (`passes`, the
+  /// other's body): a foot that came back to it inside or beyond the other body hooked it.
+  int wideKickLayer = -1, wideKickOrder = -1;
   LayerMask passes = 0;
-  float footRadius = 0;
-  /// Where the leg is drawn: behind its own body, and during a wide kick in front of both fighters'
-  /// bodies and heads, so that the boot is seen landing (-1: where the rig drew it).
-  int standOrder = -1, wideKickOrder = -1;
 
   void onStart() override;
   /// The contact rule of kick mode: a foot on the other head during a punch is a hit, when it came
@@ -39,6 +36,9 @@ class LegJoint : public Behaviour {
   void LegPunch();
   /// Back to the stance.
   void SetStartOptions() { write(table_.stance); }
+  /// The foot's own layer, and the boot's radius, as the rig built them.
+  int footLayer() const { return footLayer_; }
+  float footRadius() const { return footRadius_; }
 
  protected:
   LegJoint(const LegTable& t, Side side) : table_(t), side_(side) {}
@@ -55,6 +55,8 @@ class LegJoint : public Behaviour {
   const LegTable& table_;
   Side side_;
   Approach approach_;
+  int footLayer_ = 0, standOrder_ = 0;
+  float footRadius_ = 0;
 };
 
 /// The red leg.

@@ -296,10 +296,8 @@ void buildHead(const Rig& r, RigidBody& body) {
 }
 
 /// The leg. Like the hands, only the boot has a shape.
-constexpr int kLegOrder = 2;
-
 void buildLeg(const Rig& r, RigidBody& body) {
-  GameObject& legObj = part(r.e, r.root, "leg", r.m.p(kHip), r.m.rot(-kLegStance), r.sd.footLayer, kLegOrder);
+  GameObject& legObj = part(r.e, r.root, "leg", r.m.p(kHip), r.m.rot(-kLegStance), r.sd.footLayer, 2);
   drawLeg(*legObj.get<Shape>(), r.look, r.corner, r.m);
   legObj.add<RigidBody>(BodyDef{.bullet = true});
   const Vec2 legDir = dir(r.m.angle(kLegZero));
@@ -314,11 +312,8 @@ void buildLeg(const Rig& r, RigidBody& body) {
   LegJoint& l = r.corner == Side::Red ? static_cast<LegJoint&>(legObj.add<LegController>())
                                       : static_cast<LegJoint&>(legObj.add<RLegController>());
   l.effectPoint = Ref<Transform>(&foot.transform());
-  l.footLayer = r.sd.footLayer;
   l.wideKickLayer = r.sd.wideKickLayer;
   l.passes = layerBit(sidesOf(other(r.corner)).bodyLayer);
-  l.footRadius = kFootRadius;
-  l.standOrder = kLegOrder;
   // Over the bodies (3) and heads (4), under the front arms (6).
   l.wideKickOrder = 5;
   l.boomEffect = burstTemplate();

@@ -96,8 +96,8 @@ TEST_F(Legs, AWideKickAtCloseQuartersRisesPastTheBodyToTheHeadAndLetsGoOfIt) {
     const LegJoint& leg = the<LegController>();
     const Transform& foot = *leg.effectPoint.get();
     auto footInside = [&] {
-      return leg.gameObject().layer() == leg.footLayer &&
-             engine().physics().overlapCircle(foot.position(), leg.footRadius / 2, leg.passes);
+      return leg.gameObject().layer() == leg.footLayer() &&
+             engine().physics().overlapCircle(foot.position(), leg.footRadius() / 2, leg.passes);
     };
     for (int tries = 0, mine = 0; tries < 400 && mine < kKicksEach; ++tries) {
       // Blue hops in until the bodies are close, then red kicks until a kick goes wide.
